@@ -119,6 +119,7 @@ Frm_Cad_usuario::Frm_Cad_usuario() : ui::Form(kNomeJanela) {
     txtsenha = new ui::FlatTextBox(FrameInclusao);
     txtsenha->setObjectName(QStringLiteral("txtsenha"));
     txtsenha->setEchoMode(QLineEdit::Password);
+    lblsenha->setBuddy(txtsenha);
     chqadministrador = new QCheckBox(QStringLiteral("Administrador"), FrameInclusao);
     chqadministrador->setObjectName(QStringLiteral("chqadministrador"));
 
@@ -269,6 +270,9 @@ void Frm_Cad_usuario::alterar() {
     m_modo = QStringLiteral("A");
     try {
         m_lida = db::linha_lida(rs, QStringLiteral("cod_usuario"));
+        // The list leaves the password out: read now, so that one stored
+        // meanwhile on another workstation is not replaced unseen.
+        le_senha_da_linha(g().conexao, m_lida);
     } catch (const std::exception& err) {
         reporta_erro(err, kNomeJanela);
         modo_navegacao();

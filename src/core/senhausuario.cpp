@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <exception>
+#include "core/campos_alterados.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/regras/usuarios.h"
@@ -23,6 +24,7 @@ SenhaUsuario::SenhaUsuario() : ui::Form(QStringLiteral("SenhaUsuario")) {
     Label2 = ui::cria_rotulo(this, "Label2", QStringLiteral("Senha:"));
     txtsenha = ui::cria<ui::FlatTextBox>(this, "txtsenha");
     txtsenha->setEchoMode(QLineEdit::Password);
+    Label2->setBuddy(txtsenha);
     Command5 = ui::cria<ui::FlatButton>(this, "Command5", QStringLiteral("Confirmar"));
     Command6 = ui::cria<ui::FlatButton>(this, "Command6", QStringLiteral("Voltar"));
 
@@ -48,6 +50,12 @@ SenhaUsuario::SenhaUsuario() : ui::Form(QStringLiteral("SenhaUsuario")) {
 void SenhaUsuario::Form_Load() {
     txtusuario->setText(g().usuario_atual.trimmed());
     txtsenha->clear();
+    try {
+        m_lida = le_senha_usuario(g().conexao, g().usuario_atual);
+    } catch (const std::exception&) {
+        // Read again at the confirmation, which tells a failure in its own words.
+        m_lida.reset();
+    }
 }
 
 void SenhaUsuario::Command5_Click() {
@@ -56,7 +64,12 @@ void SenhaUsuario::Command5_Click() {
     bool alterada = false;
     try {
         // Without a row nothing changes.
-        alterada = altera_senha(e.conexao, e.usuario_atual, txtsenha->text());
+        if (!m_lida) m_lida = le_senha_usuario(e.conexao, e.usuario_atual);
+        alterada = m_lida && altera_senha(e.conexao, *m_lida, txtsenha->text());
+    } catch (const db::CamposAlterados& k) {
+        ui::cursor_livre();
+        avisa_campos_alterados(k.conflitos, CampoColuna([this](const QString&) { return txtsenha; }));
+        return;
     } catch (const std::exception&) {
         // A failed write is told in the dialog's own words; the old password stays.
         ui::cursor_livre();

@@ -3,6 +3,8 @@
 // register, shown modally. It shows the logged-in user's name and asks only
 // the new password (never showing the stored one), stored in its hashed
 // form.
+#include <optional>
+#include "platform/db/linha_lida.h"
 #include "platform/ui/form.h"
 
 class QLabel;
@@ -28,14 +30,19 @@ public:
     QPushButton* Command6;     // back
 
     // Stores the hash of the trimmed new password in the logged-in user's
-    // row (one transaction on conexao) and closes with "Senha alterada com
-    // sucesso". Without a row nothing changes and the dialog stays open; an
-    // error rolls back and shows "Erro ao alterar a senha.".
+    // row as the load read it (one transaction on conexao) and closes with
+    // "Senha alterada com sucesso". Without a row nothing changes and the
+    // dialog stays open; a password stored on another workstation since the
+    // load is said (the dialog stays, what was typed too: confirming again
+    // stores it); an error rolls back and shows "Erro ao alterar a senha.".
     void Command5_Click();
     void Command6_Click();
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    std::optional<db::LinhaLida> m_lida;   // the user's row as the load read it
 };
 
 } // namespace orv::core

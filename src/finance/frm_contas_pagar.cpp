@@ -65,8 +65,8 @@ const QList<ColunaLista> kColunasPagar = {
     {"Pedido", "Pedido", ""},           {"Selecionado", "Selecionado", ""},
     {"RAZAO_COMP", "Razão", ""},
 };
-const QList<const char*> kOcultasPagar = {"id_pagar",  "Num_Cheque", "Cod_Status",    "Cod_Caixa",
-                                          "Cod_Comp", "Cod_Origem", "VALOR_ORIGINAL"};
+const QList<const char*> kOcultasPagar = {"id_pagar",   "Num_Cheque",     "Cod_Status", "Cod_Caixa",     "Cod_Comp",
+                                          "Cod_Origem", "VALOR_ORIGINAL", "Cod_Categ",  "Cod_Documento"};
 
 // The whole number typed in a count box, rounded to the nearest (a half to
 // the even neighbour), and the digits before any comma.
@@ -352,8 +352,14 @@ bool Frm_Contas_Pagar::le_dados(DadosPagar& d, bool do_menu) {
                        k))
         return false;
 
-    const double v = numero(txtValor->text());
     if (!ChkCheque->isChecked()) TxtNumCheque->setText(QString());
+    d = dados_da_tela(k);
+    return true;
+}
+
+DadosPagar Frm_Contas_Pagar::dados_da_tela(const ChavesConta& k) const {
+    DadosPagar d;
+    const double v = numero(txtValor->text());
     d.vencimento = data_da_caixa(MskVencimento);
     d.emissao = data_da_caixa(MskEmissao);
     d.pagamento = data_da_caixa(MskRecebimento);
@@ -364,14 +370,16 @@ bool Frm_Contas_Pagar::le_dados(DadosPagar& d, bool do_menu) {
     d.documento = k.documento;
     d.cartao = CmbCARTAO->text();
     d.ndoc = txtNDoc->text();
-    d.num_cheque = TxtNumCheque->text();
+    d.cheque = ChkCheque->isChecked();
+    d.num_cheque = d.cheque ? TxtNumCheque->text() : QString();
     d.pedido = TxtPedido->text();
     d.obs_conta = TxtObs->text();
     d.valor = v;
     d.extenso = por_extenso(v);
-    d.cheque = ChkCheque->isChecked();
-    return true;
+    return d;
 }
+
+void Frm_Contas_Pagar::guarda_mostrado() { m_mostrado = std::make_unique<DadosPagar>(dados_da_tela(chaves_mostradas())); }
 
 // The installment series: its question and checks, then all installments
 // in one transaction. Answers whether they were written.
@@ -437,9 +445,13 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
             if (m_modo == QLatin1String("R"))
                 r = paga_pagar(s.conexao, m_id_conta, d, carimbo, resto, por_extenso(resto)).resultado;
             else if (m_modo == QLatin1String("A"))
-                r = altera_pagar(s.conexao, m_id_conta, d, carimbo);
+                r = altera_pagar(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo);
             else
                 inclui_pagar(s.conexao, d, carimbo);
+        } catch (const db::CamposAlterados& k) {
+            // Changed on another workstation too: the typed values stay for a look and another "Confirmar".
+            avisa_conflito(k);
+            return;
         } catch (const std::exception& e) {
             // Nothing was written: the fields stay as typed for another try.
             ui::cursor_livre();
@@ -453,6 +465,9 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
                 ui::MsgBox(m_modo == QLatin1String("R") ? QStringLiteral("Esta conta já está cancelada!")
                                                         : QStringLiteral("Contas Canceladas não podem ser alteradas!"),
                            ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
+            else if (r == ResultadoPagar::NaoPendente && m_modo == QLatin1String("A"))
+                // Paid on another workstation while its amount was being altered here.
+                avisa_nao_pendente(QStringLiteral("Alterada"));
             else if (r == ResultadoPagar::NaoPendente)
                 ui::MsgBox(QStringLiteral("Só podem ser pagas contas com o status a pagar!"),
                            ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);

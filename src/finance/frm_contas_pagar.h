@@ -10,6 +10,7 @@
 // (finance/regras/filtro_contas.h).
 #include <QHash>
 #include <QString>
+#include <memory>
 #include "finance/janela_contas.h"
 #include "ui_frm_contas_pagar.h"
 
@@ -82,6 +83,7 @@ protected:
     void limpa_dados() override;
     void carrega_dados() override;
     void entra_edicao(const QString& modo) override;
+    void guarda_mostrado() override;
 
 private:
     void monta_menu();
@@ -90,6 +92,8 @@ private:
     void inicia_alteracao();
     void sai_edicao();
     bool le_dados(DadosPagar& d, bool do_menu);
+    // The data frame's values as the save writes them, with the keys `k`.
+    DadosPagar dados_da_tela(const ChavesConta& k) const;
     void confirma(bool do_menu);
     bool grava_lote(const DadosPagar& d);
     void abre_filtro();
@@ -97,6 +101,7 @@ private:
     void marca_todos(bool marcado);
 
     double m_valor_devido = 0;
+    std::unique_ptr<DadosPagar> m_mostrado;   // what the form showed of the row taken up by "Alterar"
 };
 
 } // namespace orv::finance

@@ -48,6 +48,12 @@ using namespace campos_contas;
 const QString kNomeContasReceber = QStringLiteral("Frm_Contas_Receber");
 const QString kArquivoLayout = QStringLiteral("contasr.grx");
 
+// An original amount that is no number, or zero, takes the amount.
+bool sem_valor_original(const QString& texto_original) {
+    return !texto::numeroValido(texto_original) || texto_original == QLatin1String("0,00") ||
+           texto_original == QLatin1String("0");
+}
+
 // 11935 x 7400 twips, at 15 twips a pixel.
 constexpr int kLargura = ui::twips(11935);
 constexpr int kAltura = ui::twips(7400);
@@ -70,7 +76,8 @@ const QList<ColunaLista> kColunas = {
     {"DOCEMITENTE", "Doc. Emitente", ""},  {"Conciliar", "Conciliar", ""},
     {"Selecionado", "Selecionado", ""},    {"ORI", "Origem", ""},
 };
-const QList<const char*> kColunasOcultas = {"id_receber", "Num_Cheque", "Cod_Status", "Cod_Caixa", "Cod_Comp", "Cod_Origem"};
+const QList<const char*> kColunasOcultas = {"id_receber", "Num_Cheque", "Cod_Status", "Cod_Caixa",
+                                            "Cod_Comp",   "Cod_Origem", "Cod_Categ",  "Cod_Documento"};
 
 } // namespace contas_receber_janela
 
@@ -315,12 +322,19 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
                        k))
         return false;
 
-    const double v = crj::numero(txtValor->text());
     if (!ChkCheque->isChecked()) TxtNumCheque->setText(QString());
-    const QString orig = txtvalororiginal->text();
-    if (!texto::numeroValido(orig) || orig == QLatin1String("0,00") || orig == QLatin1String("0"))
+    // Altering, the owner gives a row without an original amount the amount
+    // stored (another workstation may have changed it meanwhile).
+    if (m_modo != QLatin1String("A") && crj::sem_valor_original(txtvalororiginal->text()))
         txtvalororiginal->setText(txtValor->text());
-    double base = crj::numero(Bcomissao->text());
+    d = dados_da_tela(k);
+    return true;
+}
+
+DadosReceber Frm_Contas_Receber::dados_da_tela(const ChavesConta& k) const {
+    DadosReceber d;
+    const double v = crj::numero(txtValor->text());
+    const double base = crj::numero(Bcomissao->text());
     d.vencimento = crj::data_da_caixa(MskVencimento);
     d.emissao = crj::data_da_caixa(MskEmissao);
     d.recebimento = crj::data_da_caixa(MskRecebimento);
@@ -332,7 +346,8 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
     d.cartao_rec = cmbcartao->text();
     d.vendedor_venda = cvendedor->text();
     d.ndoc = txtNDoc->text();
-    d.num_cheque = TxtNumCheque->text();
+    d.cheque = ChkCheque->isChecked();
+    d.num_cheque = d.cheque ? TxtNumCheque->text() : QString();
     d.pedido = TxtPedido->text();
     d.obs_conta = TxtObs->text();
     d.valor = v;
@@ -341,8 +356,19 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
     d.base_comissao = base;
     d.valorcomissao = valor_comissao(v, d.comissao, base);
     d.extenso = crj::por_extenso(v);
-    d.cheque = ChkCheque->isChecked();
-    return true;
+    return d;
+}
+
+void Frm_Contas_Receber::guarda_mostrado() { m_mostrado = std::make_unique<DadosReceber>(dados_da_tela(chaves_mostradas())); }
+
+QWidget* Frm_Contas_Receber::campo_da_coluna(const QString& coluna) const {
+    const std::pair<const char*, QWidget*> proprias[] = {{"comissao", TXTCOMISSAO},
+                                                         {"base_comissao", Bcomissao},
+                                                         {"VENDEDOR_VENDA", cvendedor},
+                                                         {"VALOR_ORIGINAL", txtvalororiginal}};
+    for (const auto& [nome, campo] : proprias)
+        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
+    return JanelaContas::campo_da_coluna(coluna);
 }
 
 void Frm_Contas_Receber::volta_lista() {
@@ -371,9 +397,13 @@ void Frm_Contas_Receber::confirma() {
         if (m_modo == QLatin1String("R"))
             r = recebe_receber(s.conexao, m_id_conta, d, carimbo);
         else if (m_modo == QLatin1String("A"))
-            r = altera_receber(s.conexao, m_id_conta, d, carimbo);
+            r = altera_receber(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo);
         else
             inclui_receber(s.conexao, d, carimbo);
+    } catch (const db::CamposAlterados& k) {
+        // Changed on another workstation too: the typed values stay for a look and another "Confirmar".
+        avisa_conflito(k);
+        return;
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, crj::kNomeContasReceber, 13);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 #include "finance/janela_contas.h"
 
 class QCheckBox;
@@ -59,15 +60,20 @@ protected:
     void preenche_listas() override;
     void limpa_dados() override;
     void carrega_dados() override;
+    void guarda_mostrado() override;
+    QWidget* campo_da_coluna(const QString& coluna) const override;
 
 private:
     void limpa_filtro();
     void volta_lista();
     bool le_dados(DadosReceber& d);
+    // The data frame's values as the save writes them, with the keys `k`.
+    DadosReceber dados_da_tela(const ChavesConta& k) const;
     void confirma();
     void confirma_filtro();
 
     double m_valor_anterior = 0;
+    std::unique_ptr<DadosReceber> m_mostrado;   // what the form showed of the row taken up by "Alterar"
 };
 
 } // namespace orv::finance

@@ -9,6 +9,7 @@
 #include <QString>
 #include "finance/campos_contas.h"
 #include "finance/regras/contas.h"
+#include "platform/db/linha_lida.h"
 #include "platform/ui/form.h"
 
 class QAction;
@@ -148,8 +149,23 @@ protected:
     // done) while the data frame is being edited or there is no row.
     bool mostra_linha();
     // Edits the current row in mode `modo`: the edit toolbar, the data frame
-    // enabled and loaded, the list disabled.
+    // enabled and loaded, the list disabled. Altering ("A"), the row as the
+    // list read it is kept (m_lida) and the window notes what the form shows
+    // (guarda_mostrado), so that the save writes only what the user changed.
     virtual void entra_edicao(const QString& modo);
+    // The form's values as a save would take them right now, noted as what
+    // the form showed of the row taken up.
+    virtual void guarda_mostrado() = 0;
+    // The keys of the names the data frame shows, looked up without a
+    // message (a name not found leaves its key and the later ones 0).
+    ChavesConta chaves_mostradas() const;
+    // The data frame's box that edits column `coluna` of the row (nullptr
+    // when none does); the windows add their own boxes.
+    virtual QWidget* campo_da_coluna(const QString& coluna) const;
+    // An alteration refused because another workstation changed the same
+    // fields: the message naming them by their captions, the focus on the
+    // first; what was typed stays.
+    void avisa_conflito(const db::CamposAlterados& k);
     // The labels whose click puts the calendar's date into their box.
     void liga_rotulos(const QList<std::pair<QLabel*, QWidget*>>& rotulos);
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -228,6 +244,7 @@ protected:
     CamposDados m_dados{};
     QString m_modo = QStringLiteral("C");
     qint64 m_id_conta = 0;
+    db::LinhaLida m_lida;   // the row taken up by "Alterar", as the list read it
     QHash<QObject*, QObject*> m_rotulos;   // date label -> its date box
 };
 

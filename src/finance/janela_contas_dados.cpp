@@ -10,11 +10,14 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolBar>
+#include "core/campos_alterados.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/procedimentos.h"
 #include "finance/campos_contas.h"
+#include "finance/regras/filtro_contas.h"
+#include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
@@ -30,6 +33,8 @@ int JanelaContas::dispoe_dados(QGridLayout* grade, const QList<LinhaDados>& linh
         QWidget* rotulo = l.rotulo ? static_cast<QWidget*>(l.rotulo)
                                    : new QLabel(QString::fromUtf8(l.legenda), FrameInclusao);
         grade->addWidget(rotulo, n / 4, (n % 4) * 2);
+        // The caption names the box in messages about it.
+        if (auto* legenda = qobject_cast<QLabel*>(rotulo); legenda && l.campo) legenda->setBuddy(l.campo);
         if (l.campo)
             grade->addWidget(l.campo, n / 4, (n % 4) * 2 + 1);
         else
@@ -118,6 +123,48 @@ void JanelaContas::entra_edicao(const QString& modo) {
     m_modo = modo;
     m_dados.status->setEnabled(false);
     botao(Tlb2, 1)->setVisible(true);
+    if (modo != QLatin1String("A")) return;
+    try {
+        m_lida = db::linha_lida(Adodc->recordset(), m_tipo == TipoConta::Pagar ? QStringLiteral("pagar")
+                                                                                : QStringLiteral("receber"),
+                                m_chave);
+    } catch (const std::exception& e) {
+        // Without the row read the save compares nothing: it writes what changed on the form.
+        m_lida = db::LinhaLida{};
+        core::reporta_erro(e, objectName());
+    }
+    guarda_mostrado();
+}
+
+ChavesConta JanelaContas::chaves_mostradas() const {
+    const CamposDados& d = m_dados;
+    try {
+        return resolve_chaves_conta(g().conexao, {d.caixa->text(), d.companhia->text(), d.origem->text(),
+                                                  d.categoria->text(), d.subcategoria->text(), d.documento->text()});
+    } catch (const std::exception&) {
+        // Keys not looked up count as changed: the save's own lookups report the failure.
+        return {};
+    }
+}
+
+QWidget* JanelaContas::campo_da_coluna(const QString& coluna) const {
+    const CamposDados& d = m_dados;
+    const std::pair<const char*, QWidget*> colunas[] = {
+        {"Vencimento", d.vencimento}, {"Recebimento", d.baixa},   {"pagamento", d.baixa},
+        {"emissao", d.emissao},       {"Cod_Comp", d.companhia},  {"Cod_Origem", d.origem},
+        {"Cod_Caixa", d.caixa},       {"CARTAO", d.cartao},       {"CARTAO_REC", d.cartao},
+        {"Cod_Categ", d.categoria},   {"Documento", d.documento}, {"Valor", d.valor},
+        {"Extenso", d.valor},         {"Cheque", d.cheque},       {"Num_Cheque", d.num_cheque},
+        {"NDoc", d.ndoc},             {"Pedido", d.pedido},       {"obs_conta", d.obs}};
+    for (const auto& [nome, campo] : colunas)
+        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
+    return nullptr;
+}
+
+void JanelaContas::avisa_conflito(const db::CamposAlterados& k) {
+    ui::cursor_livre();
+    core::avisa_campos_alterados(k.conflitos,
+                                 core::CampoColuna([this](const QString& coluna) { return campo_da_coluna(coluna); }));
 }
 
 void JanelaContas::liga_rotulos(const QList<std::pair<QLabel*, QWidget*>>& rotulos) {

@@ -198,7 +198,9 @@ TEST_F(Login, TypedNamesAndPasswords) {
         ASSERT_TRUE(core::cria_usuario(g().conexao, d).has_value());
     }
     // Stored trimmed by the own password change.
-    ASSERT_TRUE(core::altera_senha(g().conexao, QStringLiteral("ANA"), QStringLiteral("  com brancos ")));
+    std::optional<db::LinhaLida> ana = core::le_senha_usuario(g().conexao, QStringLiteral("ANA"));
+    ASSERT_TRUE(ana.has_value());
+    ASSERT_TRUE(core::altera_senha(g().conexao, *ana, QStringLiteral("  com brancos ")));
 
     struct Caso { const char* digitado; const char* senha; bool entra; const char* caixa = nullptr; };
     const Caso casos[] = {

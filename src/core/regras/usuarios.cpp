@@ -4,6 +4,7 @@
 #include "core/regras/tabelas_usuario.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/textcompare.h"
 
 namespace orv::core {
 
@@ -104,6 +105,19 @@ QVariant coluna_do_usuario(db::Connection& c, qint64 codigo, const QString& colu
     return i >= 0 ? rs.value(i) : QVariant();
 }
 
+// The read-row save of a user's row (db::grava_linha_lida): false when the
+// row is gone; a conflict throws db::CamposAlterados, a password told only
+// as "outra senha".
+bool grava_linha_usuario(db::Connection& c, db::LinhaLida& lida, const db::ValoresColunas& antes,
+                         const db::ValoresColunas& depois) {
+    db::GravacaoLinha g = db::grava_linha_lida(c, lida, antes, depois);
+    if (!g.encontrada) return false;
+    if (g.conflitos.empty()) return true;
+    for (db::CampoEmConflito& k : g.conflitos)
+        if (k.coluna.compare(QLatin1String("SENHA"), Qt::CaseInsensitive) == 0) k.gravado = QStringLiteral("outra senha");
+    throw db::CamposAlterados(g.conflitos);
+}
+
 } // namespace
 
 std::optional<UsuarioEncontrado> procura_usuario(db::Connection& c, const QString& nome) {
@@ -158,13 +172,7 @@ bool altera_usuario(db::Connection& c, db::LinhaLida& lida, const DadosUsuario& 
     if (!d.senha.isEmpty()) depois.emplace(depois.begin(), QStringLiteral("SENHA"), gera_senha_armazenada(d.senha));
     db::Transaction t(c);
     passo = 5;
-    db::GravacaoLinha g = db::grava_linha_lida(c, lida, antes, depois);
-    if (!g.encontrada) return false;
-    if (!g.conflitos.empty()) {
-        for (db::CampoEmConflito& k : g.conflitos)
-            if (k.coluna.compare(QLatin1String("SENHA"), Qt::CaseInsensitive) == 0) k.gravado = QStringLiteral("outra senha");
-        throw db::CamposAlterados(g.conflitos);
-    }
+    if (!grava_linha_usuario(c, lida, antes, depois)) return false;
     passo = 7;
     t.commit();
     return true;
@@ -217,12 +225,23 @@ std::optional<QString> confere_login(db::Connection& c, const QString& nome, con
     return std::nullopt;
 }
 
-bool altera_senha(db::Connection& c, const QString& usuario, const QString& nova) {
-    const QString armazenada = gera_senha_armazenada(nova.trimmed());
-    db::Transaction t(c);
+void le_senha_da_linha(const db::Connection& c, db::LinhaLida& lida) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT SENHA FROM USUARIO WHERE cod_usuario = ?"), {lida.id});
+    if (!rs.Eof()) lida.lidos.insert(db::text::fold(u"SENHA"), rs.value(0));
+}
+
+std::optional<db::LinhaLida> le_senha_usuario(db::Connection& c, const QString& usuario) {
     const std::optional<UsuarioEncontrado> u = procura_usuario(c, usuario);
-    if (!u) return false;
-    c.execute(QStringLiteral("UPDATE USUARIO SET SENHA = ? WHERE cod_usuario = ?"), {armazenada, u->codigo});
+    if (!u) return std::nullopt;
+    db::LinhaLida lida{QStringLiteral("USUARIO"), QStringLiteral("cod_usuario"), u->codigo, {}, {}};
+    le_senha_da_linha(c, lida);
+    return lida;
+}
+
+bool altera_senha(db::Connection& c, db::LinhaLida& lida, const QString& nova) {
+    const db::ValoresColunas senha = {{QStringLiteral("SENHA"), gera_senha_armazenada(nova.trimmed())}};
+    db::Transaction t(c);
+    if (!grava_linha_usuario(c, lida, {}, senha)) return false;
     t.commit();
     return true;
 }

@@ -78,6 +78,14 @@ std::optional<qint64> cria_usuario(db::Connection& c, const DadosUsuario& d, int
 bool altera_usuario(db::Connection& c, db::LinhaLida& lida, const DadosUsuario& mostrado, const DadosUsuario& d,
                     int* etapa = nullptr);
 
+// Takes the stored password of the row `lida` (its stored form: it is never
+// shown) into what was read, so that a password typed over one that another
+// workstation stored since is refused (altera_usuario, altera_senha). The
+// user register's list leaves the password out: the register calls this
+// when it takes a row up. Nothing is taken when the row is gone. Throws
+// db::Error.
+void le_senha_da_linha(const db::Connection& c, db::LinhaLida& lida);
+
 // Deletes row `codigo` and drops the work tables of the name it stores, in
 // one transaction. Answers false when the row is gone. Throws
 // std::invalid_argument for SUPERVISOR (its tables serve every user's
@@ -93,10 +101,16 @@ bool exclui_usuario(db::Connection& c, qint64 codigo, int* etapa = nullptr);
 // name can match. Throws db::Error.
 std::optional<QString> confere_login(db::Connection& c, const QString& nome, const QString& digitada);
 
-// The own password change: stores the hash of `nova` with its blanks around
-// it removed in the row of `usuario`, in one transaction. Answers false (and
-// changes nothing) without a row. Throws db::Error.
-bool altera_senha(db::Connection& c, const QString& usuario, const QString& nova);
+// The own password change. The row of `usuario` as the dialog takes it up
+// (the key and the stored password), nothing when there is none. Throws
+// db::Error.
+std::optional<db::LinhaLida> le_senha_usuario(db::Connection& c, const QString& usuario);
+// Stores the hash of `nova` with its blanks around it removed in the row
+// `lida`, in one transaction. Answers false (and changes nothing) when the
+// row is gone. Throws db::CamposAlterados when another workstation stored
+// another password since the read (nothing written; a second call writes
+// it), db::Error.
+bool altera_senha(db::Connection& c, db::LinhaLida& lida, const QString& nova);
 
 // Whether `usuario` may open the user register: true for SUPERVISOR without
 // a query; otherwise ADMINISTRADOR of the row, taken as set when it holds -1

@@ -2,6 +2,7 @@
 #include "finance/regras/caixas.h"
 #include "finance/regras/caixas_lancamentos.h"
 #include "platform/db/recordset.h"
+#include "platform/db/textcompare.h"
 
 namespace orv::finance {
 
@@ -97,6 +98,33 @@ ResultadoConta motivo_conta(const db::Connection& c, TipoConta tipo, qint64 id) 
     const std::optional<int> s = status_conta(c, tipo, id);
     if (!s) return ResultadoConta::NaoEncontrada;
     return *s == StatusCancelado ? ResultadoConta::Cancelada : ResultadoConta::NaoPendente;
+}
+
+void nomeia_conflitos_conta(const db::Connection& c, const db::LinhaLida& lida,
+                            std::vector<db::CampoEmConflito>& conflitos) {
+    // Column -> the query of the name the form shows for its key.
+    static const std::pair<const char*, const char*> kNomes[] = {
+        {"Cod_Comp", "SELECT Codigo FROM companhia WHERE Cod_Comp = ?"},
+        {"Cod_Origem", "SELECT Codigo FROM companhia WHERE Cod_Comp = ?"},
+        {"Cod_Caixa", "SELECT Caixa FROM caixa WHERE Cod_Caixa = ?"},
+        {"Cod_Categ", "SELECT CASE WHEN COALESCE(Subcategoria, '') = '' THEN Categoria "
+                      "ELSE Categoria || ' / ' || Subcategoria END FROM categoria WHERE Cod_Categ = ?"},
+        {"Documento", "SELECT Documento FROM documento WHERE Cod_Documento = ?"},
+    };
+    for (db::CampoEmConflito& k : conflitos) {
+        const QVariant agora = lida.lidos.value(db::text::fold(k.coluna));
+        if (k.coluna.compare(QLatin1String("Cheque"), Qt::CaseInsensitive) == 0) {
+            k.gravado = db::sim(agora) ? QStringLiteral("Sim") : QStringLiteral("Não");
+            continue;
+        }
+        for (const auto& [coluna, sql] : kNomes) {
+            if (k.coluna.compare(QLatin1String(coluna), Qt::CaseInsensitive) != 0) continue;
+            if (agora.isNull()) break;
+            const QVariant nome = c.scalar(QString::fromLatin1(sql), {agora});
+            if (nome.isValid() && !nome.isNull()) k.gravado = nome.toString().trimmed();
+            break;
+        }
+    }
 }
 
 ResultadoConta cancela_conta(db::Connection& c, TipoConta tipo, qint64 id) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include "platform/db/connection.h"
 #include "platform/db/insere.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::finance {
 
@@ -81,6 +82,15 @@ std::optional<int> status_conta(const db::Connection& c, TipoConta tipo, qint64 
 // Why an update of account `id` conditional on its state changed nothing:
 // NaoEncontrada (gone), Cancelada or NaoPendente. Throws db::Error.
 ResultadoConta motivo_conta(const db::Connection& c, TipoConta tipo, qint64 id);
+
+// The conflicts of an alteration of an account refused because another
+// workstation changed the same fields (db::grava_linha_lida), told as the
+// form shows them: a company, origin, cash account, category or document
+// type key as its name ("ALFA", "BANCO", "VENDAS / BALCAO"), the cheque
+// flag as "Sim"/"Não". `lida` holds the values stored now (the refused
+// save took them in). Throws db::Error.
+void nomeia_conflitos_conta(const db::Connection& c, const db::LinhaLida& lida,
+                            std::vector<db::CampoEmConflito>& conflitos);
 
 // Cancels account `id`: state 5 "CANCELADO". Money the account already
 // moved goes back: a received (3) or transfer (6) receivable comes off its

@@ -16,7 +16,8 @@ const char* const kFiltroColunasReceber =
     "T1.VALOR_ORIGINAL AS VALOR_ORIGINAL, T5.Razao AS RAZAO_COMP, T1.Extenso AS Extenso, T1.Pedido AS Pedido, "
     "T1.Emitente AS Emitente, T1.DOCEMITENTE AS DOCEMITENTE, T1.Conciliar AS Conciliar, "
     "T1.Selecionado AS Selecionado, T6.Codigo AS ORI, T1.Num_Cheque AS Num_Cheque, T1.Cod_Status AS Cod_Status, "
-    "T1.Cod_Caixa AS Cod_Caixa, T1.Cod_Comp AS Cod_Comp, T1.Cod_Origem AS Cod_Origem "
+    "T1.Cod_Caixa AS Cod_Caixa, T1.Cod_Comp AS Cod_Comp, T1.Cod_Origem AS Cod_Origem, T1.Cod_Categ AS Cod_Categ, "
+    "T1.Documento AS Cod_Documento "
     "FROM receber AS T1 ";
 
 const char* const kFiltroColunasPagar =
@@ -27,7 +28,8 @@ const char* const kFiltroColunasPagar =
     "T1.Base_Comissao AS Base_Comissao, T1.lote AS Lote, T1.Cartao AS Cartao, "
     "T1.VALOR_ORIGINAL AS VALOR_ORIGINAL, T5.Razao AS RAZAO_COMP, T1.Extenso AS Extenso, T1.Pedido AS Pedido, "
     "T1.Selecionado AS Selecionado, T6.Codigo AS ORI, T1.Num_Cheque AS Num_Cheque, T1.Cod_Status AS Cod_Status, "
-    "T1.Cod_Caixa AS Cod_Caixa, T1.Cod_Comp AS Cod_Comp, T1.Cod_Origem AS Cod_Origem "
+    "T1.Cod_Caixa AS Cod_Caixa, T1.Cod_Comp AS Cod_Comp, T1.Cod_Origem AS Cod_Origem, T1.Cod_Categ AS Cod_Categ, "
+    "T1.Documento AS Cod_Documento "
     "FROM pagar AS T1 ";
 
 

@@ -5,6 +5,7 @@
 #include "finance/regras/parcelas.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/textcompare.h"
 
 namespace orv::finance {
 
@@ -23,21 +24,53 @@ db::Params pagar_valores(const DadosPagar& d, const CarimboConta& k) {
             k.usuario,    k.data,      pagar_hora(k)};
 }
 
-// The SET list of an update of payable `id` (amount, cash account and
-// payment date only when `dinheiro`), into `p`.
-QString pagar_sets(const DadosPagar& d, const CarimboConta& k, bool dinheiro, db::Params& p) {
+// The SET list of a payment of payable `id`, into `p`.
+QString pagar_sets(const DadosPagar& d, const CarimboConta& k, db::Params& p) {
     QString sets;
     for (const char* col : kPagarColunas) sets += QString::fromLatin1(col) + QStringLiteral(" = ?, ");
     p = pagar_valores(d, k);
-    if (dinheiro) {
-        sets += QStringLiteral("Valor = ?, Cod_Caixa = ?, ");
-        p << d.valor << d.cod_caixa;
-        if (d.pagamento.isValid()) {
-            sets += QStringLiteral("pagamento = ?, ");
-            p << d.pagamento;
-        }
+    sets += QStringLiteral("Valor = ?, Cod_Caixa = ?, ");
+    p << d.valor << d.cod_caixa;
+    if (d.pagamento.isValid()) {
+        sets += QStringLiteral("pagamento = ?, ");
+        p << d.pagamento;
     }
     return sets;
+}
+
+// The columns an alteration compares and writes; the money columns (amount,
+// its words, cash account, payment date when given) only with `dinheiro`.
+db::ValoresColunas pagar_alteraveis(const DadosPagar& d, bool dinheiro) {
+    db::ValoresColunas v = {{QStringLiteral("Vencimento"), d.vencimento},
+                            {QStringLiteral("Cod_Comp"), d.cod_comp},
+                            {QStringLiteral("emissao"), d.emissao},
+                            {QStringLiteral("CARTAO"), d.cartao}};
+    if (dinheiro) {
+        v.emplace_back(QStringLiteral("Cod_Caixa"), d.cod_caixa);
+        if (d.pagamento.isValid()) v.emplace_back(QStringLiteral("pagamento"), d.pagamento);
+        v.emplace_back(QStringLiteral("Valor"), d.valor);
+    }
+    v.insert(v.end(), {{QStringLiteral("Documento"), d.documento},
+                       {QStringLiteral("NDoc"), d.ndoc},
+                       {QStringLiteral("Cod_Origem"), d.cod_origem},
+                       {QStringLiteral("Cod_Categ"), d.cod_categ}});
+    if (dinheiro) v.emplace_back(QStringLiteral("Extenso"), d.extenso.left(149));
+    v.insert(v.end(), {{QStringLiteral("Cheque"), d.cheque},
+                       {QStringLiteral("Num_Cheque"), d.cheque ? d.num_cheque : QString()},
+                       {QStringLiteral("Pedido"), d.pedido},
+                       {QStringLiteral("obs_conta"), d.obs_conta}});
+    return v;
+}
+
+// Whether the form changed a money column of `mostrado`.
+bool pagar_dinheiro_mudou(const DadosPagar& mostrado, const DadosPagar& d) {
+    return mostrado.valor != d.valor || mostrado.cod_caixa != d.cod_caixa ||
+           (d.pagamento.isValid() && mostrado.pagamento != d.pagamento);
+}
+
+db::ValoresColunas pagar_carimbo(const CarimboConta& k) {
+    return {{QStringLiteral("Usuario"), k.usuario}, {QStringLiteral("Data_Usu"), k.data},
+            {QStringLiteral("Hora_Usu"), pagar_hora(k)}};
 }
 
 // A new payable, open (state StatusAPagar).
@@ -79,21 +112,27 @@ qint64 importa_pagar(db::Connection& c, const ContaAntiga& d, const CarimboConta
     return db::insere_linha(c, QStringLiteral("pagar"), colunas);
 }
 
-ResultadoPagar altera_pagar(db::Connection& c, qint64 id, const DadosPagar& d, const CarimboConta& k) {
+ResultadoPagar altera_pagar(db::Connection& c, db::LinhaLida& lida, const DadosPagar& mostrado, const DadosPagar& d,
+                            const CarimboConta& k) {
+    const qint64 id = lida.id.toLongLong();
     db::Transaction t(c);
     const std::optional<int> status = status_pagar(c, id);
     if (!status) return ResultadoPagar::NaoEncontrada;
     if (*status == StatusCancelado) return ResultadoPagar::Cancelada;
     // A realised payable keeps the money columns its balance move was made of.
     const bool aberta = *status == StatusAReceber || *status == StatusAPagar;
-    db::Params p;
-    QString sets = pagar_sets(d, k, aberta, p);
-    sets.chop(2);
-    p << id << *status;
-    if (c.execute(QStringLiteral("UPDATE pagar SET ") + sets + QStringLiteral(" WHERE id_pagar = ? AND Cod_Status = ?"),
-                  p) == 0)
-        return motivo_conta(c, TipoConta::Pagar, id);
-    t.commit();
+    const db::ValoresColunas antes = pagar_alteraveis(mostrado, aberta), depois = pagar_alteraveis(d, aberta);
+    if (!aberta && pagar_dinheiro_mudou(mostrado, d)) return ResultadoPagar::NaoPendente;
+    // The words follow the amount written with them: they are not compared
+    // on their own.
+    lida.lidos.remove(db::text::fold(u"Extenso"));
+    const db::GravacaoLinha g = db::grava_e_conclui(c, t, lida, antes, depois, pagar_carimbo(k));
+    if (!g.encontrada) return ResultadoPagar::NaoEncontrada;
+    if (!g.conflitos.empty()) {
+        std::vector<db::CampoEmConflito> conflitos = g.conflitos;
+        nomeia_conflitos_conta(c, lida, conflitos);
+        throw db::CamposAlterados(std::move(conflitos));
+    }
     return ResultadoPagar::Feito;
 }
 
@@ -101,7 +140,7 @@ Pagamento paga_pagar(db::Connection& c, qint64 id, const DadosPagar& d, const Ca
                      const QString& extenso_resto) {
     db::Transaction t(c);
     db::Params p;
-    const QString sets = pagar_sets(d, k, true, p);
+    const QString sets = pagar_sets(d, k, p);
     p << int(StatusPago) << id << int(StatusAPagar);
     if (c.execute(QStringLiteral("UPDATE pagar SET ") + sets +
                       QStringLiteral("Cod_Status = ? WHERE id_pagar = ? AND Cod_Status = ?"),

@@ -11,6 +11,7 @@
 #include <QString>
 #include <optional>
 #include "finance/regras/contas.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::db {
 class Connection;
@@ -56,13 +57,22 @@ qint64 inclui_pagar(db::Connection& c, const DadosPagar& d, const CarimboConta& 
 // db::Error.
 qint64 importa_pagar(db::Connection& c, const ContaAntiga& d, const CarimboConta& carimbo);
 
-// Writes `d` into payable `id`, keeping its state. An open payable takes
-// every column; a realised one (paid, transfer, adjustment) keeps its
-// amount, cash account and payment date, so that the balance it moved stays
-// right. One transaction; the update is conditional on the state read in
-// it: a payable cancelled meanwhile answers Cancelada, a gone one
-// NaoEncontrada. Throws db::Error (nothing written).
-ResultadoPagar altera_pagar(db::Connection& c, qint64 id, const DadosPagar& d, const CarimboConta& carimbo);
+// The alteration of payable that the payables window took up as `lida`
+// (the row as its list read it) and showed as `mostrado` (the form's values
+// as they would be saved right after it was filled): writes only the
+// columns of `d` that differ from `mostrado`, with the audit stamp, keeping
+// the payable's state. An open payable takes any column; a realised one
+// (paid, transfer, adjustment) keeps its amount, words, cash account and
+// payment date, so that the balance it moved stays right: a form that
+// changed one of them on a payable realised on another workstation since
+// answers NaoPendente (nothing written). A column that another workstation
+// changed since the read and that the form changed too is not replaced:
+// db::CamposAlterados is thrown (nothing written; `lida` takes the stored
+// values, so that a second save writes what the form holds). One
+// transaction, the state read in it: a payable cancelled meanwhile answers
+// Cancelada, a gone one NaoEncontrada. Throws db::Error (nothing written).
+ResultadoPagar altera_pagar(db::Connection& c, db::LinhaLida& lida, const DadosPagar& mostrado, const DadosPagar& d,
+                            const CarimboConta& carimbo);
 
 // What a single payment wrote.
 struct Pagamento {

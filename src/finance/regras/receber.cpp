@@ -5,6 +5,7 @@
 #include "finance/regras/contas.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/textcompare.h"
 
 namespace orv::finance {
 
@@ -22,6 +23,38 @@ db::Params receber_valores(const DadosReceber& d, const CarimboConta& k) {
             d.base_comissao, d.vendedor_venda, d.cod_caixa, d.extenso.left(149), d.valor, d.valor_original,
             d.documento,    d.ndoc,         d.cod_origem, d.cod_categ,  d.cheque,     d.num_cheque,
             d.pedido,       d.obs_conta,    k.usuario,  k.data,         k.hora.toString(QStringLiteral("HH:mm:ss"))};
+}
+
+// The columns an alteration compares and writes (the commission amount
+// apart: it follows the stored amount, rate and base).
+db::ValoresColunas receber_alteraveis(const DadosReceber& d) {
+    db::ValoresColunas v = {{QStringLiteral("Vencimento"), d.vencimento},
+                            {QStringLiteral("Cod_Comp"), d.cod_comp},
+                            {QStringLiteral("emissao"), d.emissao},
+                            {QStringLiteral("CARTAO_REC"), d.cartao_rec},
+                            {QStringLiteral("comissao"), d.comissao},
+                            {QStringLiteral("base_comissao"), d.base_comissao},
+                            {QStringLiteral("VENDEDOR_VENDA"), d.vendedor_venda},
+                            {QStringLiteral("Cod_Caixa"), d.cod_caixa}};
+    if (d.recebimento.isValid()) v.emplace_back(QStringLiteral("Recebimento"), d.recebimento);
+    v.insert(v.end(), {{QStringLiteral("Extenso"), d.extenso.left(149)},
+                       {QStringLiteral("Valor"), d.valor},
+                       {QStringLiteral("VALOR_ORIGINAL"), d.valor_original},
+                       {QStringLiteral("Documento"), d.documento},
+                       {QStringLiteral("NDoc"), d.ndoc},
+                       {QStringLiteral("Cod_Origem"), d.cod_origem},
+                       {QStringLiteral("Cod_Categ"), d.cod_categ},
+                       {QStringLiteral("Cheque"), d.cheque},
+                       {QStringLiteral("Num_Cheque"), d.num_cheque},
+                       {QStringLiteral("Pedido"), d.pedido},
+                       {QStringLiteral("obs_conta"), d.obs_conta}});
+    return v;
+}
+
+db::ValoresColunas receber_carimbo(const CarimboConta& k) {
+    return {{QStringLiteral("Usuario"), k.usuario},
+            {QStringLiteral("Data_Usu"), k.data},
+            {QStringLiteral("Hora_Usu"), k.hora.toString(QStringLiteral("HH:mm:ss"))}};
 }
 
 // The conditional update of an open receivable into `status`; answers the
@@ -49,10 +82,48 @@ double valor_comissao(double valor, double comissao, double base) {
     return valor * base / 100 * comissao / 100;
 }
 
-ResultadoReceber altera_receber(db::Connection& c, qint64 id, const DadosReceber& d, const CarimboConta& k) {
+ResultadoReceber altera_receber(db::Connection& c, db::LinhaLida& lida, const DadosReceber& mostrado,
+                                const DadosReceber& d, const CarimboConta& k) {
+    const qint64 id = lida.id.toLongLong();
     db::Transaction t(c);
-    if (receber_atualiza_aberta(c, id, d, k, StatusAReceber) == 0) return motivo_conta(c, TipoConta::Receber, id);
+    const std::optional<int> status = status_conta(c, TipoConta::Receber, id);
+    if (!status) return ResultadoReceber::NaoEncontrada;
+    if (*status == StatusCancelado) return ResultadoReceber::Cancelada;
+    if (*status != StatusAReceber && *status != StatusAPagar) return ResultadoReceber::NaoPendente;
+    // An open row held as "A PAGAR" becomes "A RECEBER".
+    const bool estado = *status != StatusAReceber;
+    if (estado)
+        c.execute(QStringLiteral("UPDATE receber SET Cod_Status = ? WHERE id_receber = ?"), {int(StatusAReceber), id});
+    // The words follow the amount written with them: they are not compared
+    // on their own.
+    lida.lidos.remove(db::text::fold(u"Extenso"));
+    db::LinhaLida copia = lida;
+    db::GravacaoLinha g = db::grava_linha_lida(c, copia, receber_alteraveis(mostrado), receber_alteraveis(d),
+                                               receber_carimbo(k), estado);
+    if (!g.encontrada) return ResultadoReceber::NaoEncontrada;
+    if (!g.conflitos.empty()) {
+        nomeia_conflitos_conta(c, copia, g.conflitos);
+        lida = std::move(copia);
+        throw db::CamposAlterados(std::move(g.conflitos));
+    }
+    bool comissao = false;
+    for (const QString& col : std::as_const(g.gravadas))
+        for (const char* fonte : {"Valor", "comissao", "base_comissao"})
+            if (col.compare(QLatin1String(fonte), Qt::CaseInsensitive) == 0) comissao = true;
+    // A receivable without an original amount takes the amount stored.
+    if (!g.gravadas.isEmpty())
+        c.execute(QStringLiteral("UPDATE receber SET VALOR_ORIGINAL = Valor WHERE id_receber = ? AND "
+                                 "COALESCE(VALOR_ORIGINAL, 0) = 0"),
+                  {id});
+    if (comissao) {
+        // valor_comissao() over the row as stored now.
+        c.execute(QStringLiteral("UPDATE receber SET VALORCOMISSAO = COALESCE(Valor, 0) * CASE WHEN "
+                                 "COALESCE(base_comissao, 0) = 0 THEN 100 ELSE base_comissao END / 100 * "
+                                 "COALESCE(comissao, 0) / 100 WHERE id_receber = ?"),
+                  {id});
+    }
     t.commit();
+    lida = std::move(copia);
     return ResultadoReceber::Feito;
 }
 

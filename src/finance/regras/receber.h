@@ -9,6 +9,7 @@
 #include <QTime>
 #include <optional>
 #include "finance/regras/contas.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::db {
 class Connection;
@@ -48,12 +49,24 @@ using ResultadoReceber = ResultadoConta;
 // a base of 0 counting as 100 (the whole amount). Not rounded.
 double valor_comissao(double valor, double comissao, double base);
 
-// Writes `d` into the open receivable `id` (state 1 or 2), which becomes
-// state 1 "A RECEBER"; no balance moves. One transaction; the state is
-// checked by the update itself, so a row cancelled or received on another
-// workstation meanwhile is left alone: Cancelada, NaoPendente or
-// NaoEncontrada. Throws db::Error (nothing written).
-ResultadoReceber altera_receber(db::Connection& c, qint64 id, const DadosReceber& d, const CarimboConta& carimbo);
+// The alteration of an open receivable (state 1 or 2) that the
+// receivables window took up as `lida` (the row as its list read it) and
+// showed as `mostrado` (the form's values as they would be saved right
+// after it was filled): writes only the columns of `d` that differ from
+// `mostrado`, with the audit stamp, and the row becomes state 1
+// "A RECEBER"; no balance moves. A column that another workstation
+// changed since the read and that the form changed too is not replaced:
+// db::CamposAlterados is thrown (nothing written, its stored value, as a
+// name for the keys, in the conflict; `lida` takes the stored values, so
+// that a second save writes what the form holds). The commission amount
+// follows the amount, rate and base stored once any of them is written.
+// The amount in words goes with the amount; an original amount of 0 or none
+// becomes the amount stored. One transaction, the state read
+// in it: a row cancelled or received on another workstation meanwhile is
+// left alone: Cancelada, NaoPendente or NaoEncontrada. Throws db::Error
+// (nothing written).
+ResultadoReceber altera_receber(db::Connection& c, db::LinhaLida& lida, const DadosReceber& mostrado,
+                                const DadosReceber& d, const CarimboConta& carimbo);
 
 // Receives the open receivable `id` (state 1 or 2): writes `d` with state 3
 // "RECEBIDO" and adds `d.valor` (the amount received) to the `saldo` of the

@@ -141,10 +141,14 @@ TEST_F(Usuarios, AdministratorAndRightsReadYesAsMinusOne) {
 
 TEST_F(Usuarios, OwnPasswordChangeStoresTheTrimmedPassword) {
     core::cria_usuario(c(), dados(QStringLiteral("JOÃO"), QStringLiteral("velha")));
-    EXPECT_TRUE(core::altera_senha(c(), QStringLiteral(" joão "), QStringLiteral("  nova  ")));
+    std::optional<db::LinhaLida> lida = core::le_senha_usuario(c(), QStringLiteral(" joão "));
+    ASSERT_TRUE(lida.has_value());
+    EXPECT_TRUE(core::altera_senha(c(), *lida, QStringLiteral("  nova  ")));
     const QString s = campo(QStringLiteral("JOÃO"), QStringLiteral("SENHA")).toString();
     EXPECT_TRUE(core::confere_senha(QStringLiteral("nova"), s));
-    EXPECT_FALSE(core::altera_senha(c(), QStringLiteral("NINGUEM"), QStringLiteral("x")));
+    EXPECT_FALSE(core::le_senha_usuario(c(), QStringLiteral("NINGUEM")).has_value());
+    ASSERT_TRUE(core::exclui_usuario(c(), lida->id.toLongLong()));
+    EXPECT_FALSE(core::altera_senha(c(), *lida, QStringLiteral("x")));
     EXPECT_FALSE(c().inTransaction());
 }
 

@@ -37,6 +37,11 @@ protected:
         return c.lastInsertId();
     }
 
+    // The row as a form takes it up.
+    static db::LinhaLida lida(qint64 id) {
+        return *db::le_linha_lida(g().conexao, QStringLiteral("pagar"), QStringLiteral("id_pagar"), id);
+    }
+
     double saldo(int caixa) {
         return g().conexao.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE Cod_Caixa = ?"), {caixa}).toDouble();
     }
@@ -150,7 +155,8 @@ TEST_F(Pagar, DoublePaymentFromTwoWorkstationsIsRefused) {
     const qint64 cancelada = conta(StatusPago, 30);
     ASSERT_EQ(cancela_conta(outra, TipoConta::Pagar, cancelada), ResultadoPagar::Feito);
     EXPECT_EQ(paga_pagar(c, cancelada, dados(30), carimbo).resultado, ResultadoPagar::Cancelada);
-    EXPECT_EQ(altera_pagar(c, cancelada, dados(30), carimbo), ResultadoPagar::Cancelada);
+    db::LinhaLida lc = lida(cancelada);
+    EXPECT_EQ(altera_pagar(c, lc, dados(30), dados(31), carimbo), ResultadoPagar::Cancelada);
     EXPECT_EQ(cancela_conta(c, TipoConta::Pagar, cancelada), ResultadoPagar::Cancelada);
     EXPECT_DOUBLE_EQ(saldo(1), 950);
 
@@ -209,23 +215,39 @@ TEST_F(Pagar, BatchPaysOpenRowsInTheBatchEachFromItsOwnAccount) {
 TEST_F(Pagar, AlterKeepsTheStateAndAPaidRowsMoney) {
     db::Connection& c = g().conexao;
     const qint64 aberta = conta(StatusAPagar, 100);
+    DadosPagar mostrado = dados(100, 1);
+    mostrado.pagamento = QDate();
     DadosPagar d = dados(90, 2);
     d.pagamento = QDate();
     d.ndoc = QStringLiteral("NF 12");
-    ASSERT_EQ(altera_pagar(c, aberta, d, carimbo), ResultadoPagar::Feito);
+    db::LinhaLida la = lida(aberta);
+    ASSERT_EQ(altera_pagar(c, la, mostrado, d, carimbo), ResultadoPagar::Feito);
     EXPECT_EQ(coluna(aberta, "Cod_Status").toInt(), StatusAPagar);
     EXPECT_DOUBLE_EQ(coluna(aberta, "Valor").toDouble(), 90);
+    EXPECT_EQ(coluna(aberta, "Cod_Caixa").toInt(), 2);
     EXPECT_EQ(coluna(aberta, "NDoc").toString(), QStringLiteral("NF 12"));
     EXPECT_TRUE(coluna(aberta, "pagamento").isNull());
 
+    // A paid payable: its money boxes are locked on the form, the rest is written.
     const qint64 paga = conta(StatusPago, 100);
-    ASSERT_EQ(altera_pagar(c, paga, d, carimbo), ResultadoPagar::Feito);
+    DadosPagar so_nota = mostrado;
+    so_nota.ndoc = QStringLiteral("NF 13");
+    db::LinhaLida lp = lida(paga);
+    ASSERT_EQ(altera_pagar(c, lp, mostrado, so_nota, carimbo), ResultadoPagar::Feito);
     EXPECT_EQ(coluna(paga, "Cod_Status").toInt(), StatusPago);
     EXPECT_DOUBLE_EQ(coluna(paga, "Valor").toDouble(), 100);
-    EXPECT_EQ(coluna(paga, "Cod_Caixa").toInt(), 1);
-    EXPECT_EQ(coluna(paga, "NDoc").toString(), QStringLiteral("NF 12"));
-    EXPECT_DOUBLE_EQ(saldo(1), 1000);
+    EXPECT_EQ(coluna(paga, "NDoc").toString(), QStringLiteral("NF 13"));
+
+    // Paid on another workstation after the form took it up open and changed its amount: refused.
+    const qint64 depois = conta(StatusAPagar, 100);
+    db::LinhaLida ld = lida(depois);
+    ASSERT_EQ(paga_pagar(c, depois, mostrado, carimbo).resultado, ResultadoPagar::Feito);
+    EXPECT_EQ(altera_pagar(c, ld, mostrado, d, carimbo), ResultadoPagar::NaoPendente);
+    EXPECT_DOUBLE_EQ(coluna(depois, "Valor").toDouble(), 100);
+    EXPECT_NE(coluna(depois, "NDoc").toString(), QStringLiteral("NF 12"));
+    EXPECT_DOUBLE_EQ(saldo(1), 900);
     EXPECT_DOUBLE_EQ(saldo(2), 50);
+    EXPECT_FALSE(c.inTransaction());
 }
 
 TEST_F(Pagar, SeriesOfEqualBills) {

@@ -38,6 +38,11 @@ protected:
         return c.lastInsertId();
     }
 
+    // The row as a form takes it up.
+    static db::LinhaLida lida(qint64 id) {
+        return *db::le_linha_lida(g().conexao, QStringLiteral("receber"), QStringLiteral("id_receber"), id);
+    }
+
     double saldo(int caixa) {
         return g().conexao.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE Cod_Caixa = ?"), {caixa}).toDouble();
     }
@@ -120,14 +125,16 @@ TEST_F(Receber, StaleRowActedOnAtAnotherWorkstationFirst) {
     const qint64 id = conta(StatusAReceber, 80);
     ASSERT_EQ(recebe_receber(outra, id, dados(80), carimbo), ResultadoReceber::Feito);
     EXPECT_EQ(recebe_receber(c, id, dados(80), carimbo), ResultadoReceber::NaoPendente);
-    EXPECT_EQ(altera_receber(c, id, dados(80), carimbo), ResultadoReceber::NaoPendente);
+    db::LinhaLida l = lida(id);
+    EXPECT_EQ(altera_receber(c, l, dados(80), dados(81), carimbo), ResultadoReceber::NaoPendente);
     EXPECT_DOUBLE_EQ(saldo(1), 1080);
 
     // Cancelled over there: receiving and altering here stop.
     const qint64 cancelada = conta(StatusAReceber, 30);
     ASSERT_EQ(cancela_conta(outra, TipoConta::Receber, cancelada), ResultadoReceber::Feito);
     EXPECT_EQ(recebe_receber(c, cancelada, dados(30), carimbo), ResultadoReceber::Cancelada);
-    EXPECT_EQ(altera_receber(c, cancelada, dados(30), carimbo), ResultadoReceber::Cancelada);
+    db::LinhaLida lc = lida(cancelada);
+    EXPECT_EQ(altera_receber(c, lc, dados(30), dados(31), carimbo), ResultadoReceber::Cancelada);
 
     // Deleted over there.
     const qint64 apagada = conta(StatusAReceber, 10);
@@ -144,10 +151,14 @@ TEST_F(Receber, StaleRowActedOnAtAnotherWorkstationFirst) {
 
 TEST_F(Receber, AlterKeepsTheRowOpenAndMovesNoBalance) {
     const qint64 id = conta(StatusAPagar, 100);
-    DadosReceber d = dados(90);
-    d.recebimento = QDate();
+    DadosReceber mostrado = dados(100);
+    mostrado.recebimento = QDate();
+    DadosReceber d = mostrado;
+    d.valor = 90;
     d.ndoc = QStringLiteral("NF 12");
-    ASSERT_EQ(altera_receber(g().conexao, id, d, carimbo), ResultadoReceber::Feito);
+    db::LinhaLida l = lida(id);
+    ASSERT_EQ(altera_receber(g().conexao, l, mostrado, d, carimbo), ResultadoReceber::Feito);
+    EXPECT_DOUBLE_EQ(coluna(id, "Valor").toDouble(), 90);
     EXPECT_EQ(coluna(id, "Cod_Status").toInt(), StatusAReceber);
     EXPECT_EQ(coluna(id, "NDoc").toString(), QStringLiteral("NF 12"));
     EXPECT_TRUE(coluna(id, "Recebimento").isNull());

@@ -58,9 +58,10 @@ const EscritaPermitida kPermitidas[] = {
     {"settings/regras/preferencias.cpp", "SET %1 = COALESCE(%1, 0) + 1", 1},
     {"settings/regras/preferencias.cpp", "SET %1 = %1 - 1", 1},
     {"settings/regras/preferencias.cpp", "SET %1 = ? WHERE id_preferencia = ?", 3},
-    // A password: rewritten as a hash at log-in, or changed by its owner;
-    // the supervisor's rights set whole at start.
-    {"core/regras/usuarios.cpp", "SET SENHA = ?", 2},
+    // A plain password rewritten as its hash at log-in (the own password
+    // change goes through the read-row save); the supervisor's rights set
+    // whole at start.
+    {"core/regras/usuarios.cpp", "SET SENHA = ?", 1},
     {"core/regras/usuarios.cpp", "SET %1 WHERE cod_usuario = ?", 1},
 };
 
