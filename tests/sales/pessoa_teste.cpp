@@ -1,6 +1,7 @@
 // What a person does to a window's control (pessoa_teste.h).
 #include "pessoa_teste.h"
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -60,7 +61,9 @@ void digita(QWidget* caixa, const QString& texto) {
 void escolhe_no_menu(QToolButton* botao, const QString& item) {
     janela_ativa(botao);
     alcancavel_por_pessoa(botao);
+    // The button's own menu, or that of the toolbar action it shows.
     QMenu* menu = botao->menu();
+    if (!menu && botao->defaultAction()) menu = botao->defaultAction()->menu<QMenu*>();
     if (!menu) throw std::runtime_error("no drop-down on " + botao->text().toStdString());
     QAction* entrada = nullptr;
     for (QAction* a : menu->actions())
