@@ -151,7 +151,7 @@ CabecalhoCompraLido le_cabecalho_compra(const db::Recordset& lista, const ItemCo
 // "PENDENTE" with the columns of ItemCompra, `nota`, the tax amounts and the
 // stamp; its product takes its pending quantity (QTDE less the carried
 // QTDE_ENTREGUE). Then `totalnota` of every line of the purchase (same
-// number and supplier as the replaced row, or as `item` for an addition)
+// number and supplier as the replaced row, and as the new row when it moved)
 // becomes the sum of their VALOR_C_IPI, each to the cent.
 // With `lido` the header (date, delivery date, supplier, remark, invoice
 // number, delivery and payment terms, linked sales order, use) is checked
