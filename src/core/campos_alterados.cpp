@@ -9,7 +9,8 @@
 
 namespace orv::core {
 
-QString texto_campos_alterados(const std::vector<db::CampoEmConflito>& conflitos, const RotuloColuna& rotulo) {
+QString texto_campos_alterados(const std::vector<db::CampoEmConflito>& conflitos, const RotuloColuna& rotulo,
+                               const QString& aberto) {
     QStringList partes;
     for (const db::CampoEmConflito& k : conflitos) {
         QString nome = rotulo ? rotulo(k.coluna) : QString();
@@ -35,7 +36,7 @@ QString texto_campos_alterados(const std::vector<db::CampoEmConflito>& conflitos
     }
     return (um ? QStringLiteral("O campo ") : QStringLiteral("Os campos ")) + lista +
            (um ? QStringLiteral(" foi alterado") : QStringLiteral(" foram alterados")) +
-           QStringLiteral(" em outra estação desde que este cadastro foi aberto") + carimbo +
+           QStringLiteral(" em outra estação desde que ") + aberto + QStringLiteral(" foi aberto") + carimbo +
            QStringLiteral(". O que foi digitado continua na tela: confira e grave de novo.");
 }
 
@@ -48,14 +49,17 @@ QString rotulo_do_campo(const QWidget* campo) {
     return {};
 }
 
-void avisa_campos_alterados(const std::vector<db::CampoEmConflito>& conflitos, const RotuloColuna& rotulo) {
-    ui::MsgBox(texto_campos_alterados(conflitos, rotulo), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+void avisa_campos_alterados(const std::vector<db::CampoEmConflito>& conflitos, const RotuloColuna& rotulo,
+                            const QString& aberto) {
+    ui::MsgBox(texto_campos_alterados(conflitos, rotulo, aberto), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
 }
 
-void avisa_campos_alterados(const std::vector<db::CampoEmConflito>& conflitos, const CampoColuna& campo) {
+void avisa_campos_alterados(const std::vector<db::CampoEmConflito>& conflitos, const CampoColuna& campo,
+                            const QString& aberto) {
     avisa_campos_alterados(conflitos, RotuloColuna([&campo](const QString& coluna) {
                                return rotulo_do_campo(campo ? campo(coluna) : nullptr);
-                           }));
+                           }),
+                           aberto);
     for (const db::CampoEmConflito& k : conflitos) {
         QWidget* w = campo ? campo(k.coluna) : nullptr;
         if (w && w->isVisible() && w->isEnabled()) {

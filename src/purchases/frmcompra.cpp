@@ -174,6 +174,12 @@ void frmcompra::monta_entrada() {
     FrameInclusao = painel;
     for (ui::MaskEdBox* m : {Mskdata, txtentrega}) m->setMask(QStringLiteral("##/##/####"));
     itxtobservacao->setObjectName(QStringLiteral("itxtobservação"));
+    // The captions a message names the header's boxes by.
+    const std::pair<QLabel*, QWidget*> legendas[] = {
+        {Label26, Mskdata},          {Label27, txtentrega},       {rotCompanhia, icmbcompanhias},
+        {rotCondEntrega, txtcondentrega}, {rotCondPgto, txtcondpagto}, {rotUtilizacao, txtutilizacao},
+        {rotVenda, txtvenda},        {rotNota, itxtnota},         {rotObservacao, itxtobservacao}};
+    for (const auto& [legenda, caixa] : legendas) legenda->setBuddy(caixa);
     // Wide enough for realistic values; the lists take their width from the
     // layout, not from their longest entry. The description spans three
     // columns of its line and takes their free width.

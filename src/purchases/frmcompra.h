@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include "core/janela_documentos.h"
 #include "ui_frmcompra_entrada.h"
@@ -39,6 +40,7 @@ class MaskEdBox;
 namespace orv::purchases {
 
 struct ItemCompra;
+struct CabecalhoCompraLido;
 
 // The entry panel `FrameInclusao` is the form frmcompra_entrada.ui; its
 // controls are the window's own members.
@@ -172,6 +174,8 @@ private:
     void vizinha(int passo);
     bool le_item(ItemCompra& item);
     bool valida_item();
+    // The header field that shows `coluna` of COMPRA; nullptr for another.
+    QWidget* campo_do_cabecalho(const QString& coluna) const;
 
     QString m_dono_itens;   // the login name the work table is named after
     QString m_modo_pedido;
@@ -181,6 +185,9 @@ private:
     QString m_familia_item, m_subfamilia_item;
     double m_peso_item = 0;
     qint64 m_id_alterado = 0;
+    // The purchase's header as "Alterar Item" or "Incluir Item" took it up;
+    // the line save compares with it.
+    std::unique_ptr<CabecalhoCompraLido> m_cabecalho_lido;
 };
 
 } // namespace orv::purchases

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -477,6 +478,14 @@ void frmcompra::menu_alterar_Click(int entrada) {
     (entrada == 1 ? cmdalterar : asFlatCommand9)->show();
     cmdretornar->show();
     if (entrada == 2) limpar_item();
+    try {
+        ItemCompra mostrado;
+        le_item(mostrado);
+        m_cabecalho_lido = std::make_unique<CabecalhoCompraLido>(
+            le_cabecalho_compra(Adodc->recordset(), mostrado, itxtnota->text()));
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeCompra);
+    }
     ui::cursor_livre();
     asImageCommand1->hide();
     asFlatCommand15->show();
@@ -504,9 +513,16 @@ void frmcompra::salva_linha() {
     try {
         r = grava_linha(s.conexao, item, itxtnota->text(),
                         alterando ? std::optional<qint64>(m_id_alterado) : std::nullopt,
-                        {s.usuario_atual, s.data_hoje, QTime::currentTime()});
+                        {s.usuario_atual, s.data_hoje, QTime::currentTime()}, m_cabecalho_lido.get());
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeCompra);
+        return;
+    }
+    if (r.situacao == SituacaoLinha::CabecalhoAlterado) {
+        // What was typed stays in the panel; the next save writes it.
+        core::avisa_campos_alterados(
+            r.conflitos, core::CampoColuna([this](const QString& coluna) { return campo_do_cabecalho(coluna); }),
+            QStringLiteral("este pedido"));
         return;
     }
     m_peso_item = 0;
@@ -531,6 +547,17 @@ void frmcompra::salva_linha() {
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeCompra);
     }
+}
+
+QWidget* frmcompra::campo_do_cabecalho(const QString& coluna) const {
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"DATA", Mskdata},           {"DATA_ENTREGA", txtentrega}, {"COMPANHIA", icmbcompanhias},
+        {"OBSERVACAO", itxtobservacao}, {"NOTA", itxtnota},        {"CONDENTREGA", txtcondentrega},
+        {"VENDA", txtvenda},         {"CONDPAGTO", txtcondpagto},  {"UTILIZACAO", txtutilizacao},
+    };
+    for (const auto& [nome, campo] : campos)
+        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
+    return nullptr;
 }
 
 void frmcompra::cmdretornar_Click() {

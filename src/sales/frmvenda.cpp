@@ -37,6 +37,7 @@
 #include "registers/regras/selecao_produtos.h"
 #include "sales/regras/faturamento.h"
 #include "sales/regras/pedido_itens.h"
+#include "sales/regras/pedido_linha.h"
 #include "sales/frmvenda_comum.h"
 #include "sales/venda_entrega_painel.h"
 #include "sales/venda_linha_painel.h"
@@ -247,6 +248,7 @@ namespace frmvenda_detalhe {
 
 QLabel* poe_campo(QGridLayout* grade, QWidget* caixa, const QString& rotulo, int linha, int coluna, int colunas) {
     QLabel* l = new QLabel(rotulo, grade->parentWidget());
+    l->setBuddy(caixa);   // the caption a message names the box by
     grade->addWidget(l, linha * 2, coluna);
     if (colunas == 1) {
         grade->addWidget(caixa, linha * 2 + 1, coluna);

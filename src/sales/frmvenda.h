@@ -51,6 +51,7 @@ namespace orv::sales {
 
 class PainelEntregaVenda;
 class PainelLinhaVenda;
+struct CabecalhoLido;
 
 class frmvenda : public core::JanelaDocumentos {
     Q_OBJECT
@@ -176,6 +177,14 @@ public:
     // Focus to the entry field a refused check names (FalhaPedido::campo)
     // when it is shown and enabled; nothing for a name it does not know.
     void foca_campo(const QString& nome);
+    // The order's header as the line panel took it up ("Alterar Item",
+    // "Incluir Item"): the list's line `linha` and the header fields as shown
+    // now. The line save compares with it and takes a conflict's stored
+    // values into it; null before the first take-up.
+    void toma_cabecalho(const db::Recordset& linha);
+    CabecalhoLido* cabecalho_lido() { return cabecalho_lido_.get(); }
+    // The header field that shows `coluna` of VENDA; nullptr for another.
+    QWidget* campo_do_cabecalho(const QString& coluna) const;
 
     // ------------------------------------------------------------ accounts
     // An entry of the "Contas" drop-down: 1 the receivable of the current
@@ -190,6 +199,7 @@ public:
 private:
     std::unique_ptr<PainelLinhaVenda> entrada_;
     std::unique_ptr<PainelEntregaVenda> entrega_;
+    std::unique_ptr<CabecalhoLido> cabecalho_lido_;
     bool confirmando_ = false;       // a confirmation is running
     QString ultimo_confirmado_;      // the number of the last confirmed order
     void confirma_pedido_digitado();

@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <functional>
 #include <stdexcept>
+#include "core/campos_alterados.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
@@ -220,6 +221,7 @@ void prepara_painel(frmvenda& f, PainelLinhaVenda& e, PainelLinhaVenda::Painel m
     f.FrameGrid->setEnabled(false);
     f.FrameInclusao->setEnabled(true);
     e.abre_painel(modo);
+    if (db::Recordset* rs = linha_atual(f)) protegido([&] { f.toma_cabecalho(*rs); });
     protegido([&] { e.le_produto(); });
     f.tlb->setEnabled(true);
     ui::cursor_livre();
@@ -276,6 +278,7 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = fal
         return;
     }
     LinhaPendente p = e.pendente(alterando ? ModoLinha::Alteracao : ModoLinha::Inclusao);
+    p.cabecalho = f.cabecalho_lido();
     if (db::Recordset* rs = linha_atual(f)) {
         p.venda_lista = rs->text(QStringLiteral("VENDA"));
         p.companhia_lista = rs->text(QStringLiteral("COMPANHIA"));
@@ -288,6 +291,13 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = fal
     e.termina_gravacao();
     ui::cursor_livre();
     if (!r) return;
+    if (r->situacao == SituacaoLinha::CabecalhoAlterado) {
+        // What was typed stays in the panel; the next "Alterar" writes it.
+        core::avisa_campos_alterados(
+            r->conflitos, core::CampoColuna([&f](const QString& coluna) { return f.campo_do_cabecalho(coluna); }),
+            QStringLiteral("este pedido"));
+        return;
+    }
     if (r->situacao != SituacaoLinha::Gravada) {
         aviso(mensagem_linha(r->situacao));
         // The line was replaced or removed elsewhere: the list shows what is
@@ -483,6 +493,20 @@ void frmvenda::foca_campo(const QString& nome) {
     if (entrada_->foca(nome)) return;
     for (QWidget* w : std::initializer_list<QWidget*>{Mskdata, icmbcompanhias, txt_desconto})
         if (w->objectName() == nome && w->isVisible() && w->isEnabled()) w->setFocus();
+}
+
+void frmvenda::toma_cabecalho(const db::Recordset& linha) {
+    cabecalho_lido_ = std::make_unique<CabecalhoLido>(le_cabecalho(linha, frmvenda_entrada_detalhe::cabecalho(*this)));
+}
+
+QWidget* frmvenda::campo_do_cabecalho(const QString& coluna) const {
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"COMPANHIA", icmbcompanhias}, {"OBSERVACAO", itxtobservacao}, {"VENDEDOR_VENDA", TXTVENDEDOR},
+        {"COMISSAO", TXTCOMISSAO},     {"DATA_ENTREGA", txtentrega},
+    };
+    for (const auto& [nome, campo] : campos)
+        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
+    return nullptr;
 }
 
 void frmvenda::habilita_campos_entrega(bool habilitados) {

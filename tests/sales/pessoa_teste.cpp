@@ -1,10 +1,14 @@
 // What a person does to a window's control (pessoa_teste.h).
 #include "pessoa_teste.h"
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <stdexcept>
 #include <string>
@@ -50,6 +54,42 @@ void digita(QWidget* caixa, const QString& texto) {
     QTest::keyClicks(foco, texto, Qt::NoModifier, 10);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QApplication::processEvents();
+}
+
+// The entry `item` of the drop-down of a toolbar button `botao`: a press on
+// its arrow opens the menu, a click on the entry chooses it.
+void escolhe_no_menu(QToolButton* botao, const QString& item) {
+    janela_ativa(botao);
+    alcancavel_por_pessoa(botao);
+    // The button's own menu, or that of the toolbar action it shows.
+    QMenu* menu = botao->menu();
+    if (!menu && botao->defaultAction()) menu = botao->defaultAction()->menu<QMenu*>();
+    if (!menu) throw std::runtime_error("no drop-down on " + botao->text().toStdString());
+    QAction* entrada = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == item) entrada = a;
+    if (!entrada) throw std::runtime_error("no entry " + item.toStdString() + " in the drop-down");
+    // The menu runs its own event loop while it is open: the click is made
+    // from inside it, once it shows.
+    bool escolhida = false;
+    QTimer espera;
+    espera.setInterval(10);
+    QObject::connect(&espera, &QTimer::timeout, menu, [&] {
+        if (!menu->isVisible()) return;
+        espera.stop();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entrada).center());
+        escolhida = true;
+    });
+    espera.start();
+    // The arrow is the button's right end. The menu's loop may run inside
+    // the press or after it.
+    const QPoint seta(botao->width() - 4, botao->height() / 2);
+    QTest::mousePress(botao, Qt::LeftButton, {}, seta);
+    const bool aberto = QTest::qWaitFor([&] { return escolhida; }, 2000);
+    espera.stop();
+    QTest::mouseRelease(botao, Qt::LeftButton, {}, seta);
+    QApplication::processEvents();
+    if (!aberto) throw std::runtime_error("the drop-down of " + botao->text().toStdString() + " did not open");
 }
 
 } // namespace orv::test

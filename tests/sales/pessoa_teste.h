@@ -7,6 +7,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QToolButton;
 class QWidget;
 
 namespace orv::test {
@@ -18,5 +19,8 @@ void clica(QAbstractButton* botao);
 // `texto` typed into `caixa` (a text box, or a list one may type into) over
 // what it held, then Tab.
 void digita(QWidget* caixa, const QString& texto);
+// The entry `item` of the drop-down of a toolbar button `botao`: a press on
+// its arrow opens the menu, a click on the entry chooses it.
+void escolhe_no_menu(QToolButton* botao, const QString& item);
 
 } // namespace orv::test

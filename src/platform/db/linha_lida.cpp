@@ -187,4 +187,78 @@ void grava_ou_recusa(Connection& c, LinhaLida& lida, const ValoresColunas& mostr
     if (!g.conflitos.empty()) throw CamposAlterados(g.conflitos);
 }
 
+QVariant CabecalhoConferido::atual(const QString& coluna) const {
+    const QVariant* v = linha_lida_procura(atuais, coluna);
+    return v ? *v : QVariant();
+}
+
+CabecalhoConferido confere_cabecalho(const Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
+                                     const ValoresColunas& novos, const QString& ordem, const QStringList& carimbo) {
+    CabecalhoConferido r;
+    if (novos.empty()) return r;
+    QStringList colunas;
+    for (const auto& [coluna, novo] : novos) colunas << quoteIdentifier(coluna);
+    for (const QString& k : carimbo) colunas << quoteIdentifier(k);
+    // What is known of each column: changed on the form, its read value, the
+    // newest row's value, whether every row holds one value, and the newest
+    // row that holds neither the read nor the typed value.
+    struct Coluna {
+        bool alterada = false;
+        std::optional<QVariant> lido;
+        QVariant ultimo;
+        bool iguais = true;
+        std::optional<CampoEmConflito> conflito;
+        QVariant gravado;
+    };
+    std::vector<Coluna> estado(novos.size());
+    for (size_t i = 0; i < novos.size(); ++i) {
+        const auto& [coluna, novo] = novos[i];
+        const QString k = text::fold(coluna);
+        const auto visto = lida.vistos.constFind(k);
+        const QVariant* mostrado = visto != lida.vistos.cend() ? &*visto : linha_lida_procura(mostrados, coluna);
+        estado[i].alterada = !mostrado || !linha_lida_iguais(*mostrado, novo);
+        if (const auto lido = lida.lidos.constFind(k); lido != lida.lidos.cend()) estado[i].lido = *lido;
+    }
+    bool linhas = false;
+    Recordset rs = c.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                              .arg(colunas.join(QStringLiteral(", ")), quoteIdentifier(lida.tabela),
+                                   quoteIdentifier(lida.chave), quoteIdentifier(ordem)),
+                          {toStorage(lida.id)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        for (size_t i = 0; i < novos.size(); ++i) {
+            Coluna& e = estado[i];
+            const QVariant v = rs.value(int(i));
+            if (linhas && !linha_lida_iguais(v, e.ultimo)) e.iguais = false;
+            e.ultimo = v;
+            if (!e.alterada || !e.lido || linha_lida_iguais(*e.lido, v) || linha_lida_iguais(v, novos[i].second))
+                continue;
+            CampoEmConflito k{novos[i].first, linha_lida_texto(rs, int(i)), {}, {}};
+            for (qsizetype s = 0; s < carimbo.size(); ++s) {
+                const QString texto = linha_lida_texto(rs, int(novos.size() + size_t(s))).trimmed();
+                if (s == 0) k.usuario = texto;
+                else if (!texto.isEmpty()) k.quando += (k.quando.isEmpty() ? QString() : QStringLiteral(" ")) + texto;
+            }
+            e.conflito = k;
+            e.gravado = v;
+        }
+        linhas = true;
+    }
+    for (size_t i = 0; i < novos.size(); ++i) {
+        const Coluna& e = estado[i];
+        const auto& [coluna, novo] = novos[i];
+        if (e.conflito) {
+            r.conflitos.push_back(*e.conflito);
+            const QString k = text::fold(coluna);
+            lida.vistos.insert(k, e.gravado);
+            if (e.iguais) lida.lidos.insert(k, e.gravado);
+            else lida.lidos.remove(k);
+        } else if (e.alterada) {
+            r.alterados.emplace_back(coluna, novo);
+        }
+        r.atuais.emplace_back(coluna, e.alterada || !linhas ? novo : e.ultimo);
+    }
+    if (!r.conflitos.empty()) r.alterados.clear();
+    return r;
+}
+
 } // namespace orv::db

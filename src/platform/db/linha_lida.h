@@ -126,4 +126,35 @@ void grava_ou_recusa(Connection& c, LinhaLida& lida, const ValoresColunas& mostr
                      const ValoresColunas& sempre = {}, const QString& excluida = {},
                      std::source_location onde = std::source_location::current());
 
+// A header that a document repeats on each of its rows (a sales or
+// purchase order's lines): `lida` is the row the form was filled from, with
+// `chave` the document's number column and `id` its number. The form writes
+// the header fields it changed on every row of the document; a field the
+// form left keeps what each row holds.
+struct CabecalhoConferido {
+    std::vector<CampoEmConflito> conflitos;   // not empty: nothing may be written
+    ValoresColunas alterados;                 // the columns the form changed, as typed: for every row
+    // Each column of `novos` with the value the document holds after the
+    // save: the typed one where the form changed it, else the one stored on
+    // its newest row (the typed one when it has no row).
+    ValoresColunas atuais;
+    QVariant atual(const QString& coluna) const;
+};
+
+// Reads, in one query on `c` (inside the caller's transaction), the columns
+// of `novos` and of `carimbo` (the stamp: user, date, time of day) of every
+// row of the document, and takes each column of `novos` as
+// grava_linha_lida does, the stored value being every row's: a column the
+// form changed is refused when a row holds neither the value read nor the
+// typed one, so a column whose rows differ counts as changed since the read.
+// A conflict names the newest such row's value and stamp and is taken into
+// `lida`: its value becomes the one the form has been shown, and the one
+// read when every row holds it (when the rows still differ the column is
+// written unchecked at the next save: the user has been told). `ordem` is
+// the column that orders the rows, newest last. Writes nothing. Throws
+// Error.
+CabecalhoConferido confere_cabecalho(const Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
+                                     const ValoresColunas& novos, const QString& ordem,
+                                     const QStringList& carimbo = {});
+
 } // namespace orv::db

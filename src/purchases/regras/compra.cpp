@@ -77,6 +77,19 @@ const char* const kColunasMantidas[] = {
 
 const QString kSelecaoLista = QStringLiteral("SELECT COMPRA.* FROM COMPRA");
 
+// The header columns of a line, as stored (the values item_valores writes).
+db::ValoresColunas cabecalho_item(const ItemCompra& i, const QString& nota) {
+    return {{QStringLiteral("DATA"), data_ou_nulo(i.data)},
+            {QStringLiteral("DATA_ENTREGA"), data_ou_nulo(i.data_entrega)},
+            {QStringLiteral("COMPANHIA"), i.companhia},
+            {QStringLiteral("OBSERVACAO"), i.observacao.trimmed()},
+            {QStringLiteral("NOTA"), valor_nota(nota)},
+            {QStringLiteral("CONDENTREGA"), i.condentrega},
+            {QStringLiteral("VENDA"), i.venda},
+            {QStringLiteral("CONDPAGTO"), i.condpagto},
+            {QStringLiteral("UTILIZACAO"), i.utilizacao}};
+}
+
 } // namespace compra_regras
 
 using namespace compra_regras;
@@ -197,8 +210,12 @@ ConfirmacaoCompra confirma_compra(db::Connection& c, const QString& usuario, con
 
 // ---------------------------------------------------------------- pending lines
 
+CabecalhoCompraLido le_cabecalho_compra(const db::Recordset& lista, const ItemCompra& mostrado, const QString& nota) {
+    return {db::linha_lida(lista, QStringLiteral("COMPRA"), QStringLiteral("COMPRA")), mostrado, nota};
+}
+
 GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QString& nota,
-                          std::optional<qint64> substitui, const CarimboCompra& carimbo) {
+                          std::optional<qint64> substitui, const CarimboCompra& carimbo, CabecalhoCompraLido* lido) {
     GravacaoLinha r;
     QStringList colunas = colunas_item();
     db::Params valores = item_valores(item, carimbo);
@@ -206,6 +223,10 @@ GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QStri
     valores << valor_nota(nota);
     QVariant compra_total = item.compra, companhia_total = item.companhia;
     double entregue = 0;
+
+    QString produto_antigo;
+    double pendente_antigo = 0;
+    db::ValoresColunas proprios;   // the replaced row's header, which a field left keeps
 
     db::Transaction t(c);
     if (substitui) {
@@ -223,22 +244,64 @@ GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QStri
             valores << antigo.value(QString::fromLatin1(col));
         }
         entregue = antigo.number(QStringLiteral("QTDE_ENTREGUE"));
-        move_pendente(c, antigo.text(QStringLiteral("PRODUTO")),
-                      -(antigo.number(QStringLiteral("QTDE")) - entregue));
+        produto_antigo = antigo.text(QStringLiteral("PRODUTO"));
+        pendente_antigo = antigo.number(QStringLiteral("QTDE")) - entregue;
         compra_total = antigo.value(QStringLiteral("COMPRA"));
         companhia_total = antigo.value(QStringLiteral("COMPANHIA"));
-        antigo.Close();
+        for (const auto& [coluna, valor] : cabecalho_item(item, nota)) proprios.emplace_back(coluna, antigo.value(coluna));
+    }
+
+    // The header: what the form changed, checked against every line of the
+    // purchase before anything is written.
+    db::ValoresColunas alterados;
+    if (lido) {
+        const db::CabecalhoConferido k = db::confere_cabecalho(
+            c, lido->linha, cabecalho_item(lido->mostrado, lido->nota), cabecalho_item(item, nota),
+            QStringLiteral("ID_COMPRA"), {QStringLiteral("USUARIO"), QStringLiteral("DATA_USU"), QStringLiteral("HORA_USU")});
+        if (!k.conflitos.empty()) {
+            r.situacao = SituacaoLinha::CabecalhoAlterado;
+            r.conflitos = k.conflitos;
+            return r;
+        }
+        alterados = k.alterados;
+        // A field left takes what the purchase holds: the replaced row's own
+        // value, or the newest line's.
+        for (const auto& [coluna, atual] : k.atuais) {
+            bool alterado = false;
+            for (const auto& a : alterados) alterado = alterado || a.first == coluna;
+            QVariant valor = atual;
+            if (!alterado)
+                for (const auto& [propria, v] : proprios)
+                    if (propria == coluna) valor = v;
+            const qsizetype i = colunas.indexOf(coluna);
+            if (i >= 0) valores[i] = valor;
+        }
+    }
+
+    if (substitui) {
+        move_pendente(c, produto_antigo, -pendente_antigo);
         c.execute(QStringLiteral("DELETE FROM COMPRA WHERE ID_COMPRA = ?"), {*substitui});
     }
     c.execute(insercao(QStringLiteral("COMPRA"), colunas), valores);
     r.id = c.lastInsertId();
+    if (!alterados.empty()) {
+        QStringList sets;
+        db::Params params;
+        for (const auto& [coluna, valor] : alterados) {
+            sets << coluna + QStringLiteral(" = ?");
+            params << valor;
+        }
+        params << db::toStorage(lido->linha.id);
+        c.execute(QStringLiteral("UPDATE COMPRA SET %1 WHERE COMPRA = ?").arg(sets.join(QStringLiteral(", "))), params);
+    }
     move_pendente(c, item.produto.trimmed(), item.qtde - entregue);
     r.totalnota = recalcula_total(c, compra_total, companhia_total);
     // A line moved to another purchase or supplier also changes that total.
     const QVariant compra_nova = c.scalar(QStringLiteral("SELECT COMPRA FROM COMPRA WHERE ID_COMPRA = ?"), {r.id});
+    const QString companhia_nova = valores[colunas.indexOf(QStringLiteral("COMPANHIA"))].toString();
     if (compra_nova.toString() != compra_total.toString() ||
-        item.companhia.compare(companhia_total.toString(), Qt::CaseInsensitive) != 0)
-        r.totalnota = recalcula_total(c, compra_nova, item.companhia);
+        companhia_nova.compare(companhia_total.toString(), Qt::CaseInsensitive) != 0)
+        r.totalnota = recalcula_total(c, compra_nova, companhia_nova);
     t.commit();
     return r;
 }

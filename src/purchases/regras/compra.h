@@ -14,8 +14,10 @@
 #include <QStringList>
 #include <QTime>
 #include <optional>
+#include <vector>
 #include "platform/db/connection.h"
 #include "platform/db/insere.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::purchases {
 
@@ -112,12 +114,32 @@ ConfirmacaoCompra confirma_compra(db::Connection& c, const QString& usuario, con
 
 // ------------------------------------------------------- pending lines
 
-enum class SituacaoLinha { Gravada, NaoPendente, NaoEncontrada };
+enum class SituacaoLinha {
+    Gravada,
+    NaoPendente,
+    NaoEncontrada,
+    CabecalhoAlterado,   // a header field changed here was changed elsewhere too: `conflitos`
+};
 struct GravacaoLinha {
     SituacaoLinha situacao = SituacaoLinha::Gravada;
     qint64 id = 0;           // the row written
     double totalnota = 0;    // the purchase's new total
+    std::vector<db::CampoEmConflito> conflitos;   // CabecalhoAlterado: the fields, as stored now
 };
+
+// The purchase's header as the entry panel took it up ("Alterar Item",
+// "Incluir Item"): the list's line it was filled from (key COMPRA, the
+// purchase number), and the header fields (those of ItemCompra and the
+// invoice-number box) as shown right after. The header rides on every line
+// of the purchase.
+struct CabecalhoCompraLido {
+    db::LinhaLida linha;
+    ItemCompra mostrado;
+    QString nota;
+};
+// The take-up of the list's current line `lista` (a COMPRA row). Throws
+// db::Error when the row has no COMPRA.
+CabecalhoCompraLido le_cabecalho_compra(const db::Recordset& lista, const ItemCompra& mostrado, const QString& nota);
 
 // Saves an altered line (`substitui` = the ID_COMPRA it replaces) or a line
 // added to a pending purchase (`substitui` nullopt) in one transaction. The
@@ -129,10 +151,20 @@ struct GravacaoLinha {
 // "PENDENTE" with the columns of ItemCompra, `nota`, the tax amounts and the
 // stamp; its product takes its pending quantity (QTDE less the carried
 // QTDE_ENTREGUE). Then `totalnota` of every line of the purchase (same
-// number and supplier as the replaced row, or as `item` for an addition)
+// number and supplier as the replaced row, and as the new row when it moved)
 // becomes the sum of their VALOR_C_IPI, each to the cent.
+// With `lido` the header (date, delivery date, supplier, remark, invoice
+// number, delivery and payment terms, linked sales order, use) is checked
+// first, in one read of the purchase's lines (db::confere_cabecalho): the
+// fields the form changed are written on every line of the purchase, the
+// others keep what the lines hold (the new row takes the replaced row's, or
+// for an addition the purchase's newest line's); a field changed here whose
+// lines hold neither the value read nor the typed one refuses the save
+// (CabecalhoAlterado, nothing written; `lido` takes the stored values).
+// Without it the header goes to the new row alone, as typed.
 GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QString& nota,
-                          std::optional<qint64> substitui, const CarimboCompra& carimbo);
+                          std::optional<qint64> substitui, const CarimboCompra& carimbo,
+                          CabecalhoCompraLido* lido = nullptr);
 
 // The STATUS of line `id` as stored now; nullopt when it is gone.
 std::optional<QString> status_linha(const db::Connection& c, qint64 id);

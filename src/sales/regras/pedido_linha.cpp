@@ -27,13 +27,29 @@ const char* const kColunasMantidas[] = {
     "VALORA", "VALORB", "VALORC", "VALORD", "VALORE", "VALORF",
 };
 
-} // namespace
+// The header columns the line save writes on every line of the order, as
+// stored: customer, observation, seller, commission rate and the delivery
+// date when `cab` holds one.
+db::ValoresColunas pedido_linha_cabecalho(const CabecalhoPedido& cab) {
+    db::ValoresColunas r{
+        {QStringLiteral("COMPANHIA"), cab.companhia},
+        {QStringLiteral("OBSERVACAO"), cab.observacao},
+        {QStringLiteral("VENDEDOR_VENDA"), cab.vendedor},
+        {QStringLiteral("COMISSAO"), numero_ou_zero(cab.comissao)},
+    };
+    if (const auto entrega = data_campo(cab.entrega)) r.emplace_back(QStringLiteral("DATA_ENTREGA"), *entrega);
+    return r;
+}
 
-ValoresLinhaPendente valores_linha_pendente(const CabecalhoPedido& cab, const LinhaDigitada& l) {
+const QString kEntregaPedido = QStringLiteral("DATA_ENTREGA");
+// The columns of pedido_linha_cabecalho.
+const char* const kCabecalhoPedido[] = {"COMPANHIA", "OBSERVACAO", "VENDEDOR_VENDA", "COMISSAO", "DATA_ENTREGA"};
+
+ValoresLinhaPendente pedido_linha_valores(const CabecalhoPedido& cab, const LinhaDigitada& l, double comissao) {
     if (const auto falha = confere_desconto(cab.desconto)) throw std::invalid_argument(falha->mensagem.toStdString());
     ValoresLinhaPendente v;
     v.desconto = numero_ou_zero(cab.desconto);
-    v.comissao = numero_ou_zero(cab.comissao);
+    v.comissao = comissao;
     v.qtde = pedido_linha_numero(l.qtde, "Qtde");
     const double preco = pedido_linha_numero(l.preco, "Preço");
     const double valor = pedido_linha_numero(l.valor, "Valor");
@@ -59,6 +75,16 @@ ValoresLinhaPendente valores_linha_pendente(const CabecalhoPedido& cab, const Li
     return v;
 }
 
+} // namespace
+
+ValoresLinhaPendente valores_linha_pendente(const CabecalhoPedido& cab, const LinhaDigitada& l) {
+    return pedido_linha_valores(cab, l, numero_ou_zero(cab.comissao));
+}
+
+CabecalhoLido le_cabecalho(const db::Recordset& lista, const CabecalhoPedido& mostrado) {
+    return {db::linha_lida(lista, QStringLiteral("VENDA"), QStringLiteral("VENDA")), mostrado};
+}
+
 QString mensagem_linha(SituacaoLinha s) {
     switch (s) {
     case SituacaoLinha::Entregue: return QStringLiteral("O pedido já foi entregue não pode ser alterado.");
@@ -66,7 +92,8 @@ QString mensagem_linha(SituacaoLinha s) {
     case SituacaoLinha::NaoEncontrada:
         return QStringLiteral("Este item foi alterado ou excluído em outra estação depois que a lista foi lida. "
                               "A lista foi lida de novo: confira o item e altere outra vez.");
-    case SituacaoLinha::Gravada: break;
+    case SituacaoLinha::Gravada:
+    case SituacaoLinha::CabecalhoAlterado: break;
     }
     return {};
 }
@@ -74,12 +101,15 @@ QString mensagem_linha(SituacaoLinha s) {
 GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, const CabecalhoPedido& cab,
                                    const LinhaDigitada& l, const CarimboPedido& carimbo) {
     GravacaoLinha r;
-    const ValoresLinhaPendente v = valores_linha_pendente(cab, l);
+    ValoresLinhaPendente v = valores_linha_pendente(cab, l);
     db::Transaction t(c);
 
     QString venda = p.venda_lista, companhia = p.companhia_lista;
     ColunasVenda mantidas;
     double entregue = 0;
+    QString produto_velho;
+    double pendente_velho = 0;
+    db::ValoresColunas proprios;   // alteration: the old line's header, which a field left keeps
     if (p.modo == ModoLinha::Alteracao) {
         db::Recordset velha = c.open(QStringLiteral("SELECT * FROM VENDA WHERE ID_VENDA = ?"), {p.id_venda_item});
         if (velha.Eof()) {
@@ -106,13 +136,57 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, co
             if (velha.hasField(nome)) mantidas.append({nome, velha.value(nome)});
         }
         entregue = velha.number(QStringLiteral("QTDE_ENTREGUE"));
-        // The old line's pending quantity goes back to its product.
-        const double pendente_velho = velha.number(QStringLiteral("QTDE")) - entregue;
-        if (const auto cod = registers::produto_com_codigo(c, velha.text(QStringLiteral("PRODUTO")).trimmed()))
-            registers::move_pendente_venda(c, *cod, -pendente_velho);
+        pendente_velho = velha.number(QStringLiteral("QTDE")) - entregue;
+        produto_velho = velha.text(QStringLiteral("PRODUTO")).trimmed();
+        for (const char* coluna : kCabecalhoPedido)
+            proprios.emplace_back(QString::fromLatin1(coluna), velha.value(QString::fromLatin1(coluna)));
     } else {
         mantidas.append({QStringLiteral("TIPO_PRO"), QStringLiteral("P")});
     }
+
+    // The header: what the form changed, checked against every line of the
+    // order before anything is written.
+    db::CabecalhoConferido cabecalho;
+    if (p.cabecalho) {
+        CabecalhoLido& lido = *p.cabecalho;
+        const db::ValoresColunas mostrados = pedido_linha_cabecalho(lido.mostrado);
+        db::ValoresColunas novos = pedido_linha_cabecalho(cab);
+        if (!data_campo(cab.entrega)) {
+            // A delivery date that is not one leaves the stored one.
+            QVariant mostrada;
+            for (const auto& [coluna, valor] : mostrados)
+                if (coluna == kEntregaPedido) mostrada = valor;
+            novos.emplace_back(kEntregaPedido, lido.linha.mostrado(kEntregaPedido, mostrada));
+        }
+        cabecalho = db::confere_cabecalho(c, lido.linha, mostrados, novos, QStringLiteral("ID_VENDA"),
+                                          {QStringLiteral("Usuario"), QStringLiteral("Data_Usu"),
+                                           QStringLiteral("Hora_Usu")});
+        if (!cabecalho.conflitos.empty()) {
+            r.situacao = SituacaoLinha::CabecalhoAlterado;
+            r.conflitos = cabecalho.conflitos;
+            return r;
+        }
+        // An altered line keeps its own value of a field the form left.
+        for (auto& [coluna, valor] : cabecalho.atuais) {
+            bool alterado = false;
+            for (const auto& a : cabecalho.alterados) alterado = alterado || a.first == coluna;
+            if (alterado) continue;
+            for (const auto& [propria, v] : proprios)
+                if (propria == coluna) valor = v;
+        }
+        // A rate left as it was is the order's: the new line's commission
+        // follows it.
+        const double taxa = cabecalho.atual(QStringLiteral("COMISSAO")).toDouble();
+        if (taxa != v.comissao) v = pedido_linha_valores(cab, l, taxa);
+    } else {
+        cabecalho.alterados = pedido_linha_cabecalho(cab);
+        cabecalho.atuais = cabecalho.alterados;
+    }
+
+    // The old line's pending quantity goes back to its product.
+    if (p.modo == ModoLinha::Alteracao)
+        if (const auto cod = registers::produto_com_codigo(c, produto_velho))
+            registers::move_pendente_venda(c, *cod, -pendente_velho);
 
     double peso_l = 0, peso_b = 0;
     if (const auto prod = registers::pesos_produto(c, l.produto)) {
@@ -126,18 +200,15 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, co
         {QStringLiteral("DESCONTO"), v.desconto},
         {QStringLiteral("DATA"), data(data_campo(cab.data))},
         {QStringLiteral("VENDA"), cab.venda.trimmed()},
-        {QStringLiteral("COMPANHIA"), cab.companhia},
         {QStringLiteral("PEDIDO_CLIENTE"), cab.pedido_cliente},
         {QStringLiteral("FAMILIA"), p.familia},
         {QStringLiteral("SUBFAMILIA"), p.subfamilia},
         {QStringLiteral("PRODUTO"), l.produto},
         {QStringLiteral("DESCRICAO"), l.descricao},
         {QStringLiteral("UNIDADE"), l.unidade},
-        {QStringLiteral("OBSERVACAO"), cab.observacao},
         {QStringLiteral("QTDE"), v.qtde},
         {QStringLiteral("PRECO"), v.preco},
         {QStringLiteral("VALOR"), v.valor},
-        {QStringLiteral("COMISSAO"), v.comissao},
         {QStringLiteral("VALORCOMISSAO"), v.valorcomissao},
         {QStringLiteral("PESOL"), v.qtde * peso_l},
         {QStringLiteral("PESOB"), v.qtde * peso_b},
@@ -152,6 +223,8 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, co
     };
     if (v.preco_cheio) colunas.append({QStringLiteral("PRECO_CHEIO"), *v.preco_cheio});
     if (v.valor_cheio) colunas.append({QStringLiteral("VALOR_CHEIO"), *v.valor_cheio});
+    // The header as the order holds it after this save.
+    for (const auto& [coluna, valor] : cabecalho.atuais) colunas.append({coluna, valor});
     colunas.append(mantidas);
     r.id = insere_linha_venda(c, colunas);
 
@@ -165,10 +238,9 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, co
     // The order's totals over its lines that are not cancelled, each line's
     // value to the cent.
     double comissao = 0, total = 0;
-    QString observacao;
     int linhas = 0;
     {
-        db::Recordset rs = c.open(QStringLiteral("SELECT VALORCOMISSAO, VALOR_C_IPI, OBSERVACAO FROM VENDA "
+        db::Recordset rs = c.open(QStringLiteral("SELECT VALORCOMISSAO, VALOR_C_IPI FROM VENDA "
                                                  "WHERE VENDA = ? AND COMPANHIA = ? "
                                                  "AND (STATUS IS NULL OR STATUS <> 'CANCELADO') ORDER BY ID_VENDA"),
                                   {venda, companhia});
@@ -176,20 +248,17 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, co
             ++linhas;
             comissao += rs.number(QStringLiteral("VALORCOMISSAO"));
             total += texto::centavos(rs.number(QStringLiteral("VALOR_C_IPI")));
-            const QString obs = rs.text(QStringLiteral("OBSERVACAO"));
-            if (!obs.isEmpty()) observacao = obs;
         }
     }
     if (linhas > 0) {
         r.totais = true;
         r.totalnota = total;
         r.valor_tot_comissao = comissao;
-        QString sql = QStringLiteral("UPDATE VENDA SET COMISSAO = ?, VALOR_TOT_COMISSAO = ?, COMPANHIA = ?, "
-                                     "OBSERVACAO = ?, VENDEDOR_VENDA = ?, TOTALNOTA = ?");
-        db::Params params{v.comissao, comissao, cab.companhia, observacao, cab.vendedor, total};
-        if (const auto entrega = data_campo(cab.entrega)) {
-            sql += QStringLiteral(", DATA_ENTREGA = ?");
-            params << *entrega;
+        QString sql = QStringLiteral("UPDATE VENDA SET VALOR_TOT_COMISSAO = ?, TOTALNOTA = ?");
+        db::Params params{comissao, total};
+        for (const auto& [coluna, valor] : cabecalho.alterados) {
+            sql += QStringLiteral(", ") + coluna + QStringLiteral(" = ?");
+            params << valor;
         }
         sql += QStringLiteral(" WHERE VENDA = ?");
         params << venda;

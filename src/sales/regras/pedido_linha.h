@@ -5,6 +5,8 @@
 // pending counters, and the order's totals and header values on every line.
 #include <QString>
 #include <optional>
+#include <vector>
+#include "platform/db/linha_lida.h"
 #include "sales/regras/pedido_itens.h"
 
 namespace orv::sales {
@@ -29,6 +31,18 @@ ValoresLinhaPendente valores_linha_pendente(const CabecalhoPedido& cab, const Li
 
 enum class ModoLinha { Inclusao, Alteracao };
 
+// The order's header as the panel took it up: the list's line it was filled
+// from (key VENDA, the order number) and the header fields as shown right
+// after. The header rides on every line of the order.
+struct CabecalhoLido {
+    db::LinhaLida linha;
+    CabecalhoPedido mostrado;
+};
+// The take-up of the list's current line `lista` (a VENDA row) with the
+// header fields the panel shows. Throws db::Error when the row has no
+// VENDA.
+CabecalhoLido le_cabecalho(const db::Recordset& lista, const CabecalhoPedido& mostrado);
+
 // What the save is given besides the fields.
 struct LinhaPendente {
     ModoLinha modo = ModoLinha::Inclusao;
@@ -38,6 +52,10 @@ struct LinhaPendente {
     // whose lines make the totals. Alteration reads them from the old row.
     QString venda_lista, companhia_lista;
     QString familia, subfamilia;   // familia_produto, subfamilia_produto
+    // The header as taken up, kept by the window from "Alterar Item" or
+    // "Incluir Item" to the save (which takes a conflict's stored values
+    // into it); none: every header field is written as typed, unchecked.
+    CabecalhoLido* cabecalho = nullptr;
 };
 
 enum class SituacaoLinha {
@@ -45,6 +63,7 @@ enum class SituacaoLinha {
     Entregue,        // "O pedido já foi entregue não pode ser alterado."
     Cancelada,       // "O pedido está cancelado."
     NaoEncontrada,   // the line opened for change is gone (altered or deleted elsewhere)
+    CabecalhoAlterado,   // a header field changed here was changed elsewhere too: `conflitos`
 };
 
 struct GravacaoLinha {
@@ -53,12 +72,24 @@ struct GravacaoLinha {
     bool totais = false;         // lines of the order were found for the totals
     double totalnota = 0;        // shown in itxttotalmovimento ("#####0.00"); 0 when none
     double valor_tot_comissao = 0;
+    std::vector<db::CampoEmConflito> conflitos;   // CabecalhoAlterado: the fields, as stored now
 };
 
-// The message of a refused alteration; empty for Gravada.
+// The message of a refused alteration; empty for Gravada and for
+// CabecalhoAlterado (the window names the fields by their captions).
 QString mensagem_linha(SituacaoLinha s);
 
 // Saves the line in one transaction on `c`:
+//  - the header (customer, observation, seller, commission rate, delivery
+//    date) with `p.cabecalho`: the fields the form changed are written on
+//    every line of the order, the others keep what the lines hold (an
+//    altered line its own, an added one the order's newest line's); a
+//    delivery date that is not a
+//    date counting as not changed; a field changed here whose lines hold
+//    neither the value read nor the typed one (another workstation changed
+//    it, or the lines differ) refuses the save: CabecalhoAlterado with the
+//    fields, nothing written (db::confere_cabecalho, one read of the
+//    order's lines, before any write);
 //  - alteration: the old row is re-read; a row gone, "ENTREGUE" or
 //    "CANCELADO" (case ignored) refuses the save and writes nothing (any
 //    other state, empty included, goes on). The new row carries the old
@@ -73,11 +104,11 @@ QString mensagem_linha(SituacaoLinha s);
 // compared untrimmed) and the stamp; counters move on the product of the
 // trimmed code (none when no product holds it). Then over the lines of the
 // order number and customer that are not "CANCELADO": when there are any,
-// every line of the number gets COMISSAO = the header's rate,
-// VALOR_TOT_COMISSAO = the sum of VALORCOMISSAO, COMPANHIA = the header's
-// customer, OBSERVACAO = the last non-empty observation (by ID_VENDA),
-// VENDEDOR_VENDA = the header's seller, TOTALNOTA = the sum of VALOR_C_IPI
-// (each line to the cent) and, when the header's delivery date is a date, DATA_ENTREGA. Any failure
+// every line of the number gets VALOR_TOT_COMISSAO = the sum of
+// VALORCOMISSAO, TOTALNOTA = the sum of VALOR_C_IPI (each line to the cent)
+// and the header fields to write (without `p.cabecalho`: COMISSAO,
+// COMPANHIA, OBSERVACAO, VENDEDOR_VENDA as typed and DATA_ENTREGA when it is
+// a date). Any failure
 // rolls everything back. Throws db::Error, std::invalid_argument (as
 // valores_linha_pendente).
 GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, const CabecalhoPedido& cab,

@@ -4,6 +4,7 @@
 // addition of pending lines with their counters; the list builders
 // (filter, free-text search, browsing across gaps, the print query).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include "core/estado.h"
 #include "platform/db/recordset.h"
 #include "purchases/regras/compra.h"
@@ -368,6 +369,49 @@ TEST_F(CompraTest, HeaderListsAndInvoiceNumbers) {
     EXPECT_EQ(valor_nota("00123"), QVariant(qint64(123)));
     EXPECT_FALSE(valor_nota("").isValid());
     EXPECT_FALSE(valor_nota("12a").isValid());
+}
+
+// The header taken up from line 1 while another workstation moved the
+// purchase to another supplier: a line added with the supplier left as shown
+// takes the purchase's, and the total is the new supplier's lines'; a term
+// changed here reaches every line.
+TEST_F(CompraTest, HeaderLeftAsShownKeepsWhatTheLinesHoldAndAChangeReachesEveryLine) {
+    compra(1, "42", "2026-03-01", "PENDENTE", "A");
+    compra(2, "42", "2026-03-01", "PENDENTE", "B");
+    // The panel on line `id`, as the list's row shows it.
+    const auto toma = [&](qint64 id) {
+        const db::Recordset rs = c().open("SELECT COMPRA.* FROM COMPRA WHERE ID_COMPRA = ?", {id});
+        ItemCompra mostrado = item("A", 10, 100);
+        mostrado.companhia = rs.text("COMPANHIA");
+        mostrado.condpagto.clear();
+        mostrado.unidade.clear();
+        return le_cabecalho_compra(rs, mostrado, QStringLiteral("0"));
+    };
+    CabecalhoCompraLido lido = toma(1);
+    sqlite3* outra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(g().caminho_banco.toUtf8().constData(), &outra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outra, "UPDATE COMPRA SET COMPANHIA = 'LOJA', USUARIO = 'MARIA' WHERE COMPRA = '42'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close_v2(outra);
+
+    ItemCompra novo = lido.mostrado;
+    novo.produto = QStringLiteral("B");
+    novo.qtde = 5;
+    novo.valor = 50;
+    GravacaoLinha r = grava_linha(c(), novo, "0", std::nullopt, carimbo(), &lido);
+    ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
+    EXPECT_EQ(c().scalar("SELECT COMPANHIA FROM COMPRA WHERE ID_COMPRA = ?", {r.id}).toString(), "LOJA");
+    EXPECT_DOUBLE_EQ(r.totalnota, 250);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM COMPRA WHERE COMPANHIA = 'LOJA' AND totalnota = 250").toInt(), 3);
+
+    lido = toma(1);
+    novo = lido.mostrado;
+    novo.condpagto = QStringLiteral("60 dias");
+    r = grava_linha(c(), novo, "0", 1, carimbo(), &lido);
+    ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM COMPRA WHERE COMPRA = '42' AND CONDPAGTO = '60 dias'").toInt(), 3);
+    EXPECT_EQ(linhas(), (QStringList{"42:B:10", "42:B:5", "42:A:10"}));
 }
 
 } // namespace

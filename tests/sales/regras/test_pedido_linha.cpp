@@ -5,6 +5,7 @@
 // over the lines that are not cancelled.
 #include <gtest/gtest.h>
 #include "pedido_fixture.h"
+#include "platform/db/recordset.h"
 #include "sales/regras/pedido_linha.h"
 #include "platform/db/donos.h"
 
@@ -155,6 +156,63 @@ TEST_F(PedidoLinha, SoLinhaPendenteEAlterada) {
     cab.desconto = QStringLiteral("-10,00");
     EXPECT_THROW(salva_linha_pendente(c(), inclusao(), cab, linha, carimbo), std::invalid_argument);
     EXPECT_EQ(linhas_venda(), 4);
+}
+
+// The header taken up from a line whose order's lines differ (another
+// workstation stored a remark on one of them): a field left as shown keeps
+// each line's value, as does a delivery date emptied on the form; a remark
+// changed here counts as changed elsewhere too and is refused, and the next
+// save writes it on every line.
+TEST_F(PedidoLinha, CabecalhoDeLinhasQueDiferemSoSeGravaOQueOFormularioMudou) {
+    const qint64 primeira = linha_venda(QStringLiteral("A"), 5);
+    linha_venda(QStringLiteral("B"), 1);
+    c().execute(QStringLiteral("UPDATE VENDA SET VENDEDOR_VENDA = 'VEND', COMISSAO = 5, DATA_ENTREGA = '2026-03-20'"));
+    outra_estacao("UPDATE VENDA SET OBSERVACAO = 'outra', Usuario = 'MARIA' WHERE ID_VENDA = "
+                  "(SELECT max(ID_VENDA) FROM VENDA)");
+    const auto toma = [&](qint64 id) {
+        const db::Recordset rs = c().open(QStringLiteral("SELECT VENDA.* FROM VENDA WHERE ID_VENDA = ?"), {id});
+        CabecalhoPedido mostrado = cab;
+        mostrado.observacao = rs.text(QStringLiteral("OBSERVACAO"));
+        mostrado.entrega = QStringLiteral("20/03/2026");
+        return le_cabecalho(rs, mostrado);
+    };
+    const auto linhas = [&](const char* coluna) {
+        QStringList r;
+        for (db::Recordset rs = c().open(QStringLiteral("SELECT %1 FROM VENDA ORDER BY ID_VENDA").arg(coluna));
+             !rs.Eof(); rs.MoveNext())
+            r << rs.text(QString::fromLatin1(coluna));
+        return r;
+    };
+    CabecalhoLido lido = toma(primeira);
+    LinhaPendente p;
+    p.modo = ModoLinha::Alteracao;
+    p.id_venda_item = primeira;
+    p.cabecalho = &lido;
+    CabecalhoPedido digitado = lido.mostrado;
+    digitado.vendedor = QStringLiteral("ANA");
+    digitado.entrega = QStringLiteral("__/__/____");
+    GravacaoLinha r = salva_linha_pendente(c(), p, digitado, linha, carimbo);
+    ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
+    EXPECT_EQ(linhas("OBSERVACAO"), (QStringList{QStringLiteral("outra"), QStringLiteral("antiga")}));
+    EXPECT_EQ(linhas("VENDEDOR_VENDA"), QStringList(2, QStringLiteral("ANA")));
+    EXPECT_EQ(linhas("DATA_ENTREGA"), QStringList(2, QStringLiteral("20/03/2026")));
+
+    lido = toma(r.id);
+    p.id_venda_item = r.id;
+    digitado = lido.mostrado;
+    digitado.observacao = QStringLiteral("nova");
+    r = salva_linha_pendente(c(), p, digitado, linha, carimbo);
+    ASSERT_EQ(r.situacao, SituacaoLinha::CabecalhoAlterado);
+    ASSERT_EQ(r.conflitos.size(), 1u);
+    EXPECT_EQ(r.conflitos[0].coluna, QStringLiteral("OBSERVACAO"));
+    EXPECT_EQ(r.conflitos[0].gravado, QStringLiteral("outra"));
+    EXPECT_EQ(r.conflitos[0].usuario, QStringLiteral("MARIA"));
+    EXPECT_EQ(linhas("OBSERVACAO"), (QStringList{QStringLiteral("outra"), QStringLiteral("antiga")}));
+    EXPECT_TRUE(venda(p.id_venda_item, "ID_VENDA").isValid()) << "nothing written";
+    EXPECT_FALSE(c().inTransaction());
+    r = salva_linha_pendente(c(), p, digitado, linha, carimbo);
+    ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
+    EXPECT_EQ(linhas("OBSERVACAO"), QStringList(2, QStringLiteral("nova")));
 }
 
 } // namespace
