@@ -287,7 +287,7 @@ bool MDIForm1::Form_QueryUnload() {
 void MDIForm1::Form_Unload() {
     // The other windows closed in Form_QueryUnload; the end goes on through
     // the one shut-down (the connections, then the process).
-    core::encerra_programa(0);
+    encerra_sistema(Fim::Inevitavel, 0);
 }
 
 void MDIForm1::Timer1_Timer() {
