@@ -7,6 +7,9 @@
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -140,6 +143,42 @@ TEST_F(EncerramentoTest, ExcecaoQueNinguemTratouPassaPeloFim) {
                                                     QStringLiteral("índice fora da lista") +
                                                     QString::fromUtf8(core::kDepoisExcecaoSemDono));
     confere_fim(1, QStringLiteral("Auditoria"));
+}
+
+// The second process of the test below, as the program runs: the process's
+// own end (no hook), a window with a closing step, an exception no handler
+// catches on the event loop.
+TEST(UmSoFim, ProcessoComExcecaoSemDono) {
+    const QString arquivo = qEnvironmentVariable("ORVALTA_TESTE_FIM");
+    if (arquivo.isEmpty()) GTEST_SKIP() << "run as a second process by ExcecaoSemDonoTerminaDepoisDosPassos";
+    core::define_fim_do_processo({});
+    const shell::Encerramento encerramento;
+    ASSERT_NE(ui::Forms::load(new test::JanelaQueAnota(arquivo)), nullptr);
+    QTimer::singleShot(0, [] { throw std::runtime_error("índice fora da lista"); });
+    QTest::qWait(10000);
+    _exit(99);   // the end did not come
+}
+
+// In a process of its own, an exception nobody caught ends the program with
+// status 1 after the closing steps (the window's file is there), not with
+// the abort's 134 past them.
+TEST(UmSoFim, ExcecaoSemDonoTerminaDepoisDosPassos) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("fechou"));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ORVALTA_TESTE_FIM"), arquivo);
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=UmSoFim.ProcessoComExcecaoSemDono"), QStringLiteral("--gtest_catch_exceptions=0")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
+    EXPECT_EQ(p.exitCode(), 1) << erros.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(arquivo)) << "the closing steps ran";
+    EXPECT_TRUE(erros.contains(QStringLiteral("índice fora da lista"))) << erros.toStdString();
 }
 
 // Every end goes through the one shut-down (core::encerra_programa): no
