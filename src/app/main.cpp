@@ -75,8 +75,9 @@ int abre_e_roda(QApplication& app) {
     // would share this user's work tables: the program does not start.
     orv::core::PresencaEstacao& presenca = orv::core::presenca_do_programa();
     if (!presenca.entra(QDir::currentPath())) {
-        orv::ui::MsgBox(orv::core::texto_marca_nao_gravada(QDir::currentPath(), presenca.erro()),
-                        orv::ui::vbOKOnly | orv::ui::vbCritical, QStringLiteral("Orvaltado"));
+        orv::core::FormaErro forma;
+        forma.titulo = QStringLiteral("Orvaltado");
+        orv::core::reporta_erro(orv::core::texto_marca_nao_gravada(QDir::currentPath(), presenca.erro()), forma);
         return 1;
     }
     // A mark that vanished from the folder is written again.
