@@ -115,8 +115,7 @@ void BM_FechamentoBalcao(benchmark::State& state) {
         // The lines as the window last added them up: the closing compares
         // them with the work table inside its transaction.
         const sales::TotaisBalcao vistos = sales::calc_total_balcao(d.c, d.tabela, 0);
-        v.linhas_vistas = vistos.linhas;
-        v.subtotal_visto = vistos.subtotal;
+        v.linhas_vistas = vistos.vistas;
         state.ResumeTiming();
         const sales::ResultadoFechamento r = sales::fecha_venda_balcao(d.c, v);
         if (r.recusa || r.movimentos != kLinhasBalcao || !r.id_receber) state.SkipWithError("fechamento incompleto");

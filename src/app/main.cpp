@@ -12,8 +12,10 @@
 #include <QTimer>
 #include <stdexcept>
 #include "platform/desktop/linha_comando.h"
+#include "core/aplicacao.h"
 #include "core/banco.h"
 #include "core/erros.h"
+#include "core/estacoes.h"
 #include "core/medidas_tela.h"
 #include "core/procedimentos.h"
 #include "dataexchange/regras/transferencia_lojas.h"
@@ -25,7 +27,6 @@
 #include "platform/ui/traducao_qt.h"
 #include "shell/copia_seguranca.h"
 #include "shell/encerramento.h"
-#include "shell/travas_pasta.h"
 
 namespace {
 
@@ -64,37 +65,29 @@ void prepara_transferencia(const QString& pasta) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    {
-        QCommandLineParser parser;
-        const orv::desktop::LinhaComando linha{QStringLiteral("orvalta"), QString::fromUtf8(kUsoPrograma), {}, 0, 0, {}};
-        if (const std::optional<int> saida = orv::desktop::analisa(parser, orv::desktop::argumentos(argc, argv), linha)) return *saida;
-    }
-    // Only the program's name reaches Qt: no option of its own either.
-    int argc_qt = 1;
-    QApplication app(argc_qt, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvalta"));
-    orv::ui::carrega_traducao_qt();
-    static orv::ui::QtDialogs dialogos;
-    orv::ui::setDialogs(&dialogos);
-    // Every window gets its fields' widths before it first shows.
-    orv::ui::define_preparo_janela(&orv::core::prepara_janela);
-    // Every date box checks the date typed when it is left.
-    orv::ui::define_verificacao_data([](QWidget* caixa) { orv::core::valida_data(caixa); });
-    orv::ui::cursor_nas_esperas_do_banco();
-    // Every end of the program (a signal, the desktop's log-out, a fatal
-    // database error, the close box) runs the windows' closing steps first.
-    const orv::shell::Encerramento encerramento;
+// The program from its mark in the data folder to the end of its event
+// loop, which ends it through the one shut-down.
+int abre_e_roda(QApplication& app) {
     // The program's mark in the data folder, before anything else reads it:
     // a restore started from here on sees this workstation, and one already
-    // running is seen below by its lock.
-    orv::shell::PresencaEstacao& presenca = orv::shell::presenca_do_programa();
-    presenca.entra(QDir::currentPath());
+    // running is seen below by its lock. Without it, a restore elsewhere
+    // would replace the data under this workstation and a login elsewhere
+    // would share this user's work tables: the program does not start.
+    orv::core::PresencaEstacao& presenca = orv::core::presenca_do_programa();
+    if (!presenca.entra(QDir::currentPath())) {
+        orv::core::FormaErro forma;
+        forma.titulo = QStringLiteral("Orvaltado");
+        orv::core::reporta_erro(orv::core::texto_marca_nao_gravada(QDir::currentPath(), presenca.erro()), forma);
+        return 1;
+    }
+    // A mark that vanished from the folder is written again.
     QTimer renovacao;
-    QObject::connect(&renovacao, &QTimer::timeout, &renovacao, [&presenca] { presenca.renova(); });
-    renovacao.start(orv::shell::kRenovacaoPresenca);
+    QObject::connect(&renovacao, &QTimer::timeout, &renovacao, [&presenca] {
+        if (!presenca.renova())
+            qWarning("Orvalta: a marca desta estação não pôde ser gravada de novo na pasta de dados: %s",
+                     qPrintable(presenca.erro()));
+    });
+    renovacao.start(orv::core::kRenovacaoPresenca);
     // A restore that died midway is finished (or undone) before anything
     // reads the data folder; the program does not work on a folder it could
     // not bring back to one state, nor on one a restore is writing.
@@ -117,5 +110,44 @@ int main(int argc, char** argv) {
     // What a killed restore left in the data folder goes now.
     orv::shell::limpa_sobras(QDir::currentPath());
     if (orv::ui::Forms::show(QStringLiteral("frmsplesch")) < 0) return 1;
-    return app.exec();
+    // The event loop returned (the last window closed): the end goes
+    // through the one shut-down all the same.
+    const int codigo = app.exec();
+    orv::core::encerra_programa(codigo);
+    return codigo;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    {
+        QCommandLineParser parser;
+        const orv::desktop::LinhaComando linha{QStringLiteral("orvalta"), QString::fromUtf8(kUsoPrograma), {}, 0, 0, {}};
+        if (const std::optional<int> saida = orv::desktop::analisa(parser, orv::desktop::argumentos(argc, argv), linha)) return *saida;
+    }
+    // Only the program's name reaches Qt: no option of its own either.
+    int argc_qt = 1;
+    // The application object catches, at the top of the event loop, what
+    // no handler caught.
+    orv::core::Aplicacao app(argc_qt, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvalta"));
+    orv::ui::carrega_traducao_qt();
+    static orv::ui::QtDialogs dialogos;
+    orv::ui::setDialogs(&dialogos);
+    // Every window gets its fields' widths before it first shows.
+    orv::ui::define_preparo_janela(&orv::core::prepara_janela);
+    // Every date box checks the date typed when it is left.
+    orv::ui::define_verificacao_data([](QWidget* caixa) { orv::core::valida_data(caixa); });
+    orv::ui::cursor_nas_esperas_do_banco();
+    // Every end of the program (a signal, the desktop's log-out, a fatal
+    // database error, the close box, an exception nobody caught) runs the
+    // windows' closing steps first.
+    const orv::shell::Encerramento encerramento;
+    try {
+        return abre_e_roda(app);
+    } catch (...) {
+        // Thrown by the start itself, outside any event.
+        orv::core::atende_excecao_sem_dono(std::current_exception());
+        return 1;
+    }
 }

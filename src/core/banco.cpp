@@ -23,6 +23,11 @@ GanchoEncerramento& gancho_encerramento() {
     return g;
 }
 
+GanchoEncerramento& fim_do_processo() {
+    static GanchoEncerramento f;
+    return f;
+}
+
 PassosEncerramento& passos_encerramento() {
     static PassosEncerramento p;
     return p;
@@ -129,7 +134,15 @@ void encerra_programa(int codigo) {
         h(codigo);
         return;
     }
+    if (auto& f = fim_do_processo()) {
+        f(codigo);
+        return;
+    }
     std::exit(codigo);
+}
+
+void define_fim_do_processo(GanchoEncerramento fim) {
+    fim_do_processo() = std::move(fim);
 }
 
 void define_encerramento(GanchoEncerramento gancho) {

@@ -43,17 +43,24 @@ bool abre_banco();
 // answers false only when the end was intercepted.
 bool preenche_combo(QComboBox* combo, const QString& tabela, const QString& coluna);
 
-// Ends the program: the one last step of every end (the shell's end, a
-// signal, the desktop's log-out, a message that left the program without its
-// database). First the closing steps the shell installed run (each open
-// window closed as closing it does, then the shared connections), unless an
-// end is already running them; then the process ends with `codigo`. Tests
-// install a hook that records the call instead of ending the process (and
-// the caller then returns).
+// Ends the program: the one shut-down every end goes through (the main
+// window's close box, the login's "Sair", the agenda's quit, the end after a
+// backup, a restore or a wallpaper change, a signal, the desktop's log-out,
+// the event loop's return, an exception nobody caught, a message that left
+// the program without its database). First the closing steps the shell
+// installed run (each open window closed as closing it does, then the
+// shared connections), unless an end is already running them; then the
+// process ends with `codigo`. Nothing else in the program ends the process
+// or its event loop. Tests install a hook that records the call instead of
+// ending the process (and the caller then returns).
 void encerra_programa(int codigo = 1);
 using GanchoEncerramento = std::function<void(int codigo)>;
 // Installs the hook; an empty function restores the default.
 void define_encerramento(GanchoEncerramento gancho);
+// What ends the process when no hook is installed: std::exit by default.
+// The test executables install one that fails the running test, so that an
+// end a test did not ask for neither passes unseen nor ends the executable.
+void define_fim_do_processo(GanchoEncerramento fim);
 // Installs the closing steps encerra_programa runs first (the shell's, at
 // the program's start); an empty function removes them.
 using PassosEncerramento = std::function<void()>;

@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <optional>
 #include "core/banco.h"
 #include "core/configuracao.h"
+#include "core/estacoes.h"
 #include "core/estado.h"
 #include "core/regras/usuarios.h"
 #include "platform/ui/basico.h"
@@ -155,14 +157,27 @@ void frmsenha::Form_Load() {
 
 void frmsenha::asFlatCommand1_Click() {
     const QString nome = CMBUSUARIO->currentText();
-    bool ok = false;
+    std::optional<QString> guardado;
     try {
-        ok = confere_login(g().conexao, nome, txtsenha->text()).has_value();
+        guardado = confere_login(g().conexao, nome, txtsenha->text());
     } catch (const std::exception&) {
         ui::cursor_livre();
         return;
     }
-    if (ok) {
+    if (guardado) {
+        // A user works on one workstation at a time: the documents being
+        // typed live in the user's work tables. The mark names the user
+        // before the others are looked at, so that two logins at once
+        // cannot both miss each other.
+        PresencaEstacao& presenca = presenca_do_programa();
+        presenca.identifica(*guardado);
+        if (const QList<EstacaoAberta> outras = estacoes_do_usuario(g().caminho_dados, *guardado); !outras.isEmpty()) {
+            presenca.identifica(QString());
+            ui::MsgBox(texto_usuario_em_outra_estacao(*guardado, outras), ui::vbOKOnly | ui::vbExclamation,
+                       QStringLiteral("Orvaltado"));
+            if (CMBUSUARIO->isVisible() && CMBUSUARIO->isEnabled()) CMBUSUARIO->setFocus();
+            return;
+        }
         g().usuario_atual = nome;
         Unload();
         ui::aguarda(2);

@@ -1,6 +1,6 @@
 #include "office/agenda.h"
-#include <QCoreApplication>
 #include <QDateTime>
+#include "core/banco.h"
 #include "core/estado.h"
 #include "core/janela_principal.h"
 #include "office/regras/agenda_alertas.h"
@@ -76,11 +76,12 @@ void inicia_agenda() {
                                                  : QStringLiteral("Para a verificação dos eventos?");
         if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, e.titulo_sistema) == ui::vbYes) {
             grava_ultima_verificacao();
-            // Ends the program through the main window's own shut-down.
+            // Ends the program as the main window's close box does (each
+            // window asked first); without it, through the one shut-down.
             if (ui::Form* m = ui::Forms::find(QStringLiteral("MDIForm1")))
                 m->Unload();
             else
-                QCoreApplication::quit();
+                core::encerra_programa(0);
             return;
         }
     }

@@ -342,10 +342,9 @@ void JanelaBalcao::calc_total() {
         corpo_.total_movimento->setText(t.texto_total());
         corpo_.subtotal->setText(t.texto_subtotal());
         lfiltro2->setText(t.texto_linhas());
-        linhas_vistas_ = t.linhas;
-        subtotal_visto_ = t.subtotal;
+        linhas_vistas_ = t.vistas;
     } catch (const std::exception& e) {
-        linhas_vistas_ = -1;
+        linhas_vistas_.reset();
         core::reporta_erro(e, m_nome);
     }
     refresca();

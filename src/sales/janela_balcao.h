@@ -16,6 +16,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "core/janela_principal.h"
 #include "fiscal/venda_cupom.h"
@@ -57,6 +58,7 @@ class BalcaoNotaPainel;
 class PainelPagamentoBalcao;
 struct ClienteBalcao;
 struct EntradaBalcao;
+struct LinhaVistaBalcao;
 struct MarcasBalcao;
 struct VendaBalcao;
 struct VarianteBalcaoNota;
@@ -308,9 +310,8 @@ private:
     std::unique_ptr<MarcasBalcao> marcas_;
     std::unique_ptr<PainelPagamentoBalcao> pagamento_;
     CorpoBalcao corpo_{};
-    // The lines' count and subtotal the last calc_total showed (-1: none).
-    int linhas_vistas_ = -1;
-    double subtotal_visto_ = 0;
+    // The lines the last calc_total showed (none: not read).
+    std::optional<std::vector<LinhaVistaBalcao>> linhas_vistas_;
     void monta_menus(const TextosMenu& t);
     void monta_painel_cliente();
 };

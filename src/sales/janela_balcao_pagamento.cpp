@@ -79,10 +79,7 @@ void JanelaBalcao::asFlatCommand6_Click() {
     v.origem_padrao = origem_padrao;
     v.categoria_padrao = categoria_padrao;
     v.subcategoria_padrao = subcategoria_padrao;
-    if (linhas_vistas_ >= 0) {
-        v.linhas_vistas = linhas_vistas_;
-        v.subtotal_visto = subtotal_visto_;
-    }
+    v.linhas_vistas = linhas_vistas_;
     const std::optional<ResultadoFechamento> r = fecha_venda_janela_balcao(std::move(v), *marcas_, cupom, m_nome);
     if (!r || r->recusa) {
         // Lines changed elsewhere: back to them, with their totals, before

@@ -150,7 +150,7 @@ void Restaura::cmdConfirmar_Click() {
     auto& e = g();
     // Not while another workstation has the data folder open (checked again
     // under the restore's lock): nothing here changes then.
-    if (const QList<EstacaoAberta> abertas = estacoes_abertas(pasta_de_trabalho()); !abertas.isEmpty()) {
+    if (const QList<core::EstacaoAberta> abertas = core::estacoes_abertas(pasta_de_trabalho()); !abertas.isEmpty()) {
         ui::MsgBox(texto_estacoes_abertas(abertas), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
         return;
     }

@@ -380,7 +380,7 @@ ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados
         // Never under a workstation that has the folder open: it would go on
         // working (numbering, posting) on data that is no longer there. A
         // program that starts from here on finds the lock and does not open.
-        if (const QList<EstacaoAberta> abertas = estacoes_abertas(pasta_dados); !abertas.isEmpty())
+        if (const QList<core::EstacaoAberta> abertas = core::estacoes_abertas(pasta_dados); !abertas.isEmpty())
             return falha(kEstacoesAbertas, texto_estacoes_abertas(abertas));
         limpa_sobras(pasta_dados);
         // Only plain database names are taken, chosen before anything is

@@ -172,7 +172,6 @@ Encerramento::Encerramento() : m(std::make_unique<Dados>()) {
 #if QT_CONFIG(sessionmanager)
         m->ligacoes << QObject::connect(app, &QGuiApplication::commitDataRequest, app, &fim_da_sessao);
 #endif
-        m->ligacoes << QObject::connect(app, &QCoreApplication::aboutToQuit, app, &fecha_tudo);
     }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // How the program ends. Every way it ends (the main window's close box, the
 // agenda's quit question, the end after a backup, a restore or a wallpaper
-// change, a fatal database error, the signals TERM, HUP and INT, the
-// desktop's log-out) first closes each open window as closing that window
-// does, so that each runs its own closing steps (the agenda's month window
-// stores its events); only then are the shared connections closed and the
-// process ended, through core::encerra_programa, the one last step.
+// change, a fatal database error, an exception nobody caught, the signals
+// TERM, HUP and INT, the desktop's log-out, the event loop's return) first
+// closes each open window as closing that window does, so that each runs
+// its own closing steps (the agenda's month window stores its events); only
+// then are the shared connections closed and the process ended, through
+// core::encerra_programa, the one last step.
 #include <QList>
 #include <memory>
 
@@ -47,8 +48,9 @@ bool encerra_sistema(Fim fim = Fim::Cancelavel, int codigo = 0);
 // signal's number into a socket pair) with code 128 + the signal; the
 // desktop session's end closes the windows when it asks the program to save
 // (cancelling the log-out when one refuses and the session lets the user
-// answer), and the application's quit runs the closing steps before the
-// event loop returns.
+// answer). The program's start hands the event loop's return to
+// core::encerra_programa too, and core::Aplicacao an exception nobody
+// caught.
 class Encerramento {
 public:
     Encerramento();

@@ -1,6 +1,5 @@
 #include "shell/mdiform1.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +11,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "core/banco.h"
 #include "core/configuracao.h"
 #include "core/erros.h"
 #include "core/cores_tela.h"
@@ -27,7 +27,6 @@
 #include "shell/encerramento.h"
 #include "shell/followup.h"
 #include "shell/menu_principal.h"
-#include "shell/travas_pasta.h"
 #include "office/agenda.h"
 
 namespace orv::shell {
@@ -251,8 +250,6 @@ void MDIForm1::Form_Load() {
         m_area->setPapel(QPixmap());
     }
     setCaption(e.titulo_sistema + QStringLiteral(" - Usuário : ") + e.usuario_atual);
-    // The workstation's mark in the data folder names who logged in.
-    presenca_do_programa().identifica(e.usuario_atual);
     define_texto_painel(2, QDir::toNativeSeparators(QDir::currentPath()));
     define_texto_painel(1, e.titulo_sistema);
     try {
@@ -288,10 +285,9 @@ bool MDIForm1::Form_QueryUnload() {
 }
 
 void MDIForm1::Form_Unload() {
-    ui::aguarda(10);
-    fecha_conexoes();
-    ui::aguarda(10);
-    QCoreApplication::exit(0);
+    // The other windows closed in Form_QueryUnload; the end goes on through
+    // the one shut-down (the connections, then the process).
+    encerra_sistema(Fim::Inevitavel, 0);
 }
 
 void MDIForm1::Timer1_Timer() {

@@ -12,8 +12,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QSysInfo>
 #include <QTimer>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include "core/banco.h"
+#include "core/estacoes.h"
 #include "core/estado.h"
 #include "core/frmsenha.h"
 #include "core/frmsplesch.h"
@@ -290,6 +296,62 @@ TEST_F(Login, EnterMovesToThePasswordAndLogsInFromIt) {
         EXPECT_EQ(g().usuario_atual, c.entra ? QStringLiteral("SUPERVISOR") : QString());
         EXPECT_EQ(dialogs().lastMessage(), c.entra ? QString() : QStringLiteral("Senha inválida."));
     }
+}
+
+// One user on one workstation at a time: the documents being typed live in
+// the user's work tables. Another workstation (a second process) holding
+// its mark as CAIXA2 refuses CAIXA2's login here, typed in any case, naming
+// that workstation; this program's own mark then names nobody. Once that
+// workstation is killed (a crash: no closing steps, its mark left behind)
+// the login goes through and the own mark names the user for the others.
+TEST_F(Login, UsuarioJaTrabalhandoEmOutraEstacaoEhRecusado) {
+    criaUsuario(QStringLiteral("CAIXA2"), core::gera_senha_armazenada(QStringLiteral("s3nha")));
+    const QString pasta = QDir::currentPath();
+    core::PresencaEstacao& propria = core::presenca_do_programa();
+    ASSERT_TRUE(propria.entra(pasta));
+    const auto sai = qScopeGuard([&propria] { propria.sai(); });
+
+    int par[2];
+    ASSERT_EQ(::pipe(par), 0);
+    const pid_t outra = fork();
+    if (outra == 0) {
+        core::PresencaEstacao p;
+        if (!p.entra(pasta, QStringLiteral("CAIXA2")) || ::write(par[1], "x", 1) != 1) _exit(2);
+        for (;;) ::pause();
+    }
+    char pronto = 0;
+    ASSERT_EQ(::read(par[0], &pronto, 1), 1);
+    ::close(par[0]);
+    ::close(par[1]);
+    const auto mata = qScopeGuard([outra] {
+        ::kill(outra, SIGKILL);
+        ::waitpid(outra, nullptr, 0);
+    });
+
+    EXPECT_FALSE(entra(QStringLiteral("caixa2"), QStringLiteral("s3nha")));
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    const QString recusa = dialogs().messages[0].text;
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("O usuário CAIXA2 já está trabalhando no sistema em outra estação:\n"
+                                                 "CAIXA2 na estação %1 (desde ")
+                                      .arg(QSysInfo::machineHostName())))
+        << recusa.toStdString();
+    EXPECT_EQ(dialogs().messages[0].style, ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_TRUE(g().usuario_atual.isEmpty());
+    EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("frmsenha")));
+    const auto usuarios_vistos = [&pasta] {
+        QStringList r;
+        for (const core::EstacaoAberta& e : core::estacoes_abertas(pasta, QString())) r << e.usuario;
+        r.sort();
+        return r;
+    };
+    EXPECT_EQ(usuarios_vistos(), (QStringList{QString(), QStringLiteral("CAIXA2")}));
+    ui::Forms::unload(QStringLiteral("frmsenha"));
+
+    ::kill(outra, SIGKILL);
+    ::waitpid(outra, nullptr, 0);
+    EXPECT_TRUE(entra(QStringLiteral("caixa2"), QStringLiteral("s3nha")));
+    EXPECT_EQ(g().usuario_atual, QStringLiteral("caixa2"));
+    EXPECT_EQ(usuarios_vistos(), QStringList{QStringLiteral("CAIXA2")});
 }
 
 TEST_F(Login, SairClosesBothConnections) {

@@ -233,6 +233,41 @@ TEST_F(FrmBalcaoExprFechamentoTest, LinhaDeOutraEstacaoComOMesmoUsuarioNaoFechaS
     EXPECT_NEAR(valor(QStringLiteral("SELECT sum(valor) FROM MOVIMENTO")), 23.33, 1e-9);
 }
 
+// The same, the other workstation changing the line shown to another
+// product at the same price: the count and the total agree, the line does
+// not. Refused with nothing posted; the next payment posts the product now
+// shown.
+TEST_F(FrmBalcaoExprFechamentoTest, LinhaTrocadaEmOutraEstacaoPorOutroProdutoDeMesmoPrecoNaoFecha) {
+    g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
+                                       "VALUES ('P3', 'Porca', 'UN', 3.33, 9, 9), ('P4', 'Arruela', 'UN', 3.33, 9, 9)"));
+    frmbalcaoexpr* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
+    test::foco_na_janela(w, w->icmbproduto);
+    test::teclas(QStringLiteral("P3"), Qt::Key_Return);
+    ASSERT_EQ(test::linhas_balcao("CAIXA1"), 1);
+    QTest::mouseClick(w->asImageCommand1, Qt::LeftButton);
+    ASSERT_FALSE(w->asFlatFrame2->isHidden());
+    {
+        db::Connection outra = db::Connection::openFile(g().caminho_banco);
+        outra.execute(QStringLiteral("UPDATE %1 SET PRODUTO = 'P4', DESCRICAO = 'Arruela' WHERE PRODUTO = 'P3'")
+                          .arg(sales::tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"))));
+    }
+    QTest::mouseClick(p.botao("Confirmar"), Qt::LeftButton);
+    EXPECT_EQ(test::dialogs().lastMessage(), QString::fromUtf8(kLinhasMudaramBalcao));
+    EXPECT_EQ(conta("MOVIMENTO"), 0);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P3'")), 9);
+    EXPECT_TRUE(w->asFlatFrame2->isHidden()) << "back to the lines";
+
+    test::dialogs().clear();
+    QTest::mouseClick(w->asImageCommand1, Qt::LeftButton);
+    ASSERT_FALSE(w->asFlatFrame2->isHidden());
+    QTest::mouseClick(p.botao("Confirmar"), Qt::LeftButton);
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(conta("MOVIMENTO"), 1);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT PRODUTO FROM MOVIMENTO")).toString(), QStringLiteral("P4"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P4'")), 8);
+}
+
 TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {
     const orv::db::EscopoDeTeste escopo_de_teste("fixture: RecusaAntesDoCupomNaoMudaNada");
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));

@@ -64,6 +64,11 @@ public:
 
 } // namespace
 
+void JanelaQueAnota::Form_Unload() {
+    QFile f(m_arquivo);
+    if (f.open(QIODevice::WriteOnly)) f.write("fechou");
+}
+
 void substitui_janela(const QString& nome) {
     ui::Forms::registerFactory(nome, [nome] { return new JanelaRegistrada(nome); });
 }

@@ -40,6 +40,17 @@ public:
     bool recusa = true;
 };
 
+// A window whose closing step leaves the file `arquivo` behind.
+class JanelaQueAnota : public ui::Form {
+    Q_OBJECT
+public:
+    explicit JanelaQueAnota(const QString& arquivo) : ui::Form(QStringLiteral("JanelaQueAnota")), m_arquivo(arquivo) {}
+    void Form_Unload() override;
+
+private:
+    QString m_arquivo;
+};
+
 struct Exibicao {
     QString janela;
     bool modal;

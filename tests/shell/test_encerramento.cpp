@@ -4,13 +4,22 @@
 // process would end.
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <csignal>
+#include <stdexcept>
 #include <utility>
 #include <unistd.h>
 
+#include "core/aplicacao.h"
 #include "core/banco.h"
 #include "core/estado.h"
 #include "office/agenda.h"
@@ -101,6 +110,104 @@ TEST_F(EncerramentoTest, ErroFatalDoBancoFechaAsJanelasAntes) {
     EXPECT_FALSE(core::abre_banco());
     QDir::setCurrent(atual);
     confere_fim(1, QStringLiteral("Balanço"));
+}
+
+// An exception no handler caught (thrown by a timer's work on the event
+// loop, as a click's or a key's would be) no longer aborts the process past
+// the closing steps: the error is shown with the end announced, the agenda
+// stores its event, the connections close and the program ends with 1. One
+// thrown inside a handler's own loop goes back to that handler, which
+// catches it, and nothing ends.
+TEST_F(EncerramentoTest, ExcecaoQueNinguemTratouPassaPeloFim) {
+    const shell::Encerramento encerramento;
+    digita_evento(QStringLiteral("Auditoria"));
+    bool apanhada = false;
+    QTimer::singleShot(0, [&apanhada] {
+        QEventLoop laco;
+        QTimer::singleShot(0, &laco, [] { throw std::runtime_error("lista lida pela metade"); });
+        try {
+            laco.exec();
+        } catch (const std::runtime_error&) {
+            apanhada = true;
+        }
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&apanhada] { return apanhada; }, 5000));
+    EXPECT_TRUE(encerramentos.empty());
+    EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("frm")));
+
+    test::dialogs().clear();
+    QTimer::singleShot(0, [] { throw std::runtime_error("índice fora da lista"); });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !encerramentos.empty(); }, 5000));
+    ASSERT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_EQ(test::dialogs().messages[0].text, QString::fromUtf8(core::kAntesExcecaoSemDono) +
+                                                    QStringLiteral("índice fora da lista") +
+                                                    QString::fromUtf8(core::kDepoisExcecaoSemDono));
+    confere_fim(1, QStringLiteral("Auditoria"));
+}
+
+// The second process of the test below, as the program runs: the process's
+// own end (no hook), a window with a closing step, an exception no handler
+// catches on the event loop.
+TEST(UmSoFim, ProcessoComExcecaoSemDono) {
+    const QString arquivo = qEnvironmentVariable("ORVALTA_TESTE_FIM");
+    if (arquivo.isEmpty()) GTEST_SKIP() << "run as a second process by ExcecaoSemDonoTerminaDepoisDosPassos";
+    core::define_fim_do_processo({});
+    const shell::Encerramento encerramento;
+    ASSERT_NE(ui::Forms::load(new test::JanelaQueAnota(arquivo)), nullptr);
+    QTimer::singleShot(0, [] { throw std::runtime_error("índice fora da lista"); });
+    QTest::qWait(10000);
+    _exit(99);   // the end did not come
+}
+
+// In a process of its own, an exception nobody caught ends the program with
+// status 1 after the closing steps (the window's file is there), not with
+// the abort's 134 past them.
+TEST(UmSoFim, ExcecaoSemDonoTerminaDepoisDosPassos) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("fechou"));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ORVALTA_TESTE_FIM"), arquivo);
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=UmSoFim.ProcessoComExcecaoSemDono"), QStringLiteral("--gtest_catch_exceptions=0")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
+    EXPECT_EQ(p.exitCode(), 1) << erros.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(arquivo)) << "the closing steps ran";
+    EXPECT_TRUE(erros.contains(QStringLiteral("índice fora da lista"))) << erros.toStdString();
+}
+
+// Every end goes through the one shut-down (core::encerra_programa): no
+// other source ends the process or the event loop. A new road fails here
+// with its file and line.
+TEST(UmSoFim, NenhumaOutraSaidaDoPrograma) {
+    static const QRegularExpression saida(QStringLiteral(
+        R"(\b(QCoreApplication|QGuiApplication|QApplication)\s*::\s*(exit|quit)\b|\bqApp\s*->\s*(exit|quit)\b|)"
+        R"(\bstd\s*::\s*(exit|quick_exit|_Exit|abort|terminate)\b|(^|[^\w.>:])(exit|_exit|_Exit|quick_exit|abort)\s*\()"));
+    // The one shut-down's last step.
+    const QString permitido = QStringLiteral("src/core/banco.cpp: std::exit(codigo);");
+    const QDir raiz(test::sourceDir());
+    QStringList achados;
+    QDirIterator it(raiz.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << f.fileName().toStdString();
+        const QString nome = raiz.relativeFilePath(f.fileName());
+        int numero = 0;
+        for (const QString& linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            ++numero;
+            const QString codigo = linha.left(linha.indexOf(QStringLiteral("//"))).trimmed();
+            if (!saida.match(codigo).hasMatch()) continue;
+            const QString achado = nome + QStringLiteral(": ") + codigo;
+            if (achado != permitido) achados << QStringLiteral("%1:%2: %3").arg(nome).arg(numero).arg(codigo);
+        }
+    }
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "carga.h"
+#include "core/estacoes.h"
 #include "core/estado.h"
 #include "core/mensagens.h"
 #include "office/regras/mensagens.h"
@@ -25,34 +27,89 @@
 namespace {
 
 using namespace orv;
-using orv::shell::EstacaoAberta;
-using orv::shell::PresencaEstacao;
+using orv::core::EstacaoAberta;
+using orv::core::PresencaEstacao;
 
 QStringList usuarios(const QList<EstacaoAberta>& l) {
     QStringList r;
     for (const EstacaoAberta& e : l) r << e.usuario;
+    r.sort();
     return r;
 }
 
-// A mark as a program on another machine (or a program killed before it
-// wrote anything) leaves it, with no lock held, renewed `minutos` ago.
-QString marca_sem_trava(const QString& pasta, const QString& nome, const QByteArray& texto, int minutos) {
+int marcas(const QString& pasta) {
+    return int(QDir(pasta).entryList({QStringLiteral(".estacao-*")}, QDir::Files | QDir::Hidden).size());
+}
+
+// A mark as a program that ended left it (no lock held), naming `maquina`
+// (empty: a program killed before it wrote anything), written now.
+QString marca_sem_trava(const QString& pasta, const QString& nome, const QByteArray& maquina) {
     const QString caminho = QDir(pasta).filePath(nome);
     QFile f(caminho);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(texto);
-    f.close();
-    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
-    EXPECT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutos), QFileDevice::FileModificationTime));
-    f.close();
+    if (!maquina.isEmpty())
+        f.write("orvalta-estacao 1\nmaquina\t" + maquina + "\nusuario\tLOJA3\ndesde\t2026-12-18T08:00:00\nfim\n");
     return caminho;
 }
 
-// Which marks count as an open workstation: held ones, the own one left
-// out; a dead one of this machine, an empty one left long ago and one of
-// another machine not renewed for five minutes are removed; a fresh one of
-// another machine (its lock may not be seen across the network) counts.
-TEST(EstacoesAbertas, SoMarcasDeProgramasVivos) {
+// Another workstation, a second process: it takes its mark in `pasta` as
+// `usuario` and holds it until it is killed. `maquina` replaces the machine
+// its text names ("-": no text at all, as while its program writes it);
+// `minutos` puts the file's time that far back (a program busy for that
+// long, or one on a machine whose clock runs behind; negative: ahead).
+struct OutraEstacao {
+    pid_t pid = -1;
+    QString arquivo;
+    void mata() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    ~OutraEstacao() { mata(); }
+};
+
+void abre_outra_estacao(OutraEstacao& o, const QString& pasta, const QString& usuario, const QByteArray& maquina = {},
+                        int minutos = 0) {
+    int par[2];
+    ASSERT_EQ(::pipe(par), 0);
+    o.pid = fork();
+    if (o.pid == 0) {
+        ::close(par[0]);
+        PresencaEstacao p;
+        if (!p.entra(pasta, usuario)) _exit(2);
+        {
+            // Through a descriptor of its own, closed again: the mark's lock
+            // stays with the program's.
+            QFile f(p.arquivo());
+            if (!f.open(QIODevice::ReadWrite)) _exit(3);
+            QByteArray t = f.readAll();
+            if (maquina == "-") t.clear();
+            else if (!maquina.isEmpty()) t.replace("maquina\t" + QSysInfo::machineHostName().toUtf8(), "maquina\t" + maquina);
+            if (!f.resize(0) || f.write(t) != t.size()) _exit(4);
+            if (minutos != 0 && !f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutos), QFileDevice::FileModificationTime))
+                _exit(5);
+        }
+        const QByteArray nome = QFile::encodeName(p.arquivo()) + '\n';
+        if (::write(par[1], nome.constData(), size_t(nome.size())) != ssize_t(nome.size())) _exit(6);
+        for (;;) ::pause();
+    }
+    ::close(par[1]);
+    QByteArray nome;
+    char c = 0;
+    while (::read(par[0], &c, 1) == 1 && c != '\n') nome += c;
+    ::close(par[0]);
+    ASSERT_FALSE(nome.isEmpty()) << usuario.toStdString();
+    o.arquivo = QFile::decodeName(nome);
+}
+
+// Which marks count as an open workstation: held ones, whatever their age,
+// the clock of their machine or the machine they name, the own one left
+// out; one held but not yet written counts too. Marks nobody holds (a
+// program that died, of this machine or another, with text or without) are
+// removed at once. A mark that vanished is written again by its program;
+// a mark taken away is gone.
+TEST(EstacoesAbertas, VivasPelaTravaNuncaPelaIdade) {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const QString p = pasta.path();
@@ -61,6 +118,10 @@ TEST(EstacoesAbertas, SoMarcasDeProgramasVivos) {
     ASSERT_TRUE(propria.entra(p, QStringLiteral("SUPERVISOR")));
     ASSERT_TRUE(caixa2.entra(p));
     caixa2.identifica(QStringLiteral("CAIXA2"));
+    OutraEstacao parada, adiantada, nascendo;
+    abre_outra_estacao(parada, p, QStringLiteral("LOJA1"), "outra-maquina", 10);
+    abre_outra_estacao(adiantada, p, QStringLiteral("LOJA2"), "outra-maquina", -10);
+    abre_outra_estacao(nascendo, p, QStringLiteral("LOJA4"), "-");
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -68,33 +129,57 @@ TEST(EstacoesAbertas, SoMarcasDeProgramasVivos) {
         _exit(morta.entra(p, QStringLiteral("MORTA")) ? 0 : 1);   // dies holding it, no end steps
     }
     ASSERT_TRUE(test::carga::espera(pid));
+    const QString de_outra = marca_sem_trava(p, QStringLiteral(".estacao-de-outra"), "outra-maquina");
+    const QString vazia = marca_sem_trava(p, QStringLiteral(".estacao-vazia"), QByteArray());
+    ASSERT_EQ(marcas(p), 8);
 
-    const QByteArray outra_maquina =
-        "orvalta-estacao 1\nmaquina\toutra-maquina\nusuario\tLOJA%1\ndesde\t2026-12-18T08:00:00\n";
-    const QString fresca = marca_sem_trava(p, QStringLiteral(".estacao-fresca"), QByteArray(outra_maquina).replace("%1", "1"), 2);
-    const QString vencida = marca_sem_trava(p, QStringLiteral(".estacao-vencida"), QByteArray(outra_maquina).replace("%1", "2"), 6);
-    const QString nascendo = marca_sem_trava(p, QStringLiteral(".estacao-nascendo"), QByteArray(), 0);
-    const QString abandonada = marca_sem_trava(p, QStringLiteral(".estacao-abandonada"), QByteArray(), 2);
-    ASSERT_EQ(QDir(p).entryList({QStringLiteral(".estacao-*")}, QDir::Files | QDir::Hidden).size(), 7);
-
-    const QList<EstacaoAberta> abertas = shell::estacoes_abertas(p, propria.arquivo());
-    QStringList vistas = usuarios(abertas);
-    vistas.sort();
-    EXPECT_EQ(vistas, (QStringList{QString(), QStringLiteral("CAIXA2"), QStringLiteral("LOJA1")}));
-    for (const EstacaoAberta& e : abertas)
+    const QList<EstacaoAberta> abertas = core::estacoes_abertas(p, propria.arquivo());
+    EXPECT_EQ(usuarios(abertas), (QStringList{QString(), QStringLiteral("CAIXA2"), QStringLiteral("LOJA1"), QStringLiteral("LOJA2")}));
+    for (const EstacaoAberta& e : abertas) {
         if (e.usuario == QLatin1String("CAIXA2")) { EXPECT_EQ(e.maquina, QSysInfo::machineHostName()); }
-    EXPECT_TRUE(QFileInfo::exists(fresca));
-    EXPECT_TRUE(QFileInfo::exists(nascendo));
-    EXPECT_FALSE(QFileInfo::exists(vencida));
-    EXPECT_FALSE(QFileInfo::exists(abandonada));
-    EXPECT_EQ(QDir(p).entryList({QStringLiteral(".estacao-*")}, QDir::Files | QDir::Hidden).size(), 4);
+        if (e.usuario.startsWith(QLatin1String("LOJA"))) { EXPECT_EQ(e.maquina, QStringLiteral("outra-maquina")); }
+        if (e.usuario.isEmpty()) { EXPECT_EQ(e.maquina, QStringLiteral("?")); }
+    }
+    for (const QString& f : {parada.arquivo, adiantada.arquivo, nascendo.arquivo}) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(de_outra));
+    EXPECT_FALSE(QFileInfo::exists(vazia));
+    EXPECT_EQ(marcas(p), 5);
 
-    // The own mark counts for everyone else; a mark taken away is gone.
-    EXPECT_EQ(usuarios(shell::estacoes_abertas(p, caixa2.arquivo())).count(QStringLiteral("SUPERVISOR")), 1);
+    // The workstation killed: its mark goes at the next look.
+    parada.mata();
+    EXPECT_FALSE(usuarios(core::estacoes_abertas(p, propria.arquivo())).contains(QStringLiteral("LOJA1")));
+    EXPECT_FALSE(QFileInfo::exists(parada.arquivo));
+
+    // The own mark counts for everyone else.
+    EXPECT_EQ(usuarios(core::estacoes_abertas(p, caixa2.arquivo())).count(QStringLiteral("SUPERVISOR")), 1);
+
+    // A mark removed by hand is written again by its program's check.
+    const QString primeira = caixa2.arquivo();
+    ASSERT_TRUE(QFile::remove(primeira));
+    EXPECT_FALSE(usuarios(core::estacoes_abertas(p, propria.arquivo())).contains(QStringLiteral("CAIXA2")));
+    EXPECT_TRUE(caixa2.renova());
+    EXPECT_NE(caixa2.arquivo(), primeira);
+    EXPECT_TRUE(QFileInfo::exists(caixa2.arquivo()));
+    EXPECT_TRUE(usuarios(core::estacoes_abertas(p, propria.arquivo())).contains(QStringLiteral("CAIXA2")));
+    EXPECT_TRUE(caixa2.renova());   // in place: nothing changes
+
     const QString arquivo_caixa2 = caixa2.arquivo();
     caixa2.sai();
     EXPECT_FALSE(QFileInfo::exists(arquivo_caixa2));
-    EXPECT_FALSE(usuarios(shell::estacoes_abertas(p, propria.arquivo())).contains(QStringLiteral("CAIXA2")));
+    EXPECT_FALSE(usuarios(core::estacoes_abertas(p, propria.arquivo())).contains(QStringLiteral("CAIXA2")));
+}
+
+// A mark that cannot be written says why, and the start's message names the
+// folder.
+TEST(EstacoesAbertas, MarcaQueNaoSeGravaDizPorque) {
+    QTemporaryDir pasta;
+    const QString nenhuma = QDir(pasta.path()).filePath(QStringLiteral("nao-existe"));
+    PresencaEstacao presenca;
+    EXPECT_FALSE(presenca.entra(nenhuma));
+    EXPECT_FALSE(presenca.presente());
+    EXPECT_FALSE(presenca.erro().isEmpty());
+    const QString texto = core::texto_marca_nao_gravada(nenhuma, presenca.erro());
+    EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(nenhuma)) && texto.contains(presenca.erro())) << texto.toStdString();
 }
 
 class EstacoesTest : public test::ShellTest {

@@ -313,9 +313,10 @@ TEST_F(PrincipalTest, FecharEncerraAsConexoes) {
     EXPECT_TRUE(test::dialogs().messages.empty());
 }
 
-// The close box ends the program only after every open window has closed
-// as closing it does: the agenda left open stores its new event. A window
-// that refuses to close keeps the program running, the databases open.
+// The close box ends the program, through the one shut-down, only after
+// every open window has closed as closing it does: the agenda left open
+// stores its new event. A window that refuses to close keeps the program
+// running, the databases open.
 TEST_F(PrincipalTest, FecharPelaCaixaFechaAntesCadaJanela) {
     MDIForm1* m = abre();
     ASSERT_NE(m, nullptr);
@@ -327,6 +328,7 @@ TEST_F(PrincipalTest, FecharPelaCaixaFechaAntesCadaJanela) {
     EXPECT_FALSE(m->close());
     EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("MDIForm1")));
     EXPECT_TRUE(g().conexao.isOpen());
+    EXPECT_TRUE(encerramentos.empty());
 
     recusa->recusa = false;
     EXPECT_TRUE(m->close());
@@ -334,6 +336,7 @@ TEST_F(PrincipalTest, FecharPelaCaixaFechaAntesCadaJanela) {
     EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("MDIForm1")));
     EXPECT_FALSE(g().conexao.isOpen());
     EXPECT_EQ(eventos_gravados(), QStringList{QStringLiteral("Reunião")});
+    EXPECT_EQ(encerramentos, std::vector<int>{0});
 }
 
 } // namespace

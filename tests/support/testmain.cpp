@@ -1,9 +1,12 @@
-// The main of every test executable: a headless QApplication with the
-// scripted dialog service installed.
+// The main of every test executable: a headless application (the program's
+// own, whose event loop catches what no handler did) with the scripted
+// dialog service installed.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include "core/aplicacao.h"
+#include "core/banco.h"
 #include "core/medidas_tela.h"
 #include "core/procedimentos.h"
 #include "platform/ui/preparo_janela.h"
@@ -33,8 +36,15 @@ int main(int argc, char** argv) {
     QTemporaryDir configuracao;
     if (!configuracao.isValid()) return 2;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
-    QApplication app(argc, argv);
+    orv::core::Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalta"));
+    // An end no test hooked: a test that closes the main window ends the
+    // program with 0, which the executable goes on past; any other code (an
+    // error that ends the program, an exception nobody caught) fails the
+    // running test.
+    orv::core::define_fim_do_processo([](int codigo) {
+        if (codigo != 0) ADD_FAILURE() << "O programa terminaria com o código " << codigo << ".";
+    });
     orv::test::dialogs();
     // Windows are prepared as the program's start-up has them prepared.
     orv::ui::define_preparo_janela(&orv::core::prepara_janela);

@@ -167,17 +167,18 @@ double subtotal_linha_balcao(double preco, double qtde, double ipi) {
 TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double desconto) {
     TotaisBalcao r;
     db::Transaction t(c);
-    db::Recordset rs = c.open(QStringLiteral("SELECT ID_BALCAO, PRECO, QTDE, IPI FROM %1 ORDER BY ID_BALCAO DESC").arg(tabela));
+    db::Recordset rs =
+        c.open(QStringLiteral("SELECT ID_BALCAO, PRECO, QTDE, IPI, PRODUTO FROM %1 ORDER BY ID_BALCAO DESC").arg(tabela));
     for (; !rs.Eof(); rs.MoveNext()) {
-        const double preco = rs.number(QStringLiteral("PRECO"));
-        const double pd = texto::arredonda_casas(preco * (1 - desconto / 100), 3);
-        const double q = rs.number(QStringLiteral("QTDE"));
-        const double i = rs.number(QStringLiteral("IPI"));
+        const LinhaVistaBalcao l{rs.value(0).toLongLong(), db::texto_campo(rs, 4), db::numero_campo(rs, 2),
+                                 db::numero_campo(rs, 1), db::numero_campo(rs, 3)};
+        const double pd = texto::arredonda_casas(l.preco * (1 - desconto / 100), 3);
         c.execute(QStringLiteral("UPDATE %1 SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, VALORCOMIPIDESCONTO = ? "
                                  "WHERE ID_BALCAO = ?")
                       .arg(tabela),
-                  {pd, pd * q, (1 + i / 100) * pd * q, rs.value(QStringLiteral("ID_BALCAO"))});
-        r.subtotal += subtotal_linha_balcao(preco, q, i);
+                  {pd, pd * l.qtde, (1 + l.ipi / 100) * pd * l.qtde, l.id});
+        r.subtotal += subtotal_linha_balcao(l.preco, l.qtde, l.ipi);
+        r.vistas.push_back(l);
         ++r.linhas;
     }
     // Not the sum of the lines rounded one by one after the discount: that

@@ -3,6 +3,7 @@
 // tables <login>_balcao1.._balcao3), the entry line's rules, the line append,
 // the deletion and the discount-and-totals pass.
 #include <optional>
+#include <vector>
 #include <QString>
 #include <QStringList>
 #include "platform/db/connection.h"
@@ -82,10 +83,20 @@ double desconto_percentual_balcao(double subtotal, double percentual);
 // what the lines show; the total is the sale's: the subtotal less the
 // discount amount (desconto_percentual_balcao), what the payment panel shows
 // and the closing posts (the closing spreads it over the lines in cents).
+// One line of the sale as its totals were added up: what the closing
+// compares the work table with (two workstations logged in under one name
+// would share the table).
+struct LinhaVistaBalcao {
+    qint64 id = 0;      // ID_BALCAO
+    QString produto;
+    double qtde = 0, preco = 0, ipi = 0;
+    bool operator==(const LinhaVistaBalcao&) const = default;
+};
 struct TotaisBalcao {
     double total = 0;      // discounted, with IPI (itxttotalmovimento)
     double subtotal = 0;   // at the list price rounded to 3 decimals, with IPI (Text4)
     int linhas = 0;
+    std::vector<LinhaVistaBalcao> vistas;   // the lines, newest first
     QString texto_total() const;
     QString texto_subtotal() const;
     QString texto_linhas() const;   // "N  Registro(s) "

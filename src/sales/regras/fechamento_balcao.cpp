@@ -1,5 +1,6 @@
 #include "sales/regras/fechamento_balcao.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "finance/regras/cartoes.h"
@@ -80,20 +81,23 @@ ConferenciaFechamento confere(const db::Connection& c, const VendaBalcao& v) {
 struct LinhaFechamento {
     QString familia, subfamilia, produto, descricao, unidade;
     double qtde = 0, preco = 0, valor = 0, ipi = 0, valor_c_ipi = 0, icms = 0, pesol = 0;
-    double preco_lista = 0;   // PRECO: the line's part of the subtotal the window showed
+    double preco_lista = 0;   // PRECO: the line's price as the window showed it
+    qint64 id = 0;            // ID_BALCAO
+    LinhaVistaBalcao vista() const { return {id, produto, qtde, preco_lista, ipi}; }
 };
 
 QList<LinhaFechamento> le_linhas(const db::Connection& c, const QString& tabela) {
     QList<LinhaFechamento> r;
     db::Recordset rs = c.open(QStringLiteral("SELECT FAMILIA, SUBFAMILIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, "
-                                             "PRECODESCONTO, VALORCOMDESCONTO, IPI, VALORCOMIPIDESCONTO, ICMS, PESOL, PRECO "
+                                             "PRECODESCONTO, VALORCOMDESCONTO, IPI, VALORCOMIPIDESCONTO, ICMS, PESOL, PRECO, ID_BALCAO "
                                              "FROM %1 ORDER BY ID_BALCAO DESC, PRODUTO")
                                   .arg(tabela));
     // Each column read by its place in the query.
     const auto t = [&rs](int i) { return db::texto_campo(rs, i); };
     const auto n = [&rs](int i) { return db::numero_campo(rs, i); };
     for (; !rs.Eof(); rs.MoveNext())
-        r.push_back({t(0).trimmed(), t(1).trimmed(), t(2), t(3), t(4), n(5), n(6), n(7), n(8), n(9), n(10), n(11), n(12)});
+        r.push_back({t(0).trimmed(), t(1).trimmed(), t(2), t(3), t(4), n(5), n(6), n(7), n(8), n(9), n(10), n(11), n(12),
+                     rs.value(13).toLongLong()});
     return r;
 }
 
@@ -173,11 +177,12 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
     reparte_total_balcao(c, tabela, v.total);
     const QList<LinhaFechamento> linhas = le_linhas(c, tabela);
     if (v.linhas_vistas) {
-        // The lines are those the window showed: their count and subtotal
-        // (nothing is kept of what was written above).
-        double subtotal = 0;
-        for (const LinhaFechamento& l : linhas) subtotal += subtotal_linha_balcao(l.preco_lista, l.qtde, l.ipi);
-        if (linhas.size() != *v.linhas_vistas || std::abs(subtotal - v.subtotal_visto) >= 0.005) {
+        // The lines are those the window showed, one by one (nothing is
+        // kept of what was written above): a line changed elsewhere to
+        // another product at the same price is not the line shown.
+        const bool mesmas = std::equal(linhas.cbegin(), linhas.cend(), v.linhas_vistas->cbegin(), v.linhas_vistas->cend(),
+                                       [](const LinhaFechamento& l, const LinhaVistaBalcao& s) { return l.vista() == s; });
+        if (!mesmas) {
             r.recusa = QString::fromUtf8(kLinhasMudaramBalcao);
             r.linhas_mudaram = true;
             return r;

@@ -14,6 +14,7 @@
 #include <QTime>
 #include <optional>
 #include "finance/regras/fechamentos.h"
+#include "sales/regras/balcao.h"
 #include "platform/db/connection.h"
 
 namespace orv::sales {
@@ -48,12 +49,13 @@ struct VendaBalcao {
     double total = 0;        // the sale total after the discount (txttotal)
     bool cupom_aberto = false;    // a fiscal coupon was opened for this sale
     bool contas_geradas = false;  // the installment dialog already posted this sale
-    // The lines the window showed when it last added them up (their count
-    // and subtotal, calc_total_balcao). Two workstations logged in under one
-    // name share the work table: the closing refuses when the table no
-    // longer holds what the window showed. nullopt: not compared.
-    std::optional<int> linhas_vistas;
-    double subtotal_visto = 0;
+    // The lines the window showed when it last added them up
+    // (calc_total_balcao: each line's key, product, quantity, price and IPI).
+    // Two workstations logged in under one name would share the work table
+    // (the login refuses a user already working elsewhere; this is the
+    // second guard): the closing refuses when the table no longer holds
+    // those very lines. nullopt: not compared.
+    std::optional<std::vector<LinhaVistaBalcao>> linhas_vistas;
     // The receivable defaults of the preferences (CAIXAR, ORIGEMR,
     // CATEGORIAR, SUBCATEGORIAR).
     QString caixa_padrao, origem_padrao, categoria_padrao, subcategoria_padrao;

@@ -116,6 +116,32 @@ TEST(LinhaComando, OrvaltaRefusesEveryArgumentButTheHelp) {
     }
 }
 
+// A start in a folder where the workstation's mark cannot be written (/proc
+// takes no file, not even from root) says so, naming the folder and the
+// system's reason, before anything else opens.
+TEST(LinhaComando, OrvaltaSemMarcaNaPastaDizPorqueENaoAbre) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QTemporaryDir configuracao;
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracao.path());
+    QProcess p;
+    p.setWorkingDirectory(QStringLiteral("/proc"));
+    p.setProcessEnvironment(ambiente);
+    p.start(binario("orvalta"), {});
+    ASSERT_TRUE(p.waitForStarted(60000));
+    QByteArray erros;
+    const QByteArray texto = QStringLiteral("Não foi possível gravar a marca desta estação na pasta de dados /proc (").toUtf8();
+    // The message box waits for its OK: the test reads the log line it writes first.
+    for (int i = 0; i < 600 && !erros.contains(texto) && p.state() == QProcess::Running; ++i) {
+        p.waitForReadyRead(100);
+        erros += p.readAllStandardError();
+    }
+    erros += p.readAllStandardError();
+    EXPECT_TRUE(erros.contains(texto)) << erros.toStdString();
+    p.kill();
+    p.waitForFinished();
+}
+
 TEST(LinhaComando, InitdataRefusesWhatItDoesNotKnowAndLeavesNothingBehind) {
     // Beside the working folder: a file, an empty folder, a folder nobody may
     // write into (for root, who writes anywhere, /proc) and an older

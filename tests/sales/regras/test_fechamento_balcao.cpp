@@ -452,20 +452,25 @@ TEST(FigurasPagamentoBalcao, DescontoETroco) {
     EXPECT_EQ(troco_balcao(QStringLiteral("xx"), QStringLiteral("42,30")), QStringLiteral("-42,30"));
 }
 
-// Two workstations logged in under one name share the sale's work table.
-// The window hands the closing the lines it showed (count and subtotal):
-// a line the other workstation added, changed or closed meanwhile refuses
-// the closing with nothing posted; the same lines close.
+// Two workstations logged in under one name would share the sale's work
+// table. The window hands the closing the lines it showed (key, product,
+// quantity, price): a line the other workstation added, changed (to another
+// product at the same price too), took out and typed again, or closed
+// meanwhile refuses the closing with nothing posted; the same lines close.
 TEST_F(FechamentoBalcao, LinhasQueNaoSaoAsMostradasRecusam) {
     const struct {
         const char* nome;
-        const char* outra_estacao;   // what the other workstation does meanwhile, or nullptr
+        const char* outra_estacao;   // what the other workstation does meanwhile ("; " apart), or nullptr
         int linhas_depois;           // the work table's lines after a refusal
     } casos[] = {
         {"as_mesmas", nullptr, 0},
         {"linha_a_mais", "INSERT INTO %1 (CUPOM, COMPANHIA, PRODUTO, QTDE, PRECO, VALOR, IPI) "
                          "VALUES (43, 'Consumidor', 'B', 1, 20, 20, 0)", 3},
         {"linha_alterada", "UPDATE %1 SET QTDE = 3 WHERE PRODUTO = 'B'", 2},
+        {"outro_produto_mesmo_preco", "UPDATE %1 SET PRODUTO = 'C', DESCRICAO = 'Produto C' WHERE PRODUTO = 'B'", 2},
+        {"digitada_de_novo", "INSERT INTO %1 (CUPOM, COMPANHIA, PRODUTO, QTDE, PRECO, VALOR, IPI) "
+                             "SELECT CUPOM, COMPANHIA, PRODUTO, QTDE, PRECO, VALOR, IPI FROM %1 WHERE PRODUTO = 'B'; "
+                             "DELETE FROM %1 WHERE PRODUTO = 'B' AND ID_BALCAO = (SELECT min(ID_BALCAO) FROM %1 WHERE PRODUTO = 'B')", 2},
         {"fechada_la", "DELETE FROM %1", 0},
     };
     for (const auto& k : casos) {
@@ -480,13 +485,13 @@ TEST_F(FechamentoBalcao, LinhasQueNaoSaoAsMostradasRecusam) {
         ASSERT_DOUBLE_EQ(vistos.subtotal, 52);
         if (k.outra_estacao) {
             db::Connection outra = db::Connection::openFile(g().caminho_banco);
-            outra.execute(QString::fromLatin1(k.outra_estacao).arg(tabela));
+            for (const QString& sql : QString::fromLatin1(k.outra_estacao).arg(tabela).split(QStringLiteral("; ")))
+                outra.execute(sql);
         }
         const double dinheiro_antes = caixa("dinheiro");
         const qint64 numero_antes = settings::le_contador(c(), settings::Contador::Balcao);
         VendaBalcao v = venda(FormaBalcao::Dinheiro, 52);
-        v.linhas_vistas = vistos.linhas;
-        v.subtotal_visto = vistos.subtotal;
+        v.linhas_vistas = vistos.vistas;
         const ResultadoFechamento r = fecha_venda_balcao(c(), v);
         if (!k.outra_estacao) {
             EXPECT_FALSE(r.recusa);
