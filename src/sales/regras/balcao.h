@@ -106,6 +106,11 @@ double subtotal_linha_balcao(double preco, double qtde, double ipi);
 // at the list price are left alone. Runs in one transaction (a savepoint
 // inside the caller's); answers the lines written.
 int reparte_total_balcao(db::Connection& c, const QString& tabela, double total);
+// That rule's figures: each line's share of `total` in proportion to its
+// value `cheios` (at the list price, with IPI), in cents, the largest line
+// taking the cents left over. nullopt when the lines already add up to
+// `total` (to the cent) or are worth nothing: nothing to spread.
+std::optional<QList<double>> partes_total_balcao(const QList<double>& cheios, double total);
 
 // The quantity box's leave rule: empty or no number -> 0 (ok false for no
 // number), rounded to 2 decimals, a whole part above 5555 -> 1, written

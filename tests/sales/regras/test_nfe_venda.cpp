@@ -269,6 +269,32 @@ TEST_F(NfeVenda, ArquivoDeServicosDePessoa) {
     confere_referencia(arquivo, "nfe_servicos.txt");
 }
 
+// Text written with combining accents (a base letter followed by U+0301,
+// U+0303 or U+0327, as some keyboards and pasted text give it) is the
+// accented letter: the customer's and the item's texts lose the accent, the
+// issuer's keeps it in Windows-1252, and no "?" stands where an accent was.
+TEST_F(NfeVenda, AcentosCombinadosSaoALetraAcentuada) {
+    ColunasNfe cab = cabecalho();
+    cab += ColunasNfe{{"RAZAO", QStringLiteral(u"Cafe\u0301 Sa\u0303o Joa\u0303o Ltda")},
+                      {"RAZAO_EMITENTE", QStringLiteral(u"Indu\u0301stria Orvalha Ltda")}};
+    insere(cab, {{"TIPO_PROD", "P"},
+                 {"CODIGO", "P1"},
+                 {"DESCRICAO", QStringLiteral(u"Pec\u0327a de ac\u0327o q\u0301")},
+                 {"CLASS_FISCAL", "7318.15.00"},
+                 {"CFOP", "5.102"},
+                 {"UNIDADE", "UN"},
+                 {"QTDE", 2},
+                 {"VALOR", 10},
+                 {"PRECO", 5},
+                 {"TIPOTRINUTACAO", "N10d"}});
+    const QByteArray arquivo = gera(janela());
+    EXPECT_FALSE(arquivo.contains('?')) << arquivo.constData();
+    EXPECT_EQ(linha_de(arquivo, "E").split('|').value(1), QStringLiteral("Cafe Sao Joao Ltda"));
+    EXPECT_TRUE(linha_de(arquivo, "I").contains(QStringLiteral("|Peca de aco q|"))) << linha_de(arquivo, "I").toStdString();
+    EXPECT_TRUE(arquivo.contains("Ind\xfastria"));
+    confere_referencia(arquivo, "nfe_acentos.txt");
+}
+
 TEST_F(NfeVenda, IndicadorDePagamentoECodigosComPadrao) {
     insere(cabecalho(), {{"TIPO_PROD", "P"}, {"CODIGO", "P1"}});
     struct Caso {
