@@ -382,7 +382,11 @@ TEST_F(NfeVenda, RecusasDoLeiaute) {
     };
     const Caso casos[] = {
         {0, ColunaNfe::CNPJ_EMITENTE, "11.222.333/0001-8X", "O CNPJ do emitente deve ter 14 dígitos: verifique em preferências."},
-        {0, ColunaNfe::CNPJ, "AB.345.678/0001-95", "O CNPJ do destinatário Comércio Ação Ltda deve ter 14 dígitos."},
+        // A CNPJ of the alphanumeric kind is a valid number the 2.00 file cannot carry.
+        {0, ColunaNfe::CNPJ, "AB.345.678/0001-95",
+         "O CNPJ do destinatário Comércio Ação Ltda tem letras (AB345678000195): o arquivo da NF-e do leiaute 2.00 só "
+         "leva CNPJ de 14 dígitos e não pode levar um CNPJ com letras."},
+        {0, ColunaNfe::CNPJ, "12.345.678/0001-9", "O CNPJ do destinatário Comércio Ação Ltda deve ter 14 dígitos."},
         {0, ColunaNfe::CNPJ, "", "O CNPJ do destinatário Comércio Ação Ltda deve ter 14 dígitos."},
         {0, ColunaNfe::TIPO_PESSOA, "F", "O CPF do destinatário Comércio Ação Ltda deve ter 11 dígitos."},
         {0, ColunaNfe::CFOP, "", "O CFOP do item 1 (produto P1) deve ter 4 dígitos: verifique a natureza da operação."},
