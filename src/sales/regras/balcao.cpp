@@ -276,6 +276,13 @@ QString valor_linha_balcao(double preco, double qtde) {
     return texto::formata(preco * qtde, QStringLiteral("######0.00"));
 }
 
+ClienteBalcao cliente_balcao_vazio() {
+    ClienteBalcao c;
+    c.rotulo_documento = QStringLiteral("CNPJ");
+    c.rotulo_registro = QStringLiteral("IE");
+    return c;
+}
+
 std::optional<ClienteBalcao> cliente_balcao(const db::Connection& c, const QString& codigo) {
     return balcao_le_cliente(c, QStringLiteral("Codigo = ? COLLATE ORV_NOCASE"), codigo);
 }

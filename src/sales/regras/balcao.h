@@ -128,6 +128,9 @@ struct ClienteBalcao {
     QString codigo, razao, documento, registro, rotulo_documento, rotulo_registro;
     QString fone1, fax, email, endereco, bairro, cidade, estado, cep;
 };
+// The panel showing nobody: no data, the captions as the panel is laid
+// out ("CNPJ", "IE").
+ClienteBalcao cliente_balcao_vazio();
 // By Codigo (case ignored) or by Razao; nullopt when none.
 std::optional<ClienteBalcao> cliente_balcao(const db::Connection& c, const QString& codigo);
 std::optional<ClienteBalcao> cliente_balcao_por_razao(const db::Connection& c, const QString& razao);
