@@ -197,6 +197,17 @@ ConfirmacaoCompra confirma_compra(db::Connection& c, const QString& usuario, con
 
 // ---------------------------------------------------------------- pending lines
 
+QString mensagem_linha_compra(SituacaoLinha s) {
+    switch (s) {
+    case SituacaoLinha::NaoPendente: return QStringLiteral("O pedido deve estar Pendente!");
+    case SituacaoLinha::NaoEncontrada:
+        return QStringLiteral("Este item foi alterado ou excluído em outra estação depois que a lista foi lida. "
+                              "A lista foi lida de novo: confira o item e altere outra vez.");
+    case SituacaoLinha::Gravada: break;
+    }
+    return {};
+}
+
 GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QString& nota,
                           std::optional<qint64> substitui, const CarimboCompra& carimbo) {
     GravacaoLinha r;

@@ -133,6 +133,11 @@ struct GravacaoLinha {
 // becomes the sum of their VALOR_C_IPI, each to the cent.
 GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QString& nota,
                           std::optional<qint64> substitui, const CarimboCompra& carimbo);
+// What the window says when a save stops: NaoPendente "O pedido deve estar
+// Pendente!"; NaoEncontrada (the line opened was altered or deleted on
+// another workstation meanwhile) says so, as the sales order does; empty
+// for Gravada.
+QString mensagem_linha_compra(SituacaoLinha s);
 
 // The STATUS of line `id` as stored now; nullopt when it is gone.
 std::optional<QString> status_linha(const db::Connection& c, qint64 id);
