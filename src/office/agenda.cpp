@@ -43,6 +43,12 @@ bool salva_agenda_avisando(int codigo) {
     return false;
 }
 
+bool guarda_eventos_confirmados() {
+    if (!salva_agenda_avisando(2)) return false;
+    agenda().EventsChanged = false;
+    return true;
+}
+
 void dica_status(const QString& texto) {
     if (core::JanelaPrincipal* m = core::janela_principal()) m->define_texto_painel(1, texto);
 }

@@ -24,6 +24,13 @@ void grava_ultima_verificacao();
 // reported to the user. Answers whether the files were written.
 bool salva_agenda_avisando(int codigo);
 
+// Stores the event list at once (Events.dat), after a change the user
+// confirmed (an event's wizard concluded, a manager operation): nothing
+// confirmed waits for the month window's close, so a lost display or a
+// killed process loses none of it. On success the events are no longer
+// pending; a failure is reported and they stay pending for the close.
+bool guarda_eventos_confirmados();
+
 // Writes a hint into the first panel of the main window's status bar.
 void dica_status(const QString& texto);
 

@@ -153,6 +153,7 @@ void fZEdit::lstEvents_Click() {
 bool fZEdit::altera(const std::function<void()>& f) {
     try {
         f();
+        guarda_eventos_confirmados();
         return true;
     } catch (const std::overflow_error&) {
         ui::MsgBox(QStringLiteral("A agenda já tem o maior número de eventos que comporta (32768). "

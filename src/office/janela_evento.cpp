@@ -312,6 +312,7 @@ bool guarda_novo_evento(const AgendaEvent& e) {
         s.InsertMode = false;
         AppendEvent(s, e);
     }
+    guarda_eventos_confirmados();
     core::avisa(core::Assunto::AgendaEventos);
     return true;
 }
@@ -400,6 +401,7 @@ void fEdit::grava(const AgendaEvent& e) {
     }
     CurrentStep = 1;
     ReplaceEvent(s, EditIndex, e);
+    guarda_eventos_confirmados();
     Unload();
     redesenha_mes();
 }

@@ -527,10 +527,9 @@ void frmcompra::salva_linha() {
     }
     m_peso_item = 0;
     if (r.situacao != SituacaoLinha::Gravada) {
-        // Received, cancelled or deleted on another workstation meanwhile.
-        ui::MsgBox(r.situacao == SituacaoLinha::NaoPendente ? QStringLiteral("O pedido deve estar Pendente!")
-                                                            : QStringLiteral("Deve existir pelo menos um registro selecionado!"),
-                   ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
+        // Received, cancelled, altered or deleted on another workstation
+        // meanwhile (the list is read again below).
+        ui::MsgBox(mensagem_linha_compra(r.situacao), ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
     } else {
         itxttotalmovimento->setText(dois_decimais(r.totalnota));
     }

@@ -176,7 +176,8 @@ void BalcaoNotaPainel::Carrega_nota() {
     const db::Recordset& rs = m_adodc1->recordset();
     const bool linha = !rs.Eof() && !rs.Bof();
     carregada = {usuario_tabelas(), m_caixa(), linha ? rs.text(QStringLiteral("CUPOM")) : QString(),
-                 linha ? rs.text(QStringLiteral("COMPANHIA")) : QString()};
+                 linha ? rs.text(QStringLiteral("COMPANHIA")) : QString(),
+                 total_venda ? total_venda() : std::nullopt};
     ntxtpedido->setText(carregada.cupom);
     notas::CargaPainelNota carga;
     try {

@@ -91,6 +91,9 @@ public:
     double n_produtos_nota = 0;
     // The sale the panel was last loaded from: the emission invoices it.
     ChaveNotaBalcao carregada;
+    // What the window's sale is charged (its total after the discount), read
+    // at each load; unset or nullopt: the lines at the list price.
+    std::function<std::optional<double>()> total_venda;
 
     void asImageCommand3_Click();   // opens the panel
     void LIMPAR_NOTA();

@@ -32,6 +32,8 @@ void JanelaBalcao::mostra_dados_cliente(const ClienteBalcao& c) {
 void JanelaBalcao::codigo_cliente(const QString& codigo) {
     cliente_atual() = codigo;
     icmbrazao->setText(consumidor_balcao(codigo) ? kConsumidorBalcao : QString());
+    // Nobody else's data stays beside a code that is not registered.
+    mostra_dados_cliente(cliente_balcao_vazio());
     try {
         const auto cli = cliente_balcao(g().conexao, codigo);
         if (!cli) return;

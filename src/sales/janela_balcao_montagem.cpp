@@ -174,6 +174,14 @@ void JanelaBalcao::coloca_nota(QBoxLayout* raiz, const VarianteBalcaoNota& v) {
     Frame8 = nota.Frame8;
     asFlatCommand3 = nota.asFlatCommand3;
     painel_nota = nota.painel;
+    // The invoice totals what the sale is charged: the payment panel's total
+    // while it is shown (where a discount is given); without it, no discount.
+    painel_nota->total_venda = [this]() -> std::optional<double> {
+        if (corpo_.pagamento->isHidden()) return std::nullopt;
+        bool ok = false;
+        const double total = texto::parseNumeroBr(pagamento_->total(), &ok);
+        return ok ? std::optional<double>(total) : std::nullopt;
+    };
     Frame8->installEventFilter(new janela_balcao_montagem::NotaCobreVenda(Frame8, {corpo_.entrada, corpo_.venda}));
 }
 

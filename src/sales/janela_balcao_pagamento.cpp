@@ -97,6 +97,7 @@ void JanelaBalcao::asFlatCommand6_Click() {
     refresca();
     icmbcompanhias->setText(QStringLiteral("Consumidor"));
     icmbrazao->setText(QStringLiteral("Consumidor"));
+    mostra_dados_cliente(cliente_balcao_vazio());   // not the last customer's
     itxtobservacao->setText(QString());
     cmbvendedor->setText(QString());
     corpo_.subtotal->setText(QStringLiteral("0,00"));

@@ -70,6 +70,8 @@ TEST(Documentos, RemoveAcentos) {
         {"´`'^@~", ""},
         {"À Ü ü ñ", "À Ü ü ñ"},   // outside the table: unchanged
         {"Rua São João, 10", "Rua Sao Joao, 10"},
+        // Combining accents: the composed letter, a mark on nothing dropped.
+        {"Cafe\u0301 Sa\u0303o q\u0301", "Cafe Sao q"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(remove_acentos(QString::fromUtf8(c.de)), QString::fromUtf8(c.para)) << c.de;

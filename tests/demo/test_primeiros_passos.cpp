@@ -139,9 +139,11 @@ TEST_F(PrimeirosPassos, IcmsIgualNaJanelaNaImpressaoENoArquivo) {
         const QString nota = f->ntxtnota->text();
         f->asImageCommand2_Click();
         const QString mensagem = test::dialogs().lastMessage();
-        if (mensagem.contains(QStringLiteral("deve ter 14 dígitos"))) {
+        if (mensagem.contains(QStringLiteral("não pode levar um CNPJ com letras"))) {
             // The customer with a CNPJ of letters and digits: the layout
-            // takes digits only, so that order has no file.
+            // takes digits only, so that order has no file, and says so.
+            EXPECT_TRUE(mensagem.startsWith(QStringLiteral("O CNPJ do destinatário ESCRITORIO"))) << mensagem.toStdString();
+            EXPECT_TRUE(mensagem.contains(QStringLiteral("leiaute 2.00"))) << mensagem.toStdString();
             f->asFlatCommand3->click();
             continue;
         }

@@ -7,12 +7,16 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTest>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include "core/estado.h"
 #include "office/agenda.h"
 #include "office/falert.h"
 #include "office/fchange.h"
 #include "office/frm.h"
 #include "office/fzedit.h"
+#include "office/janela_evento.h"
 #include "office/regras/agenda_dados.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/form.h"
@@ -274,6 +278,68 @@ TEST_F(AgendaJanelasTest, DayBoxKeepsTheTimeAndCutsALongTitleAtItsRight) {
     m->resize(4000, 500);
     QCoreApplication::processEvents();
     EXPECT_EQ(linhas(l)[1], longo);
+}
+
+// An event confirmed in a wizard, and a change confirmed in the manager, is
+// in Events.dat at once, the month window still open: a process killed or a
+// display lost then (nothing more runs) keeps it.
+TEST_F(AgendaJanelasTest, EventConfirmedIsStoredAtOnceWithTheMonthWindowOpen) {
+    grava_eventos({alerta(40, "primeiro")});
+    inicia("Sim");
+    ui::Forms::show("frm");
+    auto* m = qobject_cast<frm*>(ui::Forms::find("frm"));
+    ASSERT_NE(m, nullptr);
+    auto gravados = [this] {
+        QFile f(appPath("Events.dat"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList titulos;
+        for (const AgendaEvent& e : GetEvents(f.readAll())) titulos << e.Title;
+        return titulos;
+    };
+    auto digita = [](QWidget* caixa, const QString& texto) {
+        caixa->window()->activateWindow();
+        QTest::mouseClick(caixa, Qt::LeftButton);
+        QTest::keyClicks(caixa, texto, Qt::NoModifier, 5);
+        QCoreApplication::processEvents();
+    };
+    m->mnuManage->trigger();
+    auto* z = qobject_cast<fZEdit*>(ui::Forms::find("fZEdit"));
+    ASSERT_NE(z, nullptr);
+    QTest::mouseClick(z->cmdAdd, Qt::LeftButton);
+    auto* w = qobject_cast<fNew*>(ui::Forms::find("fNew"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    digita(w->txtTitle, QStringLiteral("Banco"));
+    digita(w->txtDes, QStringLiteral("boleto"));
+    for (int i = 0; i < 5 && ui::Forms::isOpen("fNew"); ++i) {
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(ui::Forms::isOpen("fNew"));
+    ASSERT_TRUE(ui::Forms::isOpen("frm"));
+    EXPECT_EQ(gravados(), (QStringList{alerta(40, "primeiro").Title, QStringLiteral("__:__  Banco")}));
+    EXPECT_FALSE(agenda().EventsChanged);
+
+    // A removal confirmed in the manager, too.
+    z->lstEvents->setCurrentRow(0);
+    test::dialogs().answers.push_back(ui::vbYes);
+    QTest::mouseClick(z->cmdRemove, Qt::LeftButton);
+    EXPECT_EQ(gravados(), (QStringList{QStringLiteral("__:__  Banco")}));
+
+    // The edit wizard's "Concluir".
+    ui::Forms::show("fEdit");
+    auto* e = qobject_cast<fEdit*>(ui::Forms::find("fEdit"));
+    ASSERT_NE(e, nullptr);
+    e->lstEvents->setCurrentRow(0);
+    e->txtTitle->clear();
+    digita(e->txtTitle, QStringLiteral("Banco 2"));
+    for (int i = 0; i < 6 && ui::Forms::isOpen("fEdit"); ++i) {
+        QTest::mouseClick(e->cmdNext, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(ui::Forms::isOpen("fEdit"));
+    EXPECT_EQ(gravados(), (QStringList{QStringLiteral("Banco 2")}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <cstdlib>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -139,7 +140,11 @@ TEST_F(AgendaEventosTest, StepWizardStoresAppendsOrInsertsAtTheManagersPlace) {
     EXPECT_EQ(e.Title, QStringLiteral("09:30  Reunião"));
     EXPECT_TRUE(e.Once && e.Alert);
     EXPECT_EQ(e.Day, g().data_hoje.day());
-    EXPECT_TRUE(agenda().EventsChanged && agenda().SavePending);
+    // Stored at once: nothing is left pending for the month window's close.
+    EXPECT_FALSE(agenda().EventsChanged);
+    QFile f(appPath(QString::fromLatin1(kArquivoEventos)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(GetEvents(f.readAll()).size(), 4);
     EXPECT_FALSE(ui::Forms::isOpen("fNew"));
 
     // "Insert New" from the manager inserts at the chosen place.
@@ -252,7 +257,6 @@ TEST_F(AgendaEventosTest, ManagerOperationsAndExchange) {
     z->cmdMoveDown->click();
     EXPECT_EQ(agenda().EventList[2].Title, "a");
     EXPECT_EQ(z->lstEvents->currentRow(), 2);
-    EXPECT_TRUE(agenda().EventsChanged);
     z->cmdCopy->click();
     EXPECT_EQ(z->lblCopiedEvt->text(), "a");
     z->lstEvents->setCurrentRow(1);

@@ -245,6 +245,20 @@ TEST_F(FrmCompraTest, VoltarGivesTheNumberBackOnlyWhileTheCounterHoldsIt) {
     EXPECT_EQ(settings::le_contador(g().conexao, settings::Contador::Compra), 47);
 }
 
+// Without a settings row (a new database, or one emptied), "Incluir" makes
+// the row and numbers from it, so that the next purchase, on this
+// workstation or another, never gets the same number again.
+TEST_F(FrmCompraTest, NewPurchaseWithoutSettingsRowCreatesItAndNumbersOn) {
+    g().conexao.execute("DELETE FROM preferencia");
+    F* w = abre();
+    w->tlb_ButtonClick(F::BtIncluir);
+    EXPECT_EQ(w->itxtpedido->text(), "1");
+    EXPECT_EQ(g().conexao.scalar("SELECT COUNT(*) FROM preferencia").toInt(), 1);
+    EXPECT_EQ(settings::le_contador(g().conexao, settings::Contador::Compra), 1);
+    db::Connection outra = db::Connection::open(g().caminho_banco, false);
+    EXPECT_EQ(settings::reserva_numero(outra, settings::Contador::Compra), 2);
+}
+
 TEST_F(FrmCompraTest, AlteringAPendingLineReplacesItAndMovesTheCounters) {
     F* w = abre();
     linha(w, 1);
@@ -270,6 +284,33 @@ TEST_F(FrmCompraTest, AlteringAPendingLineReplacesItAndMovesTheCounters) {
     dlg().clear();
     w->menu_alterar_Click(1);
     EXPECT_EQ(dlg().lastMessage(), "O pedido já foi entregue não pode ser alterado.");
+}
+
+// The line opened with "Alterar Item" is altered meanwhile on another
+// workstation (its alteration stores the line anew): "Alterar" here writes
+// nothing, says so, and the list shows the line as it is stored now.
+TEST_F(FrmCompraTest, ItemAlteradoEmOutraEstacaoNaoGravaEDiz) {
+    F* w = abre();
+    linha(w, 1);
+    w->tlb_ButtonDropDown();
+    w->menu_alterar_Click(1);
+    ASSERT_TRUE(w->FrameInclusao->isEnabled());
+    {
+        db::Connection outra = db::Connection::openFile(g().caminho_banco);
+        outra.execute(QStringLiteral("UPDATE COMPRA SET ID_COMPRA = 101, QTDE = 15 WHERE ID_COMPRA = 1"));
+    }
+    w->itxtqtde->setText("12,00");
+    dlg().answers = {ui::vbYes};
+    w->cmdalterar_Click();
+    EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("Este item foi alterado ou excluído em outra estação")))
+        << dlg().lastMessage().toStdString();
+    EXPECT_FALSE(dlg().saw("Registro Alterado."));
+    EXPECT_EQ(g().conexao.scalar("SELECT COUNT(*) FROM COMPRA WHERE COMPRA = 40").toInt(), 1);
+    EXPECT_DOUBLE_EQ(g().conexao.scalar("SELECT QTDE FROM COMPRA WHERE COMPRA = 40").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(contador("A"), 7);
+    EXPECT_TRUE(lista(w).contains("40:A"));
+    db::Recordset& rs = w->Adodc->recordset();
+    EXPECT_TRUE(rs.Find(QStringLiteral("ID_COMPRA"), 101)) << "the list read again";
 }
 
 TEST_F(FrmCompraTest, AddingALineToAPendingPurchaseAndTheSupplierPicker) {

@@ -2,11 +2,13 @@
 // prints over data with the fields it names.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRectF>
 #include <QSet>
 
 #include "core/estado.h"
 #include "platform/report/datafiles.h"
+#include "platform/report/document.h"
 #include "platform/report/engine.h"
 #include "platform/report/layout.h"
 #include "reports/dados_relatorio.h"
@@ -112,6 +114,87 @@ TEST(DeliveredLayoutFiles, NoTwoBoxesOfABandOverlap) {
             }
         }
     }
+}
+
+// The cash-closing report shows every amount of nine digits whole and at
+// its own size, the sums in bold included, on the screen's and the
+// printer's resolutions.
+TEST(DeliveredLayoutFiles, CashClosingAmountsOfNineDigitsFitTheirColumns) {
+    const report::Layout l = report::loadLayout(test::sourceDir() + QStringLiteral("/data/layouts/fechamento.fp"));
+    int vistos = 0;
+    for (const int dpi : {96, 600}) {
+        QImage tela(1, 1, QImage::Format_Mono);
+        tela.setDotsPerMeterX(qRound(dpi / 0.0254));
+        tela.setDotsPerMeterY(qRound(dpi / 0.0254));
+        for (const report::Band& b : l.bands)
+            for (const report::Item& i : b.items) {
+                if ((i.kind != report::ItemKind::Field && i.kind != report::ItemKind::Sum) ||
+                    !i.format.contains(QLatin1String("0.00")))
+                    continue;
+                report::Element e;
+                e.rect = QRectF(i.x, i.y, i.w, i.h);
+                e.font = QFont(i.font.family.isEmpty() ? l.font.family : i.font.family);
+                e.font.setPointSizeF(i.font.size > 0 ? i.font.size : l.font.size);
+                e.font.setBold(i.font.bold || l.font.bold);
+                for (const char* valor : {"-999.999.999,99", "100.000.000,00"}) {
+                    e.text = QString::fromLatin1(valor);
+                    const report::TextoNaCaixa t = report::texto_na_caixa(e, &tela);
+                    EXPECT_EQ(t.texto, e.text) << i.field.toStdString();
+                    EXPECT_EQ(t.escala, 1) << i.field.toStdString() << " " << valor << " at " << dpi << " dpi";
+                }
+                ++vistos;
+            }
+    }
+    EXPECT_EQ(vistos, 2 * 12);
+}
+
+// A figure wider than its box is narrowed to it, never cut with "…" (a
+// cut figure reads as another); a text that is no figure is cut.
+TEST(DeliveredLayoutFiles, AFigureIsNarrowedAndATextCut) {
+    QImage tela(1, 1, QImage::Format_Mono);
+    tela.setDotsPerMeterX(3780);
+    tela.setDotsPerMeterY(3780);
+    report::Element e;
+    e.rect = QRectF(0, 0, 12, 5);
+    e.font = QFont(QStringLiteral("DejaVu Sans"));
+    e.font.setPointSizeF(8);
+    e.text = QStringLiteral("-99.996.584,00");
+    report::TextoNaCaixa t = report::texto_na_caixa(e, &tela);
+    EXPECT_EQ(t.texto, e.text);
+    EXPECT_LT(t.escala, 1);
+    EXPECT_GT(t.escala, 0.3);
+    e.text = QStringLiteral("Valor do caixa inteiro");
+    t = report::texto_na_caixa(e, &tela);
+    EXPECT_TRUE(t.texto.endsWith(QStringLiteral("…"))) << t.texto.toStdString();
+    EXPECT_EQ(t.escala, 1);
+    for (const char* figura : {"R$ 1.234,56", "(21) 3333-4444", "10/03/2025", "-5%"})
+        EXPECT_TRUE(report::texto_numerico(QString::fromUtf8(figura))) << figura;
+    for (const char* texto : {"", "R$", "12.ABC", "Total 5"})
+        EXPECT_FALSE(report::texto_numerico(QString::fromUtf8(texto))) << texto;
+
+    // The PDF of the standard fonts writes the whole figure, narrowed.
+    report::Document d;
+    d.pages.resize(1);
+    e.text = QStringLiteral("-99.996.584,00");
+    d.pages[0].elements << e;
+    const QString pdf = QDir::temp().filePath(QStringLiteral("orvalta_figura_%1.pdf").arg(QCoreApplication::applicationPid()));
+    report::writePdf(d, pdf);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    QFile::remove(pdf);
+    // The page's content streams, inflated.
+    QByteArray conteudo;
+    for (qsizetype de = bytes.indexOf("stream\n"); de >= 0; de = bytes.indexOf("stream\n", de + 1)) {
+        const qsizetype ate = bytes.indexOf("endstream", de);
+        if (ate < 0) break;
+        const QByteArray z = bytes.mid(de + 7, ate - de - 7);
+        conteudo += qUncompress(QByteArray::fromHex("00100000") + z);
+        de = ate;
+    }
+    EXPECT_TRUE(conteudo.contains("(-99.996.584,00)")) << "the figure is not written whole";
+    EXPECT_FALSE(conteudo.contains("1 0 0 1 ")) << "the figure is not narrowed";
 }
 
 } // namespace

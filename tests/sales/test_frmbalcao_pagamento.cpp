@@ -26,6 +26,9 @@
 #include "balcao_fixture.h"
 #include "painel_pagamento_teste.h"
 #include "platform/db/donos.h"
+#include "pessoa_teste.h"
+#include "notas/regras/linhas_nota.h"
+#include "sales/balcao_nota_painel.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -473,4 +476,26 @@ TEST_F(FrmBalcaoPagamentoTest, TrocarDeVendaComOPainelAbertoFechaAVendaMostrada)
     EXPECT_NEAR(c.scalar(QStringLiteral("SELECT valor FROM MOVIMENTO WHERE QTDE = 2")).toDouble(), 20, 1e-9);
     EXPECT_NEAR(c.scalar(QStringLiteral("SELECT totalnota FROM MOVIMENTO WHERE QTDE = 2")).toDouble(), 20, 1e-9);
     EXPECT_NEAR(caixa("dinheiro"), 50, 1e-9);
+}
+
+// A sale given a discount: its invoice, opened and emitted by clicks, totals
+// what the sale is charged, not its lines at the list price.
+TEST_F(FrmBalcaoPagamentoTest, NotaDaVendaComDescontoTotalizaOCobrado) {
+    frmbalcao* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
+    w->icmbcompanhias->setText(QStringLiteral("Consumidor"));
+    venda_no_painel(w);
+    p.desconto_percentual(QStringLiteral("7,5"));
+    ASSERT_EQ(p.total(), QStringLiteral("18,50"));
+    test::clica(w->asImageCommand3);
+    BalcaoNotaPainel* n = w->painel_nota;
+    ASSERT_TRUE(n->isVisible());
+    EXPECT_EQ(n->ntxtproduto->text(), QStringLiteral("18,50"));
+    EXPECT_EQ(n->ntxttotalnota->text(), QStringLiteral("18,50"));
+    test::digita(n->ntxtnota, QStringLiteral("300"));
+    test::clica(n->asImageCommand5);
+    const QString tabela = notas::tabela_nota_usuario(g().usuario_atual);
+    EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT SUM(VALOR) FROM %1 WHERE CODIGO <> ''").arg(tabela)).toDouble(),
+                     18.5);
+    EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT MAX(TOTALNOTA) FROM %1").arg(tabela)).toDouble(), 18.5);
 }

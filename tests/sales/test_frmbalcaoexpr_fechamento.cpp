@@ -190,6 +190,41 @@ TEST_F(FrmBalcaoExprFechamentoTest, TotalSobAsLinhasEODaVendaComDescontoPercentu
     EXPECT_NEAR(caixa("TOTAL_VENDA"), 9.49, 1e-9);
 }
 
+// After a sale to a customer, the next sale shows the default customer and
+// nobody's data: not the last customer's CPF, address, telephone and
+// e-mail; nor does a code that is not registered.
+TEST_F(FrmBalcaoExprFechamentoTest, VendaSeguinteNaoMostraOsDadosDoClienteAnterior) {
+    g().conexao.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Cliente, pessoa, CPF, RG, Fone1, Email, "
+                                       "Endereco, Cidade) VALUES ('JOAO', 'João da Silva', -1, '1', '123.456.789-09', "
+                                       "'RG9', '3333-4444', 'joao@exemplo.com.br', 'Rua A, 1', 'Santos')"));
+    frmbalcaoexpr* w = abre();
+    auto dados = [w] {
+        return QStringList{w->asFlatTextBox7->text(), w->asFlatTextBox6->text(), w->TxtFone1->text(),
+                           w->TxtEmail->text(), w->TxtEndereco->text(), w->CmbCidade->text()};
+    };
+    const QStringList nenhum(6);
+    auto cliente = [w](const QString& codigo) {
+        test::foco_na_janela(w, w->icmbcompanhias);
+        if (auto* e = w->icmbcompanhias->lineEdit()) e->selectAll();
+        test::teclas(codigo, Qt::Key_Tab);
+    };
+    cliente(QStringLiteral("JOAO"));
+    ASSERT_EQ(w->icmbrazao->text(), QStringLiteral("João da Silva"));
+    ASSERT_EQ(dados(), (QStringList{"123.456.789-09", "RG9", "3333-4444", "joao@exemplo.com.br", "Rua A, 1", "Santos"}));
+    venda_no_painel(w);
+    QTest::mouseClick(test::pagamento(w).botao("Confirmar"), Qt::LeftButton);
+    ASSERT_EQ(conta("MOVIMENTO"), 1) << test::dialogs().lastMessage().toStdString();
+
+    EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("Consumidor"));
+    EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("Consumidor"));
+    EXPECT_EQ(dados(), nenhum);
+    EXPECT_EQ(w->Label18->text(), QStringLiteral("CNPJ"));
+
+    cliente(QStringLiteral("JOAO"));
+    cliente(QStringLiteral("NINGUEM"));
+    EXPECT_EQ(dados(), nenhum);
+}
+
 // Two workstations logged in under one name share the sale's work table:
 // the other one's line, added while this one's payment panel is open, is
 // not paid for by a total that never counted it. "Confirmar" refuses with

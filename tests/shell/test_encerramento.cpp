@@ -1,7 +1,7 @@
 // The program's one end, reached from a real signal and from a fatal
 // database error: each open window closes as closing it does (the agenda's
-// month window stores its event) before the connections close and the
-// process would end.
+// month window stores its changes; its confirmed event is stored already)
+// before the connections close and the process would end.
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -58,7 +58,8 @@ protected:
             return 0;
         };
         mes->mnuNew->trigger();
-        ASSERT_TRUE(eventos_gravados().filter(titulo).isEmpty());   // not stored yet
+        // Stored when confirmed: the end below stores it no second time.
+        ASSERT_EQ(eventos_gravados().filter(titulo).size(), 1);
     }
     // The end took place: recorded with `codigo`, the agenda closed having
     // stored `evento`, the connections closed.

@@ -95,10 +95,14 @@ QString remove_acentos(const QString& texto) {
         return t;
     }();
     static const QString apagados = QStringLiteral(u"´`'^@~");
+    // Composed first: a letter typed or pasted as base + combining accent
+    // ("e" + U+0301) is the one letter "é" the table knows; a combining mark
+    // left over (no composed letter exists) is dropped with the accents.
+    const QString composto = texto.normalized(QString::NormalizationForm_C);
     QString r;
-    r.reserve(texto.size());
-    for (QChar c : texto) {
-        if (apagados.contains(c)) continue;
+    r.reserve(composto.size());
+    for (QChar c : composto) {
+        if (apagados.contains(c) || c.category() == QChar::Mark_NonSpacing) continue;
         r.append(trocas.value(c, c));
     }
     return r;

@@ -30,8 +30,11 @@ bool valida_cpf(const QString& cpf);
 
 // Replaces the accented Portuguese letters by plain ones and deletes the
 // marks "´", "`", "'", "^", "@" and "~" ("Ação Índio à vista" gives
-// "Acao Indio a vista", "d'água" gives "dagua"). Every other character,
-// "À" and the letters with diaeresis among them, passes unchanged.
+// "Acao Indio a vista", "d'água" gives "dagua"). The text is composed
+// first (Unicode NFC), so that a letter written as base + combining accent
+// ("e" + U+0301) counts as its accented letter; a combining mark that
+// composes with nothing is deleted. Every other character, "À" and the
+// letters with diaeresis among them, passes unchanged.
 QString remove_acentos(const QString& texto);
 
 } // namespace orv::core

@@ -7,10 +7,10 @@
 
 namespace orv::notas {
 
-void le_numeracao_painel_nota(const db::Connection& c, CargaPainelNota& r) {
+void le_numeracao_painel_nota(const db::Connection& c, CargaPainelNota& r, const DonoNota& dono) {
     const settings::Preferencias p = settings::le_preferencias(c);
     r.preferencias = p.id.has_value();
-    r.nota = p.contadores[size_t(settings::Contador::Nota)];
+    r.nota = r.preferencias ? proposta_numero_nota(c, dono) : 0;
     r.n_produtos = p.n_produtos;
 }
 

@@ -20,10 +20,12 @@ namespace orv::notas {
 struct CargaPainelNota {
     QList<LinhaPainelNota> linhas;
     bool preferencias = false;         // the settings row exists
-    qint64 nota = 0, n_produtos = 0;   // its NOTA and N_PRODUTOS (Null as 0)
+    qint64 nota = 0, n_produtos = 0;   // the number proposed for the document, N_PRODUTOS (Null as 0)
 };
-// Fills `preferencias`, `nota` and `n_produtos` of `r`. Throws db::Error.
-void le_numeracao_painel_nota(const db::Connection& c, CargaPainelNota& r);
+// Fills `preferencias`, `nota` and `n_produtos` of `r`: `nota` is the number
+// proposed for `dono` (proposta_numero_nota: its own issued number, else the
+// first from the counter on that no other document holds). Throws db::Error.
+void le_numeracao_painel_nota(const db::Connection& c, CargaPainelNota& r, const DonoNota& dono);
 
 // The invoice number the emission uses: the panel's box as a positive whole
 // number; std::invalid_argument (the panels' message) otherwise.

@@ -67,7 +67,10 @@ QString texto_layout(const QString& texto) {
     if (limpo) return texto;
     QString r;
     r.reserve(texto.size());
-    for (char32_t c : texto.toUcs4()) {
+    // Composed first: "e" + U+0301 is the letter "é" the layout takes; a
+    // combining mark that composes with nothing is dropped, never a "?".
+    for (char32_t c : texto.normalized(QString::NormalizationForm_C).toUcs4()) {
+        if (QChar::category(c) == QChar::Mark_NonSpacing) continue;
         if (nfe_caractere_aceito(c)) {
             r.append(QChar(char16_t(c)));
             continue;

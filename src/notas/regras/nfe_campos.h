@@ -21,6 +21,9 @@ QString limpa_campo(const QString& texto);
 // nearest plain form (dashes "-", typographic quotes '"' and "'", "EUR",
 // "...", "OE", a letter without its accent), a control character as a
 // blank (CR and LF are left to limpa_campo), "?" only where nothing is near.
+// The text is composed first (Unicode NFC): a letter written as base +
+// combining accent is its accented letter; a combining mark left over is
+// dropped.
 QString texto_layout(const QString& texto);
 
 // `texto` with every character of `caracteres` deleted (exact matching).

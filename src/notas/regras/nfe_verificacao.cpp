@@ -18,6 +18,32 @@ bool nfed_documento_valido(const QString& documento, qsizetype n) {
     return documento.size() == n && core::so_digitos(documento);
 }
 
+// A CNPJ of the new alphanumeric form (14 characters, letters among them,
+// the last two digits): a valid number the layout's CNPJ field, digits only,
+// cannot carry.
+bool nfed_cnpj_com_letras(const QString& documento) {
+    if (documento.size() != 14 || core::so_digitos(documento)) return false;
+    for (qsizetype i = 0; i < documento.size(); ++i) {
+        const QChar c = documento.at(i);
+        const bool aceito = i < 12 ? (c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                                      (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+                                   : c.isDigit();
+        if (!aceito) return false;
+    }
+    return true;
+}
+
+// The refusal of a CNPJ that is not 14 digits, `de` naming its party ("do
+// emitente", "da transportadora TR"); `depois` follows the sentence.
+QString nfed_recusa_cnpj(const QString& documento, const QString& de, const LeiauteNfe& leiaute,
+                         const QString& depois = {}) {
+    if (nfed_cnpj_com_letras(documento))
+        return QStringLiteral("O CNPJ %1 tem letras (%2): o arquivo da NF-e do leiaute %3 só leva CNPJ de 14 "
+                              "dígitos e não pode levar um CNPJ com letras.")
+            .arg(de, documento, leiaute.versao == VersaoNfe::V200 ? QStringLiteral("2.00") : QStringLiteral("1.10"));
+    return QStringLiteral("O CNPJ %1 deve ter 14 dígitos%2").arg(de, depois.isEmpty() ? QStringLiteral(".") : depois);
+}
+
 // Whose a party is in a message: "CLI (Comércio Ação Ltda)", the code or
 // the name alone when the other is missing.
 QString nfed_quem(const ParteNfe& p) {
@@ -39,7 +65,8 @@ std::optional<QString> nfed_verifica_emitente(const ParteNfe& e, const LeiauteNf
     if (nfed_vazio(e.nome)) return falta("A razão social");
     if (nfed_vazio(e.ie)) return falta("A inscrição estadual");
     if (!nfed_documento_valido(e.documento, 14))
-        return QStringLiteral("O CNPJ do emitente deve ter 14 dígitos: verifique em preferências.");
+        return nfed_recusa_cnpj(e.documento, QStringLiteral("do emitente"), leiaute,
+                                QStringLiteral(": verifique em preferências."));
     if (nfed_vazio(e.logradouro)) return falta("O endereço");
     if (nfed_vazio(e.numero)) return falta("O número do endereço");
     if (nfed_vazio(e.bairro)) return falta("O bairro");
@@ -61,7 +88,7 @@ std::optional<QString> nfed_verifica_destinatario(const ParteNfe& d, const Leiau
     };
     if (nfed_vazio(d.nome)) return falta("O nome");
     if (d.tipo_documento == DocumentoNfe::Cnpj && !nfed_documento_valido(d.documento, 14))
-        return QStringLiteral("O CNPJ do %1 deve ter 14 dígitos.").arg(dono);
+        return nfed_recusa_cnpj(d.documento, QStringLiteral("do ") + dono, leiaute);
     if (d.tipo_documento == DocumentoNfe::Cpf && !nfed_documento_valido(d.documento, 11))
         return QStringLiteral("O CPF do %1 deve ter 11 dígitos.").arg(dono);
     if (nfed_vazio(d.logradouro)) return falta("O endereço");
@@ -75,11 +102,11 @@ std::optional<QString> nfed_verifica_destinatario(const ParteNfe& d, const Leiau
     return std::nullopt;
 }
 
-std::optional<QString> nfed_verifica_transportadora(const ParteNfe& t) {
+std::optional<QString> nfed_verifica_transportadora(const ParteNfe& t, const LeiauteNfe& leiaute) {
     if (t.tipo_documento == DocumentoNfe::Cpf && !nfed_documento_valido(t.documento, 11))
         return QStringLiteral("O CPF da transportadora %1 deve ter 11 dígitos.").arg(nfed_quem(t));
     if (t.tipo_documento == DocumentoNfe::Cnpj && !nfed_vazio(t.documento) && !nfed_documento_valido(t.documento, 14))
-        return QStringLiteral("O CNPJ da transportadora %1 deve ter 14 dígitos.").arg(nfed_quem(t));
+        return nfed_recusa_cnpj(t.documento, QStringLiteral("da transportadora ") + nfed_quem(t), leiaute);
     return std::nullopt;
 }
 
@@ -144,7 +171,7 @@ std::optional<QString> verifica_dados_nfe(const DadosNfe& d, const LeiauteNfe& l
     if (auto m = nfed_verifica_emitente(d.emitente, leiaute)) return m;
     if (auto m = nfed_verifica_destinatario(d.destinatario, leiaute)) return m;
     if (d.transportadora)
-        if (auto m = nfed_verifica_transportadora(*d.transportadora)) return m;
+        if (auto m = nfed_verifica_transportadora(*d.transportadora, leiaute)) return m;
     if (d.itens.size() > kMaximoItensNfe)
         return QStringLiteral("A nota tem %1 itens: uma NF-e leva no máximo %2. Divida o pedido em mais notas.")
             .arg(d.itens.size())

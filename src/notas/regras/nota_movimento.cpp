@@ -56,7 +56,7 @@ CargaNotaMovimento carrega_nota_movimento(const db::Connection& c, const stock_l
         r.cabecalho = l;
         r.linhas << notamov_linha(c, l);
     }
-    le_numeracao_painel_nota(c, r);
+    le_numeracao_painel_nota(c, r, {DocumentoNota::Movimento, k.movimento, k.companhia, k.status, {}});
     return r;
 }
 

@@ -121,13 +121,24 @@ qint64 numnota_livre(const db::Connection& c, qint64 contador, qint64 nota, cons
 
 // The first number of the document's lines (in key order), when one is there.
 std::optional<qint64> numnota_das_linhas(const db::Connection& c, const DonoNota& d) {
-    const QString sql = d.tipo == DocumentoNota::Venda
-                            ? QStringLiteral("SELECT NOTA FROM VENDA WHERE VENDA = ? AND NOTA IS NOT NULL "
-                                             "ORDER BY ID_VENDA LIMIT 1")
-                            : QStringLiteral("SELECT NOTA FROM COMPRA WHERE COMPRA = ? AND NOTA IS NOT NULL "
-                                             "ORDER BY ID_COMPRA LIMIT 1");
+    QVariant lido;
+    if (d.tipo == DocumentoNota::Movimento) {
+        const stock_ledger::FiltroChaveMovimento f =
+            stock_ledger::filtro_chave_movimento({d.documento, d.companhia, d.status});
+        lido = c.scalar(QStringLiteral("SELECT m.NOTA FROM MOVIMENTO m WHERE %1 AND m.NOTA IS NOT NULL "
+                                       "ORDER BY m.rowid LIMIT 1")
+                            .arg(f.onde),
+                        f.params);
+    } else {
+        const QString sql = d.tipo == DocumentoNota::Venda
+                                ? QStringLiteral("SELECT NOTA FROM VENDA WHERE VENDA = ? AND NOTA IS NOT NULL "
+                                                 "ORDER BY ID_VENDA LIMIT 1")
+                                : QStringLiteral("SELECT NOTA FROM COMPRA WHERE COMPRA = ? AND NOTA IS NOT NULL "
+                                                 "ORDER BY ID_COMPRA LIMIT 1");
+        lido = c.scalar(sql, {d.documento.trimmed()});
+    }
     bool ok = false;
-    const qint64 n = c.scalar(sql, {d.documento.trimmed()}).toString().trimmed().toLongLong(&ok);
+    const qint64 n = lido.toString().trimmed().toLongLong(&ok);
     if (!ok) return std::nullopt;
     return n;
 }
@@ -154,7 +165,21 @@ std::optional<qint64> numero_nota_emitido(const db::Connection& c, const DonoNot
         if (linhas && numnota_da_compra(c, *linhas, dono)) return linhas;
         return std::nullopt;
     }
-    case DocumentoNota::Movimento:
+    case DocumentoNota::Movimento: {
+        // The number the register gives the movement (an import's) when its
+        // lines carry it, else the number its lines carry when no other
+        // document holds it (an earlier emission of its own invoice).
+        if (preferido && numnota_do_movimento(c, *preferido, dono)) return preferido;
+        const QVariant registrado =
+            c.scalar(QStringLiteral("SELECT NOTA FROM notas WHERE TIPO_NOTA = 'MOVIMENTO' AND "
+                                    "TRIM(COALESCE(PEDIDO, '')) = ? AND COALESCE(CLIENTE, '') = ? AND NOTA IS NOT NULL "
+                                    "ORDER BY IDNOTA DESC LIMIT 1"),
+                     {dono.documento.trimmed(), dono.companhia});
+        if (!registrado.isNull() && numnota_do_movimento(c, registrado.toLongLong(), dono)) return registrado.toLongLong();
+        const std::optional<qint64> linhas = numnota_das_linhas(c, dono);
+        if (linhas && *linhas > 0 && !numnota_de_outro(c, *linhas, dono)) return linhas;
+        return std::nullopt;
+    }
     case DocumentoNota::Balcao:
         break;
     }

@@ -37,12 +37,15 @@ struct DonoNota {
 // another document. Reads inside the caller's transaction. Throws db::Error.
 std::optional<qint64> numero_nota_ocupado(const db::Connection& c, qint64 nota, const DonoNota& dono);
 
-// The invoice number issued to `dono` (an order or a purchase; nullopt for
-// the other documents): `preferido` when the register gives it to that
-// document, else the number its lines carry when the register gives that
-// one, else (an order) the last number the register gives it; nullopt when
-// none was issued. A number on the lines that the register does not give
-// the document is not its own. Reads only (inside the caller's transaction
+// The invoice number issued to `dono` (an order, a purchase or a stock
+// movement; nullopt for a counter sale, which keeps none): `preferido` when
+// the register gives it to that document, else the number its lines carry
+// when the register gives that one, else (an order) the last number the
+// register gives it; a movement, the number the register gives it (an
+// import's) that its lines carry, else the number its lines carry that no
+// other document holds (its own earlier emission); nullopt when none was
+// issued. A number on an order's or a purchase's lines that the register
+// does not give the document is not its own. Reads only (inside the caller's transaction
 // when there is one). Throws db::Error.
 std::optional<qint64> numero_nota_emitido(const db::Connection& c, const DonoNota& dono,
                                           std::optional<qint64> preferido = std::nullopt);

@@ -93,7 +93,29 @@ TextMetrics& metricsFor(const QFont& f, QPaintDevice* dev) {
     return *it->second;
 }
 
+TextoNaCaixa cabe_na_caixa(TextMetrics& tm, const QString& texto, qreal largura) {
+    TextoNaCaixa r{texto, 1};
+    const qreal w = tm.width(texto);
+    if (w <= largura) return r;
+    if (texto_numerico(texto)) r.escala = largura > 0 ? largura / w : 1;
+    else r.texto = tm.elided(texto, largura);
+    return r;
+}
+
 } // namespace
+
+bool texto_numerico(const QString& texto) {
+    bool digito = false;
+    for (const QChar c : texto) {
+        if (c.isDigit()) digito = true;
+        else if (!QStringView(u" .,:/%+-()R$\u2212").contains(c)) return false;
+    }
+    return digito;
+}
+
+TextoNaCaixa texto_na_caixa(const Element& e, QPaintDevice* dev) {
+    return cabe_na_caixa(metricsFor(e.font, dev), e.text, e.rect.width() * dev->logicalDpiX() / 25.4);
+}
 
 void paintPage(QPainter& p, const Document& d, int page, QPointF origin) {
     if (page < 0 || page >= d.pages.size()) return;
@@ -126,19 +148,24 @@ void paintPage(QPainter& p, const Document& d, int page, QPointF origin) {
                 p.drawText(r, e.align | Qt::AlignTop | Qt::TextWordWrap, e.text);
                 p.restore();
             } else {
-                // One line, vertically centred, cut with "…" when too long.
+                // One line, vertically centred; too long, a figure is
+                // narrowed to the box and any other text cut with "…".
                 TextMetrics& tm = metricsFor(e.font, p.device());
-                QString t = e.text;
-                qreal w = tm.width(t);
-                if (w > r.width()) {
-                    t = tm.elided(t, r.width());
-                    w = tm.width(t);
-                }
+                const TextoNaCaixa t = cabe_na_caixa(tm, e.text, r.width());
+                const qreal w = tm.width(t.texto) * t.escala;
                 qreal x = r.left();
                 if (e.align & Qt::AlignRight) x = r.right() - w;
                 else if (e.align & Qt::AlignHCenter) x = r.left() + (r.width() - w) / 2;
                 const qreal base = r.top() + (r.height() - (tm.ascent() + tm.descent())) / 2 + tm.ascent();
-                p.drawText(QPointF(x, base), t);
+                if (t.escala < 1) {
+                    p.save();
+                    p.translate(x, base);
+                    p.scale(t.escala, 1);
+                    p.drawText(QPointF(0, 0), t.texto);
+                    p.restore();
+                } else {
+                    p.drawText(QPointF(x, base), t.texto);
+                }
             }
             break;
         }

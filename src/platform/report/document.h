@@ -9,6 +9,7 @@
 #include <QVector>
 
 class QPainter;
+class QPaintDevice;
 class QWidget;
 
 namespace orv::report {
@@ -41,6 +42,20 @@ struct Document {
 
     QSizeF pageSizeMM() const;
 };
+
+// Whether a one-line text is a figure (digits with their signs and
+// separators, "R$", "%"): a figure is never cut, since a cut one reads as
+// another ("100.000.000,…"); wider than its box it is drawn narrowed to it.
+bool texto_numerico(const QString& texto);
+
+// How a one-line text element stands in its box on `dev`: the text drawn
+// (a text that is no figure and is too wide cut with "…") and its
+// horizontal scale (below 1 for a figure narrowed to fit its box).
+struct TextoNaCaixa {
+    QString texto;
+    qreal escala = 1;
+};
+TextoNaCaixa texto_na_caixa(const Element& e, QPaintDevice* dev);
 
 // Paints one page on a painter whose device has its own resolution (PDF
 // writer, printer, image): millimetres are converted with the device's dpi,

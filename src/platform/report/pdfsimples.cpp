@@ -381,7 +381,13 @@ public:
             if (!encode(e.text, bytes)) return false;
             bytes.replace('\n', ' ').replace('\r', ' ');
             double w = textWidth(widths, bytes.constData(), bytes.size()) * size / 1000;
-            if (w > width) {
+            double escala = 1;
+            if (w > width && texto_numerico(e.text)) {
+                // A figure is never cut: narrowed to its box.
+                // The content stream writes two decimals: rounded down.
+                escala = width > 0 ? std::floor(width / w * 100) / 100 : 1;
+                w *= escala;
+            } else if (w > width) {
                 const int limit = int(width * 1000 / size) - charWidth(widths, kEllipsis);
                 int acc = 0;
                 qsizetype n = 0;
@@ -391,7 +397,7 @@ public:
                 w = textWidth(widths, bytes.constData(), bytes.size()) * size / 1000;
             }
             const double base = top + (e.rect.height() * kPt - (ascent + descent)) / 2 + ascent;
-            drawLine(e, font, size, bytes, alignedX(e, left, width, w), base, w);
+            drawLine(e, font, size, bytes, alignedX(e, left, width, w), base, w, escala);
             return true;
         }
         // Word-wrapped from the top, cut at the box.
@@ -424,7 +430,8 @@ private:
         return left;
     }
 
-    void drawLine(const Element& e, int font, double size, const QByteArray& bytes, double x, double base, double w) {
+    void drawLine(const Element& e, int font, double size, const QByteArray& bytes, double x, double base, double w,
+                  double escala = 1) {
         if (bytes.isEmpty()) return;
         if (!m_inText) {
             m_out += "BT\n";
@@ -438,7 +445,8 @@ private:
             m_size = size;
             m_used[font] = true;
         }
-        m_out += "1 0 0 1 ";
+        num(m_out, escala);
+        m_out += "0 0 1 ";
         num(m_out, x);
         num(m_out, m_h - base);
         m_out += "Tm";

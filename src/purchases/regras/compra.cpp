@@ -214,6 +214,18 @@ CabecalhoCompraLido le_cabecalho_compra(const db::Recordset& lista, const ItemCo
     return {db::linha_lida(lista, QStringLiteral("COMPRA"), QStringLiteral("COMPRA")), mostrado, nota};
 }
 
+QString mensagem_linha_compra(SituacaoLinha s) {
+    switch (s) {
+    case SituacaoLinha::NaoPendente: return QStringLiteral("O pedido deve estar Pendente!");
+    case SituacaoLinha::NaoEncontrada:
+        return QStringLiteral("Este item foi alterado ou excluído em outra estação depois que a lista foi lida. "
+                              "A lista foi lida de novo: confira o item e altere outra vez.");
+    case SituacaoLinha::CabecalhoAlterado:   // the window names the fields itself
+    case SituacaoLinha::Gravada: break;
+    }
+    return {};
+}
+
 GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QString& nota,
                           std::optional<qint64> substitui, const CarimboCompra& carimbo, CabecalhoCompraLido* lido) {
     GravacaoLinha r;

@@ -165,6 +165,11 @@ CabecalhoCompraLido le_cabecalho_compra(const db::Recordset& lista, const ItemCo
 GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QString& nota,
                           std::optional<qint64> substitui, const CarimboCompra& carimbo,
                           CabecalhoCompraLido* lido = nullptr);
+// What the window says when a save stops: NaoPendente "O pedido deve estar
+// Pendente!"; NaoEncontrada (the line opened was altered or deleted on
+// another workstation meanwhile) says so, as the sales order does; empty
+// for Gravada.
+QString mensagem_linha_compra(SituacaoLinha s);
 
 // The STATUS of line `id` as stored now; nullopt when it is gone.
 std::optional<QString> status_linha(const db::Connection& c, qint64 id);

@@ -188,6 +188,23 @@ TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double 
     return r;
 }
 
+std::optional<QList<double>> partes_total_balcao(const QList<double>& cheios, double total) {
+    double soma = 0;
+    for (double v : cheios) soma += v;
+    if (cheios.isEmpty() || soma <= 0 || std::fabs(texto::centavos(soma) - texto::centavos(total)) < 0.005)
+        return std::nullopt;
+    QList<double> partes;
+    double repartido = 0;
+    qsizetype maior = 0;
+    for (qsizetype k = 0; k < cheios.size(); ++k) {
+        partes << texto::centavos(cheios[k] * total / soma);
+        repartido += partes[k];
+        if (cheios[k] > cheios[maior]) maior = k;
+    }
+    partes[maior] = texto::centavos(partes[maior] + total - repartido);
+    return partes;
+}
+
 int reparte_total_balcao(db::Connection& c, const QString& tabela, double total) {
     struct Linha {
         QVariant id;
@@ -211,17 +228,12 @@ int reparte_total_balcao(db::Connection& c, const QString& tabela, double total)
         t.commit();
         return 0;
     }
-    const bool sem_desconto = std::fabs(texto::centavos(soma) - texto::centavos(total)) < 0.005;
-    if (!sem_desconto) {
-        double repartido = 0;
-        qsizetype maior = 0;
-        for (qsizetype k = 0; k < linhas.size(); ++k) {
-            linhas[k].parte = texto::centavos(linhas[k].cheio * total / soma);
-            repartido += linhas[k].parte;
-            if (linhas[k].cheio > linhas[maior].cheio) maior = k;
-        }
-        linhas[maior].parte = texto::centavos(linhas[maior].parte + total - repartido);
-    }
+    QList<double> cheios;
+    for (const Linha& l : linhas) cheios << l.cheio;
+    const std::optional<QList<double>> partes = partes_total_balcao(cheios, total);
+    const bool sem_desconto = !partes;
+    if (partes)
+        for (qsizetype k = 0; k < linhas.size(); ++k) linhas[k].parte = (*partes)[k];
     const QString grava = QStringLiteral("UPDATE %1 SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, "
                                          "VALORCOMIPIDESCONTO = ? WHERE ID_BALCAO = ?")
                               .arg(tabela);
@@ -263,6 +275,13 @@ QString regra_quantidade_balcao(const QString& texto, bool* ok, TelaBalcao tela)
 
 QString valor_linha_balcao(double preco, double qtde) {
     return texto::formata(preco * qtde, QStringLiteral("######0.00"));
+}
+
+ClienteBalcao cliente_balcao_vazio() {
+    ClienteBalcao c;
+    c.rotulo_documento = QStringLiteral("CNPJ");
+    c.rotulo_registro = QStringLiteral("IE");
+    return c;
 }
 
 std::optional<ClienteBalcao> cliente_balcao(const db::Connection& c, const QString& codigo) {

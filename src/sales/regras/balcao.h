@@ -117,6 +117,11 @@ double subtotal_linha_balcao(double preco, double qtde, double ipi);
 // at the list price are left alone. Runs in one transaction (a savepoint
 // inside the caller's); answers the lines written.
 int reparte_total_balcao(db::Connection& c, const QString& tabela, double total);
+// That rule's figures: each line's share of `total` in proportion to its
+// value `cheios` (at the list price, with IPI), in cents, the largest line
+// taking the cents left over. nullopt when the lines already add up to
+// `total` (to the cent) or are worth nothing: nothing to spread.
+std::optional<QList<double>> partes_total_balcao(const QList<double>& cheios, double total);
 
 // The quantity box's leave rule: empty or no number -> 0 (ok false for no
 // number), rounded to 2 decimals, a whole part above 5555 -> 1, written
@@ -134,6 +139,9 @@ struct ClienteBalcao {
     QString codigo, razao, documento, registro, rotulo_documento, rotulo_registro;
     QString fone1, fax, email, endereco, bairro, cidade, estado, cep;
 };
+// The panel showing nobody: no data, the captions as the panel is laid
+// out ("CNPJ", "IE").
+ClienteBalcao cliente_balcao_vazio();
 // By Codigo (case ignored) or by Razao; nullopt when none.
 std::optional<ClienteBalcao> cliente_balcao(const db::Connection& c, const QString& codigo);
 std::optional<ClienteBalcao> cliente_balcao_por_razao(const db::Connection& c, const QString& razao);

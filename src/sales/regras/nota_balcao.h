@@ -8,6 +8,7 @@
 // variants. No window, no message.
 #include <QList>
 #include <QString>
+#include <optional>
 #include "platform/db/connection.h"
 #include "notas/regras/calculo_nota.h"
 #include "notas/regras/dados_nota.h"
@@ -22,12 +23,18 @@ namespace orv::sales {
 // current line.
 struct ChaveNotaBalcao {
     QString usuario, caixa, cupom, companhia;
+    // What the sale is charged (the payment panel's total, its discount
+    // taken off); unset: the lines at the list price.
+    std::optional<double> total;
 };
 
 // The lines of that coupon and customer whose customer is registered, newest
 // first (ID_BALCAO descending, then PRODUTO), as the panel's totals read
 // them: Null numbers 0, the reduction of the customer's state for products
-// flagged for it. Throws db::Error.
+// flagged for it; for a sale charged less than its lines at the list price,
+// each line at its share of the charged total (the discount spread over the
+// lines in cents, as the closing posts them), so that the invoice totals
+// what was charged. Throws db::Error.
 QList<notas::LinhaPainelNota> linhas_painel_balcao(const db::Connection& c, const ChaveNotaBalcao& k);
 
 // Reads what the panel's load shows (`linhas` empty: no line of that coupon

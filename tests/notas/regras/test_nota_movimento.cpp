@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "notas/regras/nota_movimento.h"
 #include "platform/db/donos.h"
+#include "notas/regras/numero_nota.h"
 
 using namespace orv;
 using namespace orv::notas;
@@ -182,6 +183,45 @@ TEST_F(NotaMovimento, DuasEstacoesMesmoNumeroSegundoMovimentoRecusado) {
     c().execute("INSERT INTO notas (NOTA, TIPO_NOTA, PEDIDO, CLIENTE) VALUES (122, 'VENDA', '77', 'CLI')");
     e.cabecalho.nota = "122";
     EXPECT_EQ(emite_nota_movimento(outra, e).nota_livre, 123);
+}
+
+// The panel proposes the movement's own issued number (an import's, kept in
+// the register and on its lines) and, for a movement without one, the first
+// number that no document holds, not the counter as it stands; each
+// proposal is then emitted as proposed, and the movement keeps one number.
+TEST_F(NotaMovimento, PainelPropoeONumeroDoProprioMovimentoOuOPrimeiroLivre) {
+    movimento();
+    linha("CSP", "RETIRADA", "B", 40, 0, "11");
+    c().execute("UPDATE MOVIMENTO SET NOTA = 3003 WHERE movimento = '10' AND COMPANHIA = 'CSP' AND status = 'RETIRADA'");
+    ASSERT_TRUE(registra_nota_movimento_importada(c(), 3003, "10", "CSP", "RETIRADA"));
+    // Another workstation imports an order with invoice 3005 and the counter
+    // stands there.
+    db::Connection outra = db::Connection::open(g().caminho_banco, false);
+    ASSERT_TRUE(registra_nota_importada(outra, 3005, "77", "CLI"));
+    outra.execute("UPDATE preferencia SET NOTA = 3005");
+
+    const CargaNotaMovimento importado = carrega_nota_movimento(c(), chave());
+    EXPECT_EQ(importado.nota, 3003);
+    EXPECT_EQ(emite_nota_movimento(c(), emissao(QString::number(importado.nota))).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(conta("SELECT COUNT(DISTINCT NOTA) FROM MOVIMENTO WHERE movimento = '10' AND COMPANHIA = 'CSP' AND "
+                    "status = 'RETIRADA'"),
+              1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MOVIMENTO WHERE movimento = '10' AND status = 'RETIRADA' AND COMPANHIA = 'CSP' "
+                    "AND NOTA = 3003"),
+              2);
+    EXPECT_EQ(contador(), 3005);
+    // Opened again, it proposes its own number again.
+    EXPECT_EQ(carrega_nota_movimento(c(), chave()).nota, 3003);
+
+    // A new movement: 3005 is the order's, so 3006, emitted as proposed.
+    EmissaoNotaMovimento e = emissao();
+    e.chave.movimento = "11";
+    const CargaNotaMovimento novo = carrega_nota_movimento(c(), e.chave);
+    EXPECT_EQ(novo.nota, 3006);
+    e.cabecalho.nota = QString::number(novo.nota);
+    EXPECT_EQ(emite_nota_movimento(c(), e).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(contador(), 3007);
+    EXPECT_EQ(carrega_nota_movimento(c(), e.chave).nota, 3006);
 }
 
 } // namespace

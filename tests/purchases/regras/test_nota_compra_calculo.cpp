@@ -107,4 +107,18 @@ TEST(NotaCompraCalculo, DivisaoDoTotal) {
     }
 }
 
+// Lines of 18 % and 7 %: the invoice ICMS is each line's own rate on its
+// grossed-up base (30,49), never the last line's rate on the whole base
+// (17,07); the load and the recomputation agree.
+TEST(NotaCompraCalculo, IcmsDaNotaPelaAliquotaDeCadaLinha) {
+    const QList<LinhaNotaCompra> linhas{mercadoria(100, 18), mercadoria(100, 7)};
+    const ValoresNotaCompra carga = carga_nota_compra(linhas, 0, 0, 0);
+    EXPECT_NEAR(carga.base, 200 / 0.82, 1e-9);
+    EXPECT_NEAR(carga.icms_nota, 25 / 0.82, 1e-9);
+    EXPECT_EQ(QString::number(carga.icms_mostrado, 'f', 2), QStringLiteral("30.49"));
+    EXPECT_NEAR(carga.acrescimo_icms, carga.acrescimo_base, 1e-9);
+    const ValoresNotaCompra totais = calc_tot_nota_compra(linhas, 0, 0, 0);
+    EXPECT_NEAR(totais.icms_nota, totais.icms_linhas * (1 + totais.acrescimo_base / 100), 1e-9);
+}
+
 } // namespace

@@ -272,6 +272,32 @@ TEST_F(NfeVenda, ArquivoDeServicosDePessoa) {
     confere_referencia(arquivo, "nfe_servicos.txt");
 }
 
+// Text written with combining accents (a base letter followed by U+0301,
+// U+0303 or U+0327, as some keyboards and pasted text give it) is the
+// accented letter: the customer's and the item's texts lose the accent, the
+// issuer's keeps it in Windows-1252, and no "?" stands where an accent was.
+TEST_F(NfeVenda, AcentosCombinadosSaoALetraAcentuada) {
+    ColunasNfe cab = cabecalho();
+    cab += ColunasNfe{{"RAZAO", QStringLiteral(u"Cafe\u0301 Sa\u0303o Joa\u0303o Ltda")},
+                      {"RAZAO_EMITENTE", QStringLiteral(u"Indu\u0301stria Orvalha Ltda")}};
+    insere(cab, {{"TIPO_PROD", "P"},
+                 {"CODIGO", "P1"},
+                 {"DESCRICAO", QStringLiteral(u"Pec\u0327a de ac\u0327o q\u0301")},
+                 {"CLASS_FISCAL", "7318.15.00"},
+                 {"CFOP", "5.102"},
+                 {"UNIDADE", "UN"},
+                 {"QTDE", 2},
+                 {"VALOR", 10},
+                 {"PRECO", 5},
+                 {"TIPOTRINUTACAO", "N10d"}});
+    const QByteArray arquivo = gera(janela());
+    EXPECT_FALSE(arquivo.contains('?')) << arquivo.constData();
+    EXPECT_EQ(linha_de(arquivo, "E").split('|').value(1), QStringLiteral("Cafe Sao Joao Ltda"));
+    EXPECT_TRUE(linha_de(arquivo, "I").contains(QStringLiteral("|Peca de aco q|"))) << linha_de(arquivo, "I").toStdString();
+    EXPECT_TRUE(arquivo.contains("Ind\xfastria"));
+    confere_referencia(arquivo, "nfe_acentos.txt");
+}
+
 TEST_F(NfeVenda, IndicadorDePagamentoECodigosComPadrao) {
     insere(cabecalho(), {{"TIPO_PROD", "P"}, {"CODIGO", "P1"}});
     struct Caso {
@@ -360,7 +386,11 @@ TEST_F(NfeVenda, RecusasDoLeiaute) {
     };
     const Caso casos[] = {
         {0, ColunaNfe::CNPJ_EMITENTE, "11.222.333/0001-8X", "O CNPJ do emitente deve ter 14 dígitos: verifique em preferências."},
-        {0, ColunaNfe::CNPJ, "AB.345.678/0001-95", "O CNPJ do destinatário Comércio Ação Ltda deve ter 14 dígitos."},
+        // A CNPJ of the alphanumeric kind is a valid number the 2.00 file cannot carry.
+        {0, ColunaNfe::CNPJ, "AB.345.678/0001-95",
+         "O CNPJ do destinatário Comércio Ação Ltda tem letras (AB345678000195): o arquivo da NF-e do leiaute 2.00 só "
+         "leva CNPJ de 14 dígitos e não pode levar um CNPJ com letras."},
+        {0, ColunaNfe::CNPJ, "12.345.678/0001-9", "O CNPJ do destinatário Comércio Ação Ltda deve ter 14 dígitos."},
         {0, ColunaNfe::CNPJ, "", "O CNPJ do destinatário Comércio Ação Ltda deve ter 14 dígitos."},
         {0, ColunaNfe::TIPO_PESSOA, "F", "O CPF do destinatário Comércio Ação Ltda deve ter 11 dígitos."},
         {0, ColunaNfe::CFOP, "", "O CFOP do item 1 (produto P1) deve ter 4 dígitos: verifique a natureza da operação."},

@@ -238,4 +238,44 @@ TEST_F(NotaBalcao, DuasEstacoesMesmoNumeroSegundaRecusada) {
     EXPECT_EQ(impresso(), primeira);
 }
 
+// A sale charged less than its lines at the list price (its discount): the
+// panel's totals and the emitted rows are what was charged, the discount
+// spread over the lines in cents; a sale without discount keeps the list
+// values.
+TEST_F(NotaBalcao, VendaComDescontoFaturaOQueFoiCobrado) {
+    linha("A", 100, 18, 10, 1);    // 110,00 with IPI
+    linha("B", 60, 18, 0.35, 0);   // 60,35
+    ChaveNotaBalcao k = chave();
+    k.total = 170.28;
+    const QList<LinhaPainelNota> l = linhas_painel_balcao(c(), k);
+    ASSERT_EQ(l.size(), 2);
+    const TotaisPainelNota t = totais_painel_nota(l, {}, kPainelNotaBalcao);
+    EXPECT_NEAR(t.produtos + t.ipi, 170.28, 1e-9);
+    EXPECT_NEAR(t.total, 170.28, 1e-9);
+    EXPECT_LT(t.icms, (100 * 0.8 + 60) * 0.18);
+
+    EmissaoNotaBalcao e = emissao();
+    e.chave = k;
+    ASSERT_EQ(emite_nota_balcao(c(), e).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_NEAR(c().scalar("SELECT SUM(VALOR + IPI) FROM " + tabela_nota() + " WHERE CODIGO <> ''").toDouble(), 170.28,
+                1e-9);
+    EXPECT_EQ(conta("CODIGO <> '' AND ABS(PRECO * QTDE - VALOR) < 0.000001"), 2);
+
+    // Charged the list values: the lines as they are.
+    k.total = 170.35;
+    const QList<LinhaPainelNota> cheias = linhas_painel_balcao(c(), k);
+    EXPECT_DOUBLE_EQ(cheias[0].valor + cheias[1].valor, 160);
+    EXPECT_DOUBLE_EQ(totais_painel_nota(cheias, {}, kPainelNotaBalcao).total, 170.35);
+}
+
+// The panel proposes the first number no document holds: the counter's
+// number, given meanwhile by another workstation to an order, is skipped.
+TEST_F(NotaBalcao, PainelPropoeOPrimeiroNumeroLivre) {
+    linha("A", 10, 0, 0, 0);
+    outra_estacao("INSERT INTO notas (NOTA, TIPO_NOTA, PEDIDO, CLIENTE) VALUES (125, 'VENDA', '77', 'CLI')");
+    const notas::CargaPainelNota carga = carrega_nota_balcao(c(), chave());
+    EXPECT_EQ(carga.nota, 126);
+    EXPECT_EQ(emite_nota_balcao(c(), emissao(QString::number(carga.nota))).parada, ParadaDadosNota::Nenhuma);
+}
+
 } // namespace
