@@ -249,6 +249,7 @@ TEST_F(FrmCompraTest, VoltarGivesTheNumberBackOnlyWhileTheCounterHoldsIt) {
 // the row and numbers from it, so that the next purchase, on this
 // workstation or another, never gets the same number again.
 TEST_F(FrmCompraTest, NewPurchaseWithoutSettingsRowCreatesItAndNumbersOn) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: NewPurchaseWithoutSettingsRowCreatesItAndNumbersOn");
     g().conexao.execute("DELETE FROM preferencia");
     F* w = abre();
     w->tlb_ButtonClick(F::BtIncluir);
@@ -290,6 +291,7 @@ TEST_F(FrmCompraTest, AlteringAPendingLineReplacesItAndMovesTheCounters) {
 // workstation (its alteration stores the line anew): "Alterar" here writes
 // nothing, says so, and the list shows the line as it is stored now.
 TEST_F(FrmCompraTest, ItemAlteradoEmOutraEstacaoNaoGravaEDiz) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: ItemAlteradoEmOutraEstacaoNaoGravaEDiz");
     F* w = abre();
     linha(w, 1);
     w->tlb_ButtonDropDown();

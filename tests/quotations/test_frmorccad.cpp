@@ -25,6 +25,7 @@
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
 #include "../sales/pessoa_teste.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using L = orv::quotations::frmORCAM;
@@ -35,6 +36,7 @@ namespace {
 class FrmOrccadTest : public test::OrcamentoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::OrcamentoTest::SetUp();
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 10, ALIQUOTAIPI = 5, UNIDADE = 'PC' WHERE CODIGO = 'P1'"));
@@ -113,6 +115,7 @@ TEST_F(FrmOrccadTest, UsuarioComAcentoDigitaNaSuaTabela) {
 }
 
 TEST_F(FrmOrccadTest, AlterarMantemLinhaCanceladaENaoMexeNoContador) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AlterarMantemLinhaCanceladaENaoMexeNoContador");
     const qint64 a = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
     linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 3);
     const qint64 x = linha(QStringLiteral("7"), QStringLiteral("CANCELADO"), QStringLiteral("P2"), 9);
@@ -171,6 +174,7 @@ TEST_F(FrmOrccadTest, AlterarMantemLinhaCanceladaENaoMexeNoContador) {
 // who saved it, nothing replaced, the editor open with what was typed; a
 // second "Confirmar" replaces the quotation with what the editor shows.
 TEST_F(FrmOrccadTest, DuasEstacoesAlterandoOMesmoOrcamento) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: DuasEstacoesAlterandoOMesmoOrcamento");
     const qint64 a = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
     const qint64 b = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 3);
     g().conexao.execute(QStringLiteral("UPDATE ORCAMENTO SET preco = 10, origem_orcamento = 'ORI', "
@@ -307,6 +311,7 @@ TEST_F(FrmOrccadTest, ChecagensDoItemELinhaComMargemETotalDigitado) {
 }
 
 TEST_F(FrmOrccadTest, ClientePorNomeECodigoComAvisoDe15Dias) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ClientePorNomeECodigoComAvisoDe15Dias");
     const QString aviso = QStringLiteral("O Cliente tem contas atrasadas há mais de 15 dias.");
     g().conexao.execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
     E* e = novo();
@@ -361,6 +366,7 @@ TEST_F(FrmOrccadTest, ConfirmacaoQueFalhaDeixaOEditorAberto) {
 }
 
 TEST_F(FrmOrccadTest, CopiaTomaNovoNumeroEVoltarDeAlteracaoNaoPergunta) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CopiaTomaNovoNumeroEVoltarDeAlteracaoNaoPergunta");
     linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
     g().conexao.execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
     g().conexao.execute(QStringLiteral("UPDATE ORCAMENTO SET VENDEDOR = 'ZE', origem_orcamento = 'ORI', prazo = NULL"));
@@ -458,6 +464,7 @@ TEST_F(FrmOrccadTest, EnterECoresDosTotaisEDoSaldo) {
 // quotation, the conversion panel and the order it becomes all carry each
 // line at its value to the cent, the total the order's invoice charges.
 TEST_F(FrmOrccadTest, TotalDasLinhasAoCentavoAteOPedidoEANota) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TotalDasLinhasAoCentavoAteOPedidoEANota");
     db::Connection& c = g().conexao;
     c.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 0.74, ALIQUOTAIPI = 0 WHERE CODIGO = 'P1'"));
     c.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 0.63, ALIQUOTAIPI = 0 WHERE CODIGO = 'P2'"));

@@ -15,6 +15,7 @@
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
 #include "../sales/pessoa_teste.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -24,6 +25,7 @@ namespace {
 class FrmcompostoTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CUSTO, PRECO1, composto) VALUES "

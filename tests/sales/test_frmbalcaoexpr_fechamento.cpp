@@ -194,6 +194,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, TotalSobAsLinhasEODaVendaComDescontoPercentu
 // nobody's data: not the last customer's CPF, address, telephone and
 // e-mail; nor does a code that is not registered.
 TEST_F(FrmBalcaoExprFechamentoTest, VendaSeguinteNaoMostraOsDadosDoClienteAnterior) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: VendaSeguinteNaoMostraOsDadosDoClienteAnterior");
     g().conexao.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Cliente, pessoa, CPF, RG, Fone1, Email, "
                                        "Endereco, Cidade) VALUES ('JOAO', 'João da Silva', -1, '1', '123.456.789-09', "
                                        "'RG9', '3333-4444', 'joao@exemplo.com.br', 'Rua A, 1', 'Santos')"));
@@ -273,6 +274,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, LinhaDeOutraEstacaoComOMesmoUsuarioNaoFechaS
 // not. Refused with nothing posted; the next payment posts the product now
 // shown.
 TEST_F(FrmBalcaoExprFechamentoTest, LinhaTrocadaEmOutraEstacaoPorOutroProdutoDeMesmoPrecoNaoFecha) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: LinhaTrocadaEmOutraEstacaoPorOutroProdutoDeMesmoPrecoNaoFecha");
     g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
                                        "VALUES ('P3', 'Porca', 'UN', 3.33, 9, 9), ('P4', 'Arruela', 'UN', 3.33, 9, 9)"));
     frmbalcaoexpr* w = abre();

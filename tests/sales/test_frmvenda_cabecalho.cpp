@@ -20,6 +20,7 @@
 #include "painel_pedido_teste.h"
 #include "pessoa_teste.h"
 #include "procura_controle.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -29,6 +30,7 @@ namespace {
 class FrmVendaCabecalhoTest : public test::PedidoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::PedidoTest::SetUp();
         c().execute(QStringLiteral("INSERT INTO vendedor (VENDEDOR, COMISSAO) VALUES ('VEND', 5), ('ANA', 3)"));
         c().execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'VEND'"));

@@ -24,6 +24,7 @@
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
 #include "../sales/pessoa_teste.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::stock;
@@ -34,6 +35,7 @@ namespace {
 class FrmMovimentoTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         c().execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('CIA', 'Cia Ltda', 0), "
                                    "('LOJA', 'Loja', -1)"));
@@ -63,6 +65,7 @@ protected:
         w->asFlatCommand1_Click();
     }
     qint64 linha_gravada(const char* status, const char* produto, double qtde) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha_gravada");
         c().execute(QStringLiteral("INSERT INTO MOVIMENTO (status, PRODUTO, QTDE, movimento, COMPANHIA, data, valor, "
                                    "custo_total, icms, ipi) VALUES (?, ?, ?, '9', 'CIA', '2026-01-02', 0, 0, 0, 0)"),
                     {QString::fromUtf8(status), QString::fromLatin1(produto), qtde});
@@ -352,6 +355,7 @@ TEST_F(FrmMovimentoTest, AlteracaoECancelamentoPelaJanela) {
 // is typed: refused, naming the field and who saved it, 3 kept; "Confirmar"
 // again writes 3 and the balance moves by 3 - 7.
 TEST_F(FrmMovimentoTest, DuasEstacoesAlterandoAMesmaLinha) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: DuasEstacoesAlterandoAMesmaLinha");
     c().execute(QStringLiteral("INSERT INTO MOVIMENTO (status, PRODUTO, DESCRICAO, QTDE, preco, valor, movimento, "
                                "COMPANHIA, data, ipi, icms) VALUES ('INCLUSÃO', 'P1', 'Parafuso', 1, 2, 2, '9', 'CIA', "
                                "'2026-01-02', 0, 0)"));
@@ -470,6 +474,7 @@ TEST_F(FrmMovimentoTest, ListaLidaDeNovoMostraAPrimeiraLinha) {
 }
 
 TEST_F(FrmMovimentoTest, MargemFigurasCoresEArquivos) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: MargemFigurasCoresEArquivos");
     struct Caso { double valor, custo; const char* resultado; const char* margem; qint64 cor_r, cor_m; };
     const Caso casos[] = {
         {1500, 1000, "500,00", "50,00", 0x80000001LL, 0x80000001LL},

@@ -190,6 +190,7 @@ TEST_F(NotaMovimento, DuasEstacoesMesmoNumeroSegundoMovimentoRecusado) {
 // number that no document holds, not the counter as it stands; each
 // proposal is then emitted as proposed, and the movement keeps one number.
 TEST_F(NotaMovimento, PainelPropoeONumeroDoProprioMovimentoOuOPrimeiroLivre) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: PainelPropoeONumeroDoProprioMovimentoOuOPrimeiroLivre");
     movimento();
     linha("CSP", "RETIRADA", "B", 40, 0, "11");
     c().execute("UPDATE MOVIMENTO SET NOTA = 3003 WHERE movimento = '10' AND COMPANHIA = 'CSP' AND status = 'RETIRADA'");

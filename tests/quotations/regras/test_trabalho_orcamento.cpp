@@ -9,6 +9,7 @@
 #include "quotations/regras/trabalho_orcamento.h"
 #include "settings/regras/preferencias.h"
 #include "support/sqlite3_padrao.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::quotations;
@@ -82,6 +83,7 @@ TEST_F(TrabalhoOrcamentoTest, MargemGravadaEmCadaLinhaERecalculoIdempotente) {
 }
 
 TEST_F(TrabalhoOrcamentoTest, AlteracaoCarregaSemCanceladaEConfirmacaoPreservaACancelada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AlteracaoCarregaSemCanceladaEConfirmacaoPreservaACancelada");
     const qint64 a = linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 4);
     const qint64 b = linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 1);
     const qint64 x = linha(QStringLiteral("17"), QStringLiteral("CANCELADO"), QStringLiteral("P2"), 9);
@@ -121,6 +123,7 @@ TEST_F(TrabalhoOrcamentoTest, AlteracaoCarregaSemCanceladaEConfirmacaoPreservaAC
 // another workstation did to it meanwhile (a raw connection of its own)
 // refuses the confirmation once, saying what, and the next one replaces it.
 TEST_F(TrabalhoOrcamentoTest, AlteracaoConfereOQueFoiCarregado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: AlteracaoConfereOQueFoiCarregado");
     struct Caso {
         const char* outra;        // what the other workstation does to quotation 17
         QStringList cabecalho;    // header columns answered, with their stored text
@@ -174,6 +177,7 @@ TEST_F(TrabalhoOrcamentoTest, AlteracaoConfereOQueFoiCarregado) {
 }
 
 TEST_F(TrabalhoOrcamentoTest, CopiaDeixaOrigemIntactaEUsaHoje) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CopiaDeixaOrigemIntactaEUsaHoje");
     linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 4);
     c().execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
     const auto h = carrega_orcamento(c(), kUsu, QStringLiteral("17"), true, QDate(2026, 3, 6));
@@ -193,6 +197,7 @@ TEST_F(TrabalhoOrcamentoTest, CopiaDeixaOrigemIntactaEUsaHoje) {
 }
 
 TEST_F(TrabalhoOrcamentoTest, ConfirmacaoQueFalhaMantemLinhasAntigas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ConfirmacaoQueFalhaMantemLinhasAntigas");
     const qint64 a = linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 4);
     ASSERT_TRUE(carrega_orcamento(c(), kUsu, QStringLiteral("17"), false, QDate(2026, 3, 6)));
     c().execute(QStringLiteral("CREATE TRIGGER falha_orc BEFORE INSERT ON ORCAMENTO "
@@ -216,6 +221,7 @@ TEST_F(TrabalhoOrcamentoTest, ConfirmacaoQueFalhaMantemLinhasAntigas) {
 }
 
 TEST_F(TrabalhoOrcamentoTest, ReservaEDevolucaoComOutraEstacao) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: ReservaEDevolucaoComOutraEstacao");
     using settings::Contador;
     db::Connection outra = db::Connection::openFile(c().path());
     c().execute(QStringLiteral("UPDATE preferencia SET ORCAMENTO = 41"));
@@ -232,6 +238,7 @@ TEST_F(TrabalhoOrcamentoTest, ReservaEDevolucaoComOutraEstacao) {
 }
 
 TEST_F(TrabalhoOrcamentoTest, ClientePorCodigoENomeEContasAtrasadas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: ClientePorCodigoENomeEContasAtrasadas");
     const QDate hoje(2026, 3, 20);
     c().execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
     const auto porNome = cliente_por_nome(c(), QStringLiteral("cliente"));

@@ -164,6 +164,7 @@ TEST_F(PedidoLinha, SoLinhaPendenteEAlterada) {
 // changed here counts as changed elsewhere too and is refused, and the next
 // save writes it on every line.
 TEST_F(PedidoLinha, CabecalhoDeLinhasQueDiferemSoSeGravaOQueOFormularioMudou) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CabecalhoDeLinhasQueDiferemSoSeGravaOQueOFormularioMudou");
     const qint64 primeira = linha_venda(QStringLiteral("A"), 5);
     linha_venda(QStringLiteral("B"), 1);
     c().execute(QStringLiteral("UPDATE VENDA SET VENDEDOR_VENDA = 'VEND', COMISSAO = 5, DATA_ENTREGA = '2026-03-20'"));
