@@ -298,7 +298,7 @@ OrigemDaChamada::OrigemDaChamada(const Connection& c, const std::source_location
     m_antes = d->origem;
     m_linhaAntes = d->linhaOrigem;
     const char* f = onde.file_name();
-    if (arquivo(f).repassa && d->origem) return;   // a shared helper passes its caller's place on
+    if (d->origem && arquivo(f).repassa) return;   // a shared helper passes its caller's place on
     d->origem = f;
     d->linhaOrigem = onde.line();
     m_trocou = true;
