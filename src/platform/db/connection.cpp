@@ -725,6 +725,18 @@ QVariant Connection::scalar(const QString& sql, const Params& params) const {
     return columnValue(st.get(), 0);
 }
 
+QVariantList Connection::row(const QString& sql, const Params& params) const {
+    ConnectionImpl* c = need(d);
+    Statement st(c, sql);
+    st.bind(params);
+    QVariantList r;
+    if (st.step() != SQLITE_ROW) return r;
+    const int n = sqlite3_column_count(st.get());
+    r.reserve(n);
+    for (int i = 0; i < n; ++i) r << columnValue(st.get(), i);
+    return r;
+}
+
 qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(need(d)->db); }
 
 bool Connection::tableExists(const QString& table) const {
