@@ -251,8 +251,9 @@ int cancela_pedido(db::Connection& c, const QString& venda) {
     db::Transaction t(c);
     QList<LinhaAEntregar> linhas;
     {
+        // Through the order's number, never the index of every pending line.
         db::Recordset rs = c.open(
-            QStringLiteral("SELECT %1 FROM VENDA WHERE VENDA = ? AND STATUS = 'PENDENTE' ORDER BY ID_VENDA")
+            QStringLiteral("SELECT %1 FROM VENDA WHERE VENDA = ? AND +STATUS = 'PENDENTE' ORDER BY ID_VENDA")
                 .arg(kColunasPendente),
             {venda});
         for (; !rs.Eof(); rs.MoveNext()) linhas << le_linha_a_entregar(rs);

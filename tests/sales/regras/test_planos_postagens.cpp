@@ -1,8 +1,9 @@
 // The query plans of the postings' reads and writes. Every statement a
 // posting runs (the sales-order line typed and saved, the confirmation, the
 // line save of a pending order, the delivery of an order and of a line, the
-// counter sale's line and closing, the stock movement, the receivables
-// lists) is caught as it runs and planned again with EXPLAIN QUERY PLAN: a
+// cancellation of a line and of an order, the counter sale's line and
+// closing, the stock movement, the receivables lists) is caught as it runs
+// and planned again with EXPLAIN QUERY PLAN: a
 // table read whole, or a line found through the customer's or the state's
 // index where the statement names the order, fails. The plans are checked on
 // a freshly installed data folder, after years of history are added, and
@@ -206,6 +207,13 @@ TEST_P(PlanosPostagens, CadaLeituraDasPostagensVaiPeloSeuIndice) {
         sales::entrega_item(c(), outra, cab.companhia, 1, QDate(2026, 3, 3), carimbo);
     });
     confere("order delivered", [&] { sales::entrega_pedido(c(), cab.venda, cab.companhia, QDate(2026, 3, 3), carimbo); });
+    confere("order line and order cancelled", [&] {
+        sales::salva_linha_pendente(c(), inclusao, cab, linha, carimbo);
+        const qint64 nova = c().scalar(QStringLiteral("SELECT max(ID_VENDA) FROM VENDA")).toLongLong();
+        sales::salva_linha_pendente(c(), inclusao, cab, linha, carimbo);
+        sales::cancela_item(c(), nova);
+        sales::cancela_pedido(c(), cab.venda);
+    });
 
     confere("counter-sale code typed", [&] {
         registers::le_produto_por_codigo_ou_fabricante(c(), QStringLiteral("A"));
