@@ -21,6 +21,7 @@
 #include <map>
 #include <string>
 #include "core/regras/instalacao.h"
+#include "postagens_medida.h"
 #include "razao_sql.h"
 #include "core/regras/tabelas_usuario.h"
 #include "finance/regras/fechamentos.h"
@@ -79,26 +80,6 @@ struct DadosFechamento {
                       {QStringLiteral("P%1").arg(i), QStringLiteral("Produto %1").arg(i)});
         t.commit();
     }
-
-    sales::VendaBalcao venda() const {
-        sales::VendaBalcao v;
-        v.usuario = kUsuarioBalcao;
-        v.caixa_atual = QStringLiteral("CAIXA1");
-        v.pedido = QStringLiteral("9");
-        v.companhia = v.razao = QStringLiteral("Consumidor");
-        v.vendedor = QStringLiteral("VEND");
-        v.forma = sales::FormaBalcao::CartaoDebito;
-        v.cartao = QStringLiteral("ELO");
-        v.vencimento = QStringLiteral("10/04/2026");
-        v.total = 599.4;
-        v.caixa_padrao = QStringLiteral("Loja");
-        v.origem_padrao = QStringLiteral("LOJA1");
-        v.categoria_padrao = QStringLiteral("Vendas");
-        v.subcategoria_padrao = QStringLiteral("Balcão");
-        v.data_hoje = QDate(2026, 3, 2);
-        v.hora = QTime(10, 0);
-        return v;
-    }
 };
 
 DadosFechamento& dados_fechamento() {
@@ -108,7 +89,7 @@ DadosFechamento& dados_fechamento() {
 
 void BM_FechamentoBalcao(benchmark::State& state) {
     DadosFechamento& d = dados_fechamento();
-    sales::VendaBalcao v = d.venda();
+    sales::VendaBalcao v = bench::venda_balcao_cartao(kUsuarioBalcao);
     for (auto _ : state) {
         state.PauseTiming();
         d.novas_linhas();

@@ -5,7 +5,8 @@
 // one transaction (50 inserts into VENDA, 50 counter updates, the totals
 // update). Reports the time of each and their ratio.
 //
-//   bench_pedido_venda            (goal: within 3x of the plain SQL)
+//   bench_pedido_venda            (goal: within 2x of the plain SQL by instructions,
+//                                  1.5x on CPU time)
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <QCoreApplication>

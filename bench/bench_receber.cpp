@@ -15,6 +15,7 @@
 #include <string>
 #include "finance/regras/filtro_contas.h"
 #include "leitura_crua.h"
+#include "postagens_medida.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -80,25 +81,12 @@ finance::ConsultaFiltrada bench_filtro(int caso) {
         const finance::ConsultaContas q = finance::lista_contas_abertas(finance::TipoConta::Receber);
         return {q.sql, q.params, false};
     }
-    const bool com_cliente = caso == 1;
-    finance::FiltroContas f;
-    f.status = QStringLiteral("A RECEBER");
-    f.vencimento_de = QDate(2024, 1, 15);
-    f.vencimento_ate = QDate(2024, 4, 13);
-    if (com_cliente) f.companhia = QStringLiteral("CLI0042");
-    return finance::filtra_contas(finance::TipoConta::Receber, f);
+    return bench::receber_90_dias(caso == 1);
 }
 
 void BM_ListaReceberJanela(benchmark::State& state) {
     const finance::ConsultaFiltrada q = bench_filtro(int(state.range(0)));
-    db::RecordsetModel adodc;
-    adodc.setConnection(bench_receber().c);
-    for (auto _ : state) {
-        adodc.setRecordSource(q.sql, q.params);
-        const finance::TotaisLista t = finance::totais_lista(adodc.recordset());
-        benchmark::DoNotOptimize(t.total);
-        state.counters["rows"] = double(t.quantidade);
-    }
+    bench::abre_como_janela(state, bench_receber().c, q.sql, q.params, "rows");
 }
 
 void BM_ListaReceberCrua(benchmark::State& state) {

@@ -768,6 +768,19 @@ QVariant Connection::scalar(const QString& sql, const Params& params, std::sourc
     return columnValue(st.get(), 0);
 }
 
+QVariantList Connection::row(const QString& sql, const Params& params, std::source_location onde) const {
+    ConnectionImpl* c = need(d);
+    OrigemDaChamada origem(*this, onde);
+    Statement st(c, sql);
+    st.bind(params);
+    QVariantList r;
+    if (st.step() != SQLITE_ROW) return r;
+    const int n = sqlite3_column_count(st.get());
+    r.reserve(n);
+    for (int i = 0; i < n; ++i) r << columnValue(st.get(), i);
+    return r;
+}
+
 qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(need(d)->db); }
 
 bool Connection::tableExists(const QString& table) const {

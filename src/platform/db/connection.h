@@ -115,6 +115,11 @@ public:
     // The first column of the first row, or an invalid QVariant.
     QVariant scalar(const QString& sql, const Params& params = {},
                     std::source_location onde = std::source_location::current()) const;
+    // Every column of the first row, as the statement gives them (Null as an
+    // invalid QVariant); empty when there is no row. For a read of one row
+    // by its key, without the record set's snapshot.
+    QVariantList row(const QString& sql, const Params& params = {},
+                     std::source_location onde = std::source_location::current()) const;
     qint64 lastInsertId() const;
     bool tableExists(const QString& table) const;
     bool columnExists(const QString& table, const QString& column) const;

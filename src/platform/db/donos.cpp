@@ -45,8 +45,8 @@ enum Escritor : int {
     kEscritores
 };
 
-const EscritorTabelas& escritor(int i) {
-    static const EscritorTabelas kTodos[kEscritores] = {
+const EscritorTabelas& escritor_de_tabelas(int i) {
+    static const EscritorTabelas kTodosOsEscritores[kEscritores] = {
         {"core::usuarios", {"core/regras/usuarios.cpp", "core/regras/senha.cpp"}},
         {"settings::preferencias", {"settings/regras/preferencias.cpp"}},
         {"registers::companhias", {"registers/regras/companhias.cpp", "registers/regras/cadastro_rapido_companhia.cpp"}},
@@ -84,17 +84,17 @@ const EscritorTabelas& escritor(int i) {
         // Rows received from another store.
         {"dataexchange::transferencia", {"dataexchange/regras/transferencia_lojas.cpp"}},
     };
-    return kTodos[i];
+    return kTodosOsEscritores[i];
 }
 
-struct Tabela {
+struct TabelaComDono {
     const char* nome;
     Escritor dono;
     std::vector<Escritor> outros;
 };
 
-const std::vector<Tabela>& tabelas() {
-    static const std::vector<Tabela> kTabelas = {
+const std::vector<TabelaComDono>& tabelas_com_dono() {
+    static const std::vector<TabelaComDono> kTabelas = {
         {"USUARIO", eUsuarios, {eEsquema, eInstalacao, eDemo}},
         {"preferencia", ePreferencias, {eEsquema, eInstalacao, eDemo, eImportacao}},
         {"companhia", eCompanhias, {eDemo, eImportacao, eTransferencia}},
@@ -125,19 +125,19 @@ const std::vector<Tabela>& tabelas() {
     return kTabelas;
 }
 
-constexpr quint64 bit(int i) { return quint64(1) << i; }
+constexpr quint64 bit_do_escritor(int i) { return quint64(1) << i; }
 
 // The schema runner builds and rebuilds every table.
-quint64 permitidos(const Tabela& t) {
-    quint64 m = bit(t.dono) | bit(eEsquema);
-    for (Escritor e : t.outros) m |= bit(e);
+quint64 escritores_permitidos(const TabelaComDono& t) {
+    quint64 m = bit_do_escritor(t.dono) | bit_do_escritor(eEsquema);
+    for (Escritor e : t.outros) m |= bit_do_escritor(e);
     return m;
 }
 
 // The path of a source file from its "src/" (or "tests/", "bench/") folder
 // on, whatever the compiler was given (absolute, or relative to the build
 // folder).
-const char* desde_pasta(const char* arquivo, const char* pasta) {
+const char* fonte_desde_pasta(const char* arquivo, const char* pasta) {
     const size_t n = std::strlen(pasta);
     const char* achado = nullptr;
     for (const char* p = arquivo; (p = std::strstr(p, pasta)) != nullptr; ++p)
@@ -149,25 +149,25 @@ const char* desde_pasta(const char* arquivo, const char* pasta) {
 // layer's and the simple registers' row writes pass their caller's place on.
 const char* const kRepassadores[] = {"registers/regras/cadastro_tabela.cpp"};
 
-struct Arquivo {
+struct FonteDaGravacao {
     quint64 donos = 0;
     bool repassa = false;
     bool teste = false;
 };
 
-Arquivo classifica(const char* arquivo) {
-    Arquivo a;
+FonteDaGravacao classifica_fonte(const char* arquivo) {
+    FonteDaGravacao a;
     if (!arquivo) return a;
-    a.teste = desde_pasta(arquivo, "tests/") || desde_pasta(arquivo, "bench/");
-    const char* rel = desde_pasta(arquivo, "src/");
+    a.teste = fonte_desde_pasta(arquivo, "tests/") || fonte_desde_pasta(arquivo, "bench/");
+    const char* rel = fonte_desde_pasta(arquivo, "src/");
     if (!rel || a.teste) return a;
     a.repassa = std::strncmp(rel, "platform/db/", 12) == 0 && std::strcmp(rel, "platform/db/schema.cpp") != 0;
     for (const char* f : kRepassadores) a.repassa = a.repassa || std::strcmp(rel, f) == 0;
     for (int i = 0; i < kEscritores; ++i) {
-        for (const char* f : escritor(i).arquivos) {
+        for (const char* f : escritor_de_tabelas(i).arquivos) {
             const size_t n = std::strlen(f);
             const bool pasta = n > 0 && f[n - 1] == '/';
-            if (pasta ? std::strncmp(rel, f, n) == 0 : std::strcmp(rel, f) == 0) a.donos |= bit(i);
+            if (pasta ? std::strncmp(rel, f, n) == 0 : std::strcmp(rel, f) == 0) a.donos |= bit_do_escritor(i);
         }
     }
     return a;
@@ -175,30 +175,30 @@ Arquivo classifica(const char* arquivo) {
 
 // Files by the address of their name: the same text object for every call
 // of one source file.
-const Arquivo& arquivo(const char* nome) {
+const FonteDaGravacao& fonte_da_gravacao(const char* nome) {
     static std::mutex m;
-    static QHash<const char*, Arquivo> cache;
+    static QHash<const char*, FonteDaGravacao> cache;
     std::lock_guard lock(m);
     auto it = cache.find(nome);
-    if (it == cache.end()) it = cache.insert(nome, classifica(nome));
+    if (it == cache.end()) it = cache.insert(nome, classifica_fonte(nome));
     return *it;
 }
 
-QString mostra_arquivo(const char* arquivo) {
+QString mostra_fonte(const char* arquivo) {
     if (!arquivo) return QStringLiteral("(lugar desconhecido)");
-    if (const char* r = desde_pasta(arquivo, "src/")) return QString::fromUtf8(r);
-    if (const char* r = desde_pasta(arquivo, "tests/")) return QStringLiteral("tests/") + QString::fromUtf8(r);
-    if (const char* r = desde_pasta(arquivo, "bench/")) return QStringLiteral("bench/") + QString::fromUtf8(r);
+    if (const char* r = fonte_desde_pasta(arquivo, "src/")) return QString::fromUtf8(r);
+    if (const char* r = fonte_desde_pasta(arquivo, "tests/")) return QStringLiteral("tests/") + QString::fromUtf8(r);
+    if (const char* r = fonte_desde_pasta(arquivo, "bench/")) return QStringLiteral("bench/") + QString::fromUtf8(r);
     return QString::fromUtf8(arquivo);
 }
 
-QStringList arquivos_de(int e) {
+QStringList arquivos_do_escritor(int e) {
     QStringList l;
-    for (const char* f : escritor(e).arquivos) l << QString::fromUtf8(f);
+    for (const char* f : escritor_de_tabelas(e).arquivos) l << QString::fromUtf8(f);
     return l;
 }
 
-constexpr quint64 kTodos = ~quint64(0);
+constexpr quint64 kTodosOsEscritores = ~quint64(0);
 
 std::atomic<int> s_escoposDeTeste{0};
 
@@ -206,7 +206,7 @@ std::atomic<int> s_escoposDeTeste{0};
 
 int indice_tabela_protegida(const char* nome) {
     if (!nome) return -1;
-    const auto& ts = tabelas();
+    const auto& ts = tabelas_com_dono();
     for (size_t i = 0; i < ts.size(); ++i)
         if (sqlite3_stricmp(nome, ts[i].nome) == 0) return int(i);
     return -1;
@@ -214,22 +214,22 @@ int indice_tabela_protegida(const char* nome) {
 
 void confere_escritas(ConnectionImpl* c, const std::vector<int>& escritas, const QString& sql) {
     if (escritas.empty()) return;
-    const Arquivo& origem = arquivo(c->origem);
+    const FonteDaGravacao& origem = fonte_da_gravacao(c->origem);
     quint64 concedido = origem.donos;
     // Levels the engine rolled back by itself are no longer open.
     const size_t niveis = std::min(c->concessoes.size(), size_t(std::max(0, c->depth)));
     for (size_t n = 0; n < niveis; ++n) concedido |= c->concessoes[n];
     for (quint64 m : c->escopos) concedido |= m;
-    if (s_escoposDeTeste > 0 && origem.teste) concedido = kTodos;
-    const auto& ts = tabelas();
+    if (s_escoposDeTeste > 0 && origem.teste) concedido = kTodosOsEscritores;
+    const auto& ts = tabelas_com_dono();
     for (int i : escritas) {
-        const Tabela& t = ts[size_t(i)];
-        if (permitidos(t) & concedido) continue;
+        const TabelaComDono& t = ts[size_t(i)];
+        if (escritores_permitidos(t) & concedido) continue;
         throw Error(SQLITE_AUTH,
                     QStringLiteral("A tabela %1 só é gravada pelo seu dono, %2 (%3); esta gravação veio de %4.")
-                        .arg(QString::fromUtf8(t.nome), QString::fromUtf8(escritor(t.dono).nome),
-                             arquivos_de(t.dono).join(QStringLiteral(", ")),
-                             mostra_arquivo(c->origem) + QLatin1Char(':') + QString::number(c->linhaOrigem)),
+                        .arg(QString::fromUtf8(t.nome), QString::fromUtf8(escritor_de_tabelas(t.dono).nome),
+                             arquivos_do_escritor(t.dono).join(QStringLiteral(", ")),
+                             mostra_fonte(c->origem) + QLatin1Char(':') + QString::number(c->linhaOrigem)),
                     sql);
     }
 }
@@ -252,16 +252,16 @@ int autorizador_donos(void* arg, int acao, const char* a1, const char*, const ch
     return c->passos > 0 ? SQLITE_OK : SQLITE_DENY;
 }
 
-quint64 donos_do_arquivo(const char* nome) { return arquivo(nome).donos; }
+quint64 donos_do_arquivo(const char* nome) { return fonte_da_gravacao(nome).donos; }
 
 std::vector<DonoDeTabela> donos_das_tabelas() {
     std::vector<DonoDeTabela> r;
-    for (const Tabela& t : tabelas()) {
+    for (const TabelaComDono& t : tabelas_com_dono()) {
         DonoDeTabela d;
         d.tabela = QString::fromUtf8(t.nome);
-        d.dono = QString::fromUtf8(escritor(t.dono).nome);
-        d.arquivosDono = arquivos_de(t.dono);
-        for (Escritor e : t.outros) d.outrosEscritores << QString::fromUtf8(escritor(e).nome);
+        d.dono = QString::fromUtf8(escritor_de_tabelas(t.dono).nome);
+        d.arquivosDono = arquivos_do_escritor(t.dono);
+        for (Escritor e : t.outros) d.outrosEscritores << QString::fromUtf8(escritor_de_tabelas(e).nome);
         r.push_back(std::move(d));
     }
     return r;
@@ -275,7 +275,7 @@ DonoDeTabela dono_da_tabela(const QString& tabela) {
 
 EscopoDono::EscopoDono(Connection& c, std::source_location onde) : m_c(c.impl() ? c.impl()->shared_from_this() : nullptr) {
     if (!m_c) throw Error(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados não está aberta"));
-    m_c->escopos.push_back(arquivo(onde.file_name()).donos);
+    m_c->escopos.push_back(fonte_da_gravacao(onde.file_name()).donos);
 }
 
 EscopoDono::~EscopoDono() {
@@ -283,7 +283,7 @@ EscopoDono::~EscopoDono() {
 }
 
 EscopoDeTeste::EscopoDeTeste(const char* motivo, std::source_location onde) {
-    if (!arquivo(onde.file_name()).teste)
+    if (!fonte_da_gravacao(onde.file_name()).teste)
         throw std::logic_error(std::string("Só um teste abre um escopo de teste (") + (motivo ? motivo : "") + "): " +
                                onde.file_name());
     if (!motivo || !*motivo) throw std::logic_error("Um escopo de teste diz o que o teste grava");
@@ -298,7 +298,7 @@ OrigemDaChamada::OrigemDaChamada(const Connection& c, const std::source_location
     m_antes = d->origem;
     m_linhaAntes = d->linhaOrigem;
     const char* f = onde.file_name();
-    if (d->origem && arquivo(f).repassa) return;   // a shared helper passes its caller's place on
+    if (d->origem && fonte_da_gravacao(f).repassa) return;   // a shared helper passes its caller's place on
     d->origem = f;
     d->linhaOrigem = onde.line();
     m_trocou = true;

@@ -50,13 +50,20 @@ bool isDigits(const QChar* p, int n) {
     return true;
 }
 
-// The common stored forms read by hand: "YYYY-MM-DD" and "YYYY-MM-DD HH:MM[:SS]"
-// (also with 'T'). Anything else, or a value out of range, is left to Qt's
-// parsers below, so the answers stay the same.
+// The common stored forms read by hand: "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS]"
+// (also with 'T') and "HH:MM[:SS]". Anything else, or a value out of range,
+// is left to Qt's parsers below, so the answers stay the same.
 QVariant fastStoredDate(const QString& s) {
     const int n = int(s.size());
-    if (n != 10 && n != 16 && n != 19) return {};
     const QChar* p = s.constData();
+    if (n == 8 || n == 5) {
+        if (!(isDigits(p, 2) && p[2] == QLatin1Char(':') && isDigits(p + 3, 2))) return {};
+        if (n == 8 && !(p[5] == QLatin1Char(':') && isDigits(p + 6, 2))) return {};
+        const QTime t(twoDigits(p), twoDigits(p + 3), n == 8 ? twoDigits(p + 6) : 0);
+        if (!t.isValid()) return {};
+        return t;
+    }
+    if (n != 10 && n != 16 && n != 19) return {};
     if (!(isDigits(p, 4) && p[4] == QLatin1Char('-') && isDigits(p + 5, 2) && p[7] == QLatin1Char('-') && isDigits(p + 8, 2)))
         return {};
     const int year = twoDigits(p) * 100 + twoDigits(p + 2);
@@ -908,16 +915,15 @@ qint64 inteiro_campo(const Recordset& rs, int i) {
     return qRound64(numero_valor(v));
 }
 
-// The field of `name`; throws Error when there is none.
-static int campoExigido(const Recordset& rs, const QString& name) {
+int campo_exigido(const Recordset& rs, const QString& name) {
     const int i = rs.fieldIndex(name);
     if (i < 0) throw Error(SQLITE_RANGE, kNoItem.arg(name), rs.sql());
     return i;
 }
 
-QString Recordset::text(const QString& name) const { return texto_campo(*this, campoExigido(*this, name)); }
-double Recordset::number(const QString& name) const { return numero_campo(*this, campoExigido(*this, name)); }
-qint64 Recordset::integer(const QString& name) const { return inteiro_campo(*this, campoExigido(*this, name)); }
+QString Recordset::text(const QString& name) const { return texto_campo(*this, campo_exigido(*this, name)); }
+double Recordset::number(const QString& name) const { return numero_campo(*this, campo_exigido(*this, name)); }
+qint64 Recordset::integer(const QString& name) const { return inteiro_campo(*this, campo_exigido(*this, name)); }
 
 bool Recordset::isNull(const QString& name) const { return !value(name).isValid(); }
 

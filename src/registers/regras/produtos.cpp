@@ -566,12 +566,11 @@ QStringList codigos_fornecedores(const db::Connection& c) {
 }
 
 std::optional<PesosProduto> pesos_produto(const db::Connection& c, const QString& codigo) {
-    db::Recordset rs = c.open(QStringLiteral("SELECT COD_PROD, PESO_L, PESO_B FROM PRODUTOS WHERE CODIGO = ? "
-                                             "ORDER BY COD_PROD LIMIT 1"),
-                              {codigo});
-    if (rs.Eof()) return std::nullopt;
-    return PesosProduto{rs.integer(QStringLiteral("COD_PROD")), rs.number(QStringLiteral("PESO_L")),
-                        rs.number(QStringLiteral("PESO_B"))};
+    const QVariantList r = c.row(QStringLiteral("SELECT COD_PROD, PESO_L, PESO_B FROM PRODUTOS WHERE CODIGO = ? "
+                                                "ORDER BY COD_PROD LIMIT 1"),
+                                 {codigo});
+    if (r.isEmpty()) return std::nullopt;
+    return PesosProduto{r[0].toLongLong(), db::numero_valor(r[1]), db::numero_valor(r[2])};
 }
 
 void move_pendente_venda(db::Connection& c, qint64 cod_prod, double qtde) {

@@ -93,9 +93,14 @@ double quantidade_entrega(const QString& texto) {
     return q;
 }
 
+// The lines of one order are found through the index of its number: the
+// unary + keeps the state and the customer (compared by their columns'
+// collation all the same) from the planner's choice, which without
+// statistics could take the customer's index and read every line of the
+// customer's history.
 bool pendente_sem_nota(const db::Connection& c, const QString& venda, const QString& companhia) {
-    db::Recordset rs = c.open(QStringLiteral("SELECT NOTA FROM VENDA WHERE VENDA = ? AND STATUS = 'PENDENTE' "
-                                             "AND COMPANHIA = ? ORDER BY ID_VENDA LIMIT 1"),
+    db::Recordset rs = c.open(QStringLiteral("SELECT NOTA FROM VENDA WHERE VENDA = ? AND +STATUS = 'PENDENTE' "
+                                             "AND +COMPANHIA = ? ORDER BY ID_VENDA LIMIT 1"),
                               {venda, companhia});
     return !rs.Eof() && sem_nota(rs.value(QStringLiteral("NOTA")));
 }
@@ -177,8 +182,8 @@ int entrega_pedido(db::Connection& c, const QString& venda, const QString& compa
     db::Transaction t(c);
     QList<LinhaAEntregar> linhas;
     {
-        db::Recordset rs = c.open(QStringLiteral("SELECT %1 FROM VENDA WHERE VENDA = ? AND STATUS = 'PENDENTE' "
-                                                 "AND COMPANHIA = ? ORDER BY ID_VENDA")
+        db::Recordset rs = c.open(QStringLiteral("SELECT %1 FROM VENDA WHERE VENDA = ? AND +STATUS = 'PENDENTE' "
+                                                 "AND +COMPANHIA = ? ORDER BY ID_VENDA")
                                       .arg(kColunasPendente),
                                   {venda, companhia});
         for (; !rs.Eof(); rs.MoveNext()) linhas << le_linha_a_entregar(rs);
@@ -246,8 +251,9 @@ int cancela_pedido(db::Connection& c, const QString& venda) {
     db::Transaction t(c);
     QList<LinhaAEntregar> linhas;
     {
+        // Through the order's number, never the index of every pending line.
         db::Recordset rs = c.open(
-            QStringLiteral("SELECT %1 FROM VENDA WHERE VENDA = ? AND STATUS = 'PENDENTE' ORDER BY ID_VENDA")
+            QStringLiteral("SELECT %1 FROM VENDA WHERE VENDA = ? AND +STATUS = 'PENDENTE' ORDER BY ID_VENDA")
                 .arg(kColunasPendente),
             {venda});
         for (; !rs.Eof(); rs.MoveNext()) linhas << le_linha_a_entregar(rs);

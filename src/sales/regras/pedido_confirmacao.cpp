@@ -1,5 +1,6 @@
 #include "sales/regras/pedido_confirmacao.h"
 
+#include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/produtos.h"
@@ -56,6 +57,8 @@ ConfirmacaoPedido confirma_pedido(db::Connection& c, const QString& usuario, con
     const auto entrega_cab = data_campo(cab.entrega);
     const auto data = [](const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); };
 
+    // Every line gives the same columns: the INSERT's text is built once.
+    std::optional<InsercaoVenda> insercao;
     for (const ItemTrabalho& w : itens) {
         double peso_l = 0, peso_b = 0;
         if (const auto p = registers::pesos_produto(c, w.produto.trimmed())) {
@@ -64,7 +67,7 @@ ConfirmacaoPedido confirma_pedido(db::Connection& c, const QString& usuario, con
             registers::move_pendente_venda(c, p->cod_prod, w.qtde);
         }
         const ValoresLinha v = valores_confirmacao(w, desconto);
-        insere_linha_venda(c, {
+        const ColunasVenda linha{
             {QStringLiteral("STATUS"), QStringLiteral("PENDENTE")},
             {QStringLiteral("VENDA"), venda},
             {QStringLiteral("PEDIDO_CLIENTE"), cab.pedido_cliente},
@@ -98,7 +101,9 @@ ConfirmacaoPedido confirma_pedido(db::Connection& c, const QString& usuario, con
             {QStringLiteral("Usuario"), carimbo.usuario},
             {QStringLiteral("Data_Usu"), carimbo.data},
             {QStringLiteral("Hora_Usu"), carimbo.hora},
-        });
+        };
+        if (!insercao) insercao.emplace(linha);
+        insercao->insere(c, linha);
         ++r.linhas;
     }
 
@@ -107,8 +112,8 @@ ConfirmacaoPedido confirma_pedido(db::Connection& c, const QString& usuario, con
     for (db::Recordset rs = c.open(QStringLiteral("SELECT VALOR_C_IPI, VALORCOMISSAO FROM VENDA WHERE VENDA = ?"),
                                    {venda});
          !rs.Eof(); rs.MoveNext()) {
-        r.totalnota += texto::centavos(rs.number(QStringLiteral("VALOR_C_IPI")));
-        r.valor_tot_comissao += rs.number(QStringLiteral("VALORCOMISSAO"));
+        r.totalnota += texto::centavos(db::numero_campo(rs, 0));
+        r.valor_tot_comissao += db::numero_campo(rs, 1);
     }
     c.execute(QStringLiteral("UPDATE VENDA SET VALOR_TOT_COMISSAO = ?, TOTALNOTA = ? WHERE VENDA = ?"),
               {r.valor_tot_comissao, r.totalnota, venda});

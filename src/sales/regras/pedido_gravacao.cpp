@@ -4,18 +4,26 @@
 
 namespace orv::sales {
 
-qint64 insere_linha_venda(db::Connection& c, const ColunasVenda& colunas) {
+InsercaoVenda::InsercaoVenda(const ColunasVenda& colunas) {
     QStringList nomes, marcas;
-    db::Params valores;
-    for (const auto& [nome, valor] : colunas) {
-        nomes << db::quoteIdentifier(nome);
+    for (const auto& coluna : colunas) {
+        nomes << db::quoteIdentifier(coluna.first);
         marcas << QStringLiteral("?");
-        valores << valor;
     }
-    c.execute(QStringLiteral("INSERT INTO VENDA (%1) VALUES (%2)")
-                  .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-              valores);
+    m_sql = QStringLiteral("INSERT INTO VENDA (%1) VALUES (%2)")
+                .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
+qint64 InsercaoVenda::insere(db::Connection& c, const ColunasVenda& colunas) const {
+    db::Params valores;
+    valores.reserve(colunas.size());
+    for (const auto& coluna : colunas) valores << coluna.second;
+    c.execute(m_sql, valores);
     return c.lastInsertId();
+}
+
+qint64 insere_linha_venda(db::Connection& c, const ColunasVenda& colunas) {
+    return InsercaoVenda(colunas).insere(c, colunas);
 }
 
 } // namespace orv::sales

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <stdexcept>
+#include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/companhias.h"
@@ -166,41 +167,54 @@ void esvazia_trabalho(db::Connection& c, const QString& usuario) {
 QList<ItemTrabalho> itens_trabalho(const db::Connection& c, const QString& usuario) {
     db::Recordset rs = c.open(consulta_trabalho_venda(usuario));
     QList<ItemTrabalho> r;
-    const auto data = [&rs](const char* col) -> std::optional<QDate> {
-        const QString n = QString::fromLatin1(col);
-        if (rs.isNull(n)) return std::nullopt;
-        const QDate d = rs.value(n).toDate();
+    // The fields' places are looked up once, not on every row.
+    const auto campo = [&rs](const char* nome) { return db::campo_exigido(rs, QString::fromLatin1(nome)); };
+    const int id = campo("ID_VENDA"), venda = campo("VENDA"), data = campo("DATA"), entrega = campo("DATA_ENTREGA"),
+              companhia = campo("COMPANHIA"), produto = campo("PRODUTO"), descricao = campo("DESCRICAO"),
+              observacao = campo("OBSERVACAO"), status = campo("STATUS"), familia = campo("familia"),
+              subfamilia = campo("subfamilia"), unidade = campo("UNIDADE"), qtde = campo("QTDE"),
+              preco = campo("PRECO"), valor = campo("VALOR"), valor_c_ipi = campo("VALOR_C_IPI"), ipi = campo("IPI"),
+              ipi_valor = campo("IPI_VALOR"), icms = campo("ICMS"), icms_valor = campo("ICMS_VALOR"),
+              comissao = campo("COMISSAO"), valorcomissao = campo("VALORCOMISSAO"),
+              valor_tot_comissao = campo("VALOR_TOT_COMISSAO"), pesol = campo("PESOL"), usuario_col = campo("USUARIO"),
+              data_usu = campo("DATA_USU"), hora_usu = campo("HORA_USU");
+    const auto le_data = [&rs](int i) -> std::optional<QDate> {
+        const QVariant v = rs.value(i);
+        if (!v.isValid()) return std::nullopt;
+        const QDate d = v.toDate();
         return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
     };
+    const auto tx = [&rs](int i) { return db::texto_campo(rs, i); };
+    const auto nu = [&rs](int i) { return db::numero_campo(rs, i); };
     for (; !rs.Eof(); rs.MoveNext()) {
         ItemTrabalho i;
-        i.id = rs.integer(QStringLiteral("ID_VENDA"));
-        i.venda = rs.text(QStringLiteral("VENDA"));
-        i.data = data("DATA");
-        i.data_entrega = data("DATA_ENTREGA");
-        i.companhia = rs.text(QStringLiteral("COMPANHIA"));
-        i.produto = rs.text(QStringLiteral("PRODUTO"));
-        i.descricao = rs.text(QStringLiteral("DESCRICAO"));
-        i.observacao = rs.text(QStringLiteral("OBSERVACAO"));
-        i.status = rs.text(QStringLiteral("STATUS"));
-        i.familia = rs.text(QStringLiteral("familia"));
-        i.subfamilia = rs.text(QStringLiteral("subfamilia"));
-        i.unidade = rs.text(QStringLiteral("UNIDADE"));
-        i.qtde = rs.number(QStringLiteral("QTDE"));
-        i.preco = rs.number(QStringLiteral("PRECO"));
-        i.valor = rs.number(QStringLiteral("VALOR"));
-        i.valor_c_ipi = rs.number(QStringLiteral("VALOR_C_IPI"));
-        i.ipi = rs.number(QStringLiteral("IPI"));
-        i.ipi_valor = rs.number(QStringLiteral("IPI_VALOR"));
-        i.icms = rs.number(QStringLiteral("ICMS"));
-        i.icms_valor = rs.number(QStringLiteral("ICMS_VALOR"));
-        i.comissao = rs.number(QStringLiteral("COMISSAO"));
-        i.valorcomissao = rs.number(QStringLiteral("VALORCOMISSAO"));
-        i.valor_tot_comissao = rs.number(QStringLiteral("VALOR_TOT_COMISSAO"));
-        i.pesol = rs.number(QStringLiteral("PESOL"));
-        i.usuario = rs.text(QStringLiteral("USUARIO"));
-        i.data_usu = data("DATA_USU");
-        i.hora_usu = rs.value(QStringLiteral("HORA_USU")).toTime();
+        i.id = db::inteiro_campo(rs, id);
+        i.venda = tx(venda);
+        i.data = le_data(data);
+        i.data_entrega = le_data(entrega);
+        i.companhia = tx(companhia);
+        i.produto = tx(produto);
+        i.descricao = tx(descricao);
+        i.observacao = tx(observacao);
+        i.status = tx(status);
+        i.familia = tx(familia);
+        i.subfamilia = tx(subfamilia);
+        i.unidade = tx(unidade);
+        i.qtde = nu(qtde);
+        i.preco = nu(preco);
+        i.valor = nu(valor);
+        i.valor_c_ipi = nu(valor_c_ipi);
+        i.ipi = nu(ipi);
+        i.ipi_valor = nu(ipi_valor);
+        i.icms = nu(icms);
+        i.icms_valor = nu(icms_valor);
+        i.comissao = nu(comissao);
+        i.valorcomissao = nu(valorcomissao);
+        i.valor_tot_comissao = nu(valor_tot_comissao);
+        i.pesol = nu(pesol);
+        i.usuario = tx(usuario_col);
+        i.data_usu = le_data(data_usu);
+        i.hora_usu = rs.value(hora_usu).toTime();
         r << i;
     }
     return r;

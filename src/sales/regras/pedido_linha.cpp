@@ -240,8 +240,10 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, co
     double comissao = 0, total = 0;
     int linhas = 0;
     {
+        // Through the index of the order's number, never the customer's (the
+        // unary + keeps the customer out of the planner's choice).
         db::Recordset rs = c.open(QStringLiteral("SELECT VALORCOMISSAO, VALOR_C_IPI FROM VENDA "
-                                                 "WHERE VENDA = ? AND COMPANHIA = ? "
+                                                 "WHERE VENDA = ? AND +COMPANHIA = ? "
                                                  "AND (STATUS IS NULL OR STATUS <> 'CANCELADO') ORDER BY ID_VENDA"),
                                   {venda, companhia});
         for (; !rs.Eof(); rs.MoveNext()) {
