@@ -235,8 +235,7 @@ void BM_FechamentoBalcao(benchmark::State& state) {
         state.PauseTiming();
         e.linhas_balcao();
         const sales::TotaisBalcao vistos = sales::calc_total_balcao(e.c, e.balcao, 0);
-        v.linhas_vistas = vistos.linhas;
-        v.subtotal_visto = vistos.subtotal;
+        v.linhas_vistas = vistos.vistas;
         state.ResumeTiming();
         const sales::ResultadoFechamento r = sales::fecha_venda_balcao(e.c, v);
         if (r.recusa || r.movimentos != kLinhasBalcao) state.SkipWithError("fechamento incompleto");

@@ -30,6 +30,8 @@
 #include "sales/regras/pedido_confirmacao.h"
 #include "sales/regras/pedido_linha.h"
 #include "stock/regras/lancamento_movimento.h"
+#include "platform/db/donos.h"
+#include "platform/db/textfunctions.h"
 
 using namespace orv;
 
@@ -78,7 +80,14 @@ std::string nome(Dados d) {
 
 class PlanosPostagens : public test::PedidoTest, public ::testing::WithParamInterface<Dados> {
 protected:
+    sqlite3* m_planejador = nullptr;
+    void TearDown() override {
+        if (m_planejador) sqlite3_close_v2(m_planejador);
+        m_planejador = nullptr;
+        test::PedidoTest::TearDown();
+    }
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         PedidoTest::SetUp();
         if (!c().tableExists(usuario() + QStringLiteral("_balcao1"))) core::completa_tabelas_usuario(c(), usuario());
         c().executeScript(QStringLiteral(
@@ -144,12 +153,23 @@ protected:
         return r;
     }
 
+    // The plans are asked of a connection of the test's own on the same
+    // file: the program's connection refuses a write prepared past its data
+    // layer, even one only explained.
     std::vector<std::string> plano(const std::string& sql) {
         std::vector<std::string> passos;
+        if (!m_planejador) {
+            if (sqlite3_open_v2(g().caminho_banco.toUtf8().constData(), &m_planejador, SQLITE_OPEN_READWRITE, nullptr) !=
+                SQLITE_OK) {
+                ADD_FAILURE() << "no second connection for the plans";
+                return passos;
+            }
+            orv::db::registerTextFunctions(m_planejador);
+        }
         sqlite3_stmt* st = nullptr;
         const std::string eqp = "EXPLAIN QUERY PLAN " + sql;
-        if (sqlite3_prepare_v2(c().handle(), eqp.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sqlite3_errmsg(c().handle()) << " in " << sql;
+        if (sqlite3_prepare_v2(m_planejador, eqp.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(m_planejador) << " in " << sql;
             return passos;
         }
         while (sqlite3_step(st) == SQLITE_ROW)
@@ -238,8 +258,7 @@ TEST_P(PlanosPostagens, CadaLeituraDasPostagensVaiPeloSeuIndice) {
     v.data_hoje = QDate(2026, 3, 2);
     v.hora = QTime(10, 0);
     const sales::TotaisBalcao vistos = sales::calc_total_balcao(c(), balcao, 0);
-    v.linhas_vistas = vistos.linhas;
-    v.subtotal_visto = vistos.subtotal;
+    v.linhas_vistas = vistos.vistas;
     v.total = vistos.subtotal;
     confere("counter-sale closing", [&] { EXPECT_FALSE(sales::fecha_venda_balcao(c(), v).recusa); });
 
