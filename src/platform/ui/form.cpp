@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -520,6 +521,16 @@ bool Form::event(QEvent* e) {
         break;
     }
     return QWidget::event(e);
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    const bool principal = Forms::mdiArea() && isAncestorOf(Forms::mdiArea());
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !principal && !m_unloading) {
+        e->accept();
+        Unload();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void Form::closeEvent(QCloseEvent* e) {
