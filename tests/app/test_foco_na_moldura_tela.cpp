@@ -6,10 +6,12 @@
 //    companies' search box; the next key goes after it.
 //  - ArranjoGuardaOFoco: "Janelas › Lado a Lado", "Cascata" and "Horizontal",
 //    picked from the main menu, keep the keyboard in the order's
-//    "Observação"; nothing reaches "Código".
+//    "Observação"; nothing reaches "Código". The order maximised by its own
+//    button after "Lado a Lado", with the products' register opened and
+//    closed before, keeps it too (MaximizarDepoisDoLadoALado).
 //  - VendaExpressaDepoisDoPedidoCompra: the express counter sale takes the
 //    next code typed after "Pedido Compra" opened over it was closed by its
-//    "Sair".
+//    "Sair", by its close box or by Escape.
 //  - QtdeZeroClicada: the order's "Qtde" showing "0,00", entered by Tab or
 //    given back after "A quantidade deve ser informada!", then clicked
 //    into: the digits typed replace it, and the line stores them.
@@ -144,6 +146,55 @@ INSTANTIATE_TEST_SUITE_P(Tela, ArranjoGuardaOFoco, ::testing::Values(
     ArranjoComFoco{"horizontal_maximizada", "mnhorizontal", true}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// "Pedido Venda" (opens maximised) › "Incluir", "Cadastro › Produtos"
+// opened and closed by its "Sair", "ab" typed in "Observação", "Janelas ›
+// Lado a Lado", "c", then the order's own maximise button: the next key
+// goes after "abc", and the order's date stays today's.
+class MaximizarDepoisDoLadoALado : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MaximizarDepoisDoLadoALado, GuardaObservacao) {
+    using sales::frmvenda;
+    auto* w = abre<frmvenda>("frmvenda");
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow* sub = w->subWindow();
+    ASSERT_NE(sub, nullptr);
+    test::clica_x(botao_da_barra(w->tlb, w->botao(frmvenda::BtIncluir)));
+    ASSERT_EQ(w->modo(), frmvenda::Modo::Entrada);
+    const QString data = w->Mskdata->text();
+
+    auto* produtos = abre<registers::Frm_Cad_Produtos>("Frm_Cad_Produtos");
+    ASSERT_NE(produtos, nullptr);
+    test::clica_x(botao_da_barra(produtos->tlb, produtos->botao(registers::Frm_Cad_Produtos::BtSair)));
+    ASSERT_EQ(ui::Forms::find(QStringLiteral("Frm_Cad_Produtos")), nullptr);
+    ASSERT_EQ(principal->area()->activeSubWindow(), sub);
+
+    QLineEdit* observacao = w->itxtobservacao;
+    test::clica_x(observacao);
+    ASSERT_TRUE(observacao->hasFocus());
+    test::digita_x(QStringLiteral("ab"));
+
+    QMenuBar* barra = principal->menuPrincipal;
+    QAction* janelas = principal->item(QStringLiteral("mnjanelas"));
+    ASSERT_TRUE(janelas && janelas->menu());
+    test::clica_x(barra, barra->actionGeometry(janelas).center());
+    test::espera_visivel(janelas->menu());
+    ASSERT_TRUE(janelas->menu()->isVisible());
+    test::clica_x(janelas->menu(), janelas->menu()->actionGeometry(principal->item(QStringLiteral("mnladoalado"))).center());
+    test::assenta();
+    test::digita_x(QStringLiteral("c"));
+    ASSERT_EQ(observacao->text(), QStringLiteral("abc"));
+
+    test::clica_x(sub, na_barra_de_titulo(sub, QStyle::SC_TitleBarMaxButton));
+    ASSERT_TRUE(sub->isMaximized());
+    test::digita_x(QStringLiteral("2"));
+    EXPECT_EQ(observacao->text(), QStringLiteral("abc2"));
+    EXPECT_TRUE(observacao->hasFocus());
+    EXPECT_EQ(w->Mskdata->text(), data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, MaximizarDepoisDoLadoALado, ::testing::Values("pedido_venda"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // ------------------------------------------------------------ kiosk
 
 class VendaExpressaDepoisDoPedidoCompra : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
@@ -164,7 +215,16 @@ TEST_P(VendaExpressaDepoisDoPedidoCompra, OCodigoEntraNaVenda) {
 
     auto* compra = abre<purchases::frmcompra>("frmcompra");
     ASSERT_NE(compra, nullptr);
-    test::clica_x(botao_da_barra(compra->tlb, compra->botao(compra->tlb, purchases::frmcompra::BtSair)));
+    const QString como = QString::fromLatin1(GetParam());
+    if (como == QLatin1String("sair_da_compra")) {
+        test::clica_x(botao_da_barra(compra->tlb, compra->botao(compra->tlb, purchases::frmcompra::BtSair)));
+    } else if (como == QLatin1String("caixa_de_fechar_da_compra")) {
+        QMdiSubWindow* sub = compra->subWindow();
+        ASSERT_NE(sub, nullptr);
+        test::clica_x(sub, na_barra_de_titulo(sub, QStyle::SC_TitleBarCloseButton));
+    } else {
+        test::teclas_x({QStringLiteral("Escape")});
+    }
     test::assenta();
     ASSERT_EQ(ui::Forms::find(QStringLiteral("frmcompra")), nullptr);
     ASSERT_EQ(principal->area()->activeSubWindow(), venda->subWindow());
@@ -175,7 +235,8 @@ TEST_P(VendaExpressaDepoisDoPedidoCompra, OCodigoEntraNaVenda) {
     EXPECT_TRUE(venda->icmbproduto->hasFocus());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tela, VendaExpressaDepoisDoPedidoCompra, ::testing::Values("sair_da_compra"),
+INSTANTIATE_TEST_SUITE_P(Tela, VendaExpressaDepoisDoPedidoCompra,
+                         ::testing::Values("sair_da_compra", "caixa_de_fechar_da_compra", "escape_na_compra"),
                          [](const auto& info) { return std::string(info.param); });
 
 // ------------------------------------------------------------ "0,00"

@@ -278,6 +278,26 @@ private:
     QMdiArea* m_area;
 };
 
+// The sub-window's close box (or its menu's "Fechar", Ctrl+F4) closes the
+// window it shows as "Sair" does, through `Form::Unload`, which hides the
+// sub-window and hands the window in use on to the one under it; the
+// sub-window's own closing would deactivate it and leave the area with no
+// active window on a screen without a window manager, where the keys then
+// reach nothing.
+class FechaPelaMoldura : public QObject {
+public:
+    FechaPelaMoldura(QMdiSubWindow* sub, Form* janela) : QObject(sub), m_janela(janela) { sub->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Close || !m_janela) return false;
+        e->ignore();
+        m_janela->Unload();
+        return true;
+    }
+
+private:
+    QPointer<Form> m_janela;
+};
+
 PreparoJanela& preparo_janela() {
     static PreparoJanela p = nullptr;
     return p;
@@ -409,6 +429,7 @@ int Form::Show(bool modal) {
             barras_inteiras(this);
             QMdiSubWindow* sub = area->addSubWindow(new Rolagem(this));
             sub->setAttribute(Qt::WA_DeleteOnClose, true);
+            new FechaPelaMoldura(sub, this);
             // Brought in front (the window over it closed, its title bar
             // clicked) with the keyboard elsewhere: the control that had it
             // gets it back, before Qt hands it to the first field.
