@@ -607,6 +607,16 @@ private:
     bool tecla(QWidget* w, QKeyEvent* k) {
         esquece_moldura();   // a key moves the focus as the user asks
         const Qt::KeyboardModifiers mods = k->modifiers();
+        // Alt+F4 closes the window it is pressed in as its close box does
+        // (the main window: the program's one shut-down, its questions
+        // first). Where a window manager handles the key the program never
+        // sees it; a screen without one (a counter terminal) draws no close
+        // box, and this is how the program is ended there.
+        if (k->key() == Qt::Key_F4 && (mods & ~Qt::KeypadModifier) == Qt::AltModifier) {
+            if (QWidget* topo = w->window(); topo && !k->isAutoRepeat())
+                QTimer::singleShot(0, topo, [topo] { topo->close(); });
+            return true;
+        }
         // Enter on a focused push button clicks it, as Space does.
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(mods & ~Qt::KeypadModifier) &&
             w == QApplication::focusWidget() &&
