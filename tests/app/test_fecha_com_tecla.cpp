@@ -16,7 +16,6 @@
 #include "platform/report/preview.h"
 #include "platform/ui/comandos_menu.h"
 #include "platform/ui/form.h"
-#include "platform/ui/traducao_qt.h"
 #include "shell/mdiform1.h"
 #include "shell/menu_principal.h"
 #include "sonda_loja.h"
@@ -30,18 +29,8 @@ class JanelaFechaComTecla : public test::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        ui::carrega_traducao_qt();
-        test::semeia_loja();
-        principal = ui::Forms::get<shell::MDIForm1>(QStringLiteral("MDIForm1"));
+        principal = test::principal_da_sonda();
         ASSERT_NE(principal, nullptr);
-        principal->Show();
-        principal->setWindowState(Qt::WindowNoState);
-        principal->setGeometry(0, 0, 1280, 800);
-        test::assenta();
-        for (ui::Form* f : ui::Forms::openForms())
-            if (f != principal) f->Unload();
-        test::assenta();
-        test::dialogs().clear();
     }
 
     // Escape pressed where the keyboard is in `w` (shown and made active),

@@ -56,6 +56,18 @@ using test::botao_da_barra;
 using test::EntradaNaTela;
 using test::na_barra_de_titulo;
 
+// "Janelas" of the main menu clicked, then its item `item` ("mnladoalado").
+void arranja_pelo_menu(shell::MDIForm1* principal, const char* item) {
+    QMenuBar* barra = principal->menuPrincipal;
+    QAction* janelas = principal->item(QStringLiteral("mnjanelas"));
+    ASSERT_TRUE(janelas && janelas->menu());
+    test::clica_x(barra, barra->actionGeometry(janelas).center());
+    test::espera_visivel(janelas->menu());
+    ASSERT_TRUE(janelas->menu()->isVisible());
+    test::clica_x(janelas->menu(), janelas->menu()->actionGeometry(principal->item(QString::fromLatin1(item))).center());
+    test::assenta();
+}
+
 // ------------------------------------------------------------ the frame
 
 struct NaMoldura {
@@ -123,14 +135,7 @@ TEST_P(ArranjoGuardaOFoco, ObservacaoContinua) {
     ASSERT_TRUE(observacao->hasFocus());
     test::digita_x(QStringLiteral("h"));
 
-    QMenuBar* barra = principal->menuPrincipal;
-    QAction* janelas = principal->item(QStringLiteral("mnjanelas"));
-    ASSERT_TRUE(janelas && janelas->menu());
-    test::clica_x(barra, barra->actionGeometry(janelas).center());
-    test::espera_visivel(janelas->menu());
-    ASSERT_TRUE(janelas->menu()->isVisible());
-    test::clica_x(janelas->menu(), janelas->menu()->actionGeometry(principal->item(QString::fromLatin1(a.item))).center());
-    test::assenta();
+    arranja_pelo_menu(principal, a.item);
 
     EXPECT_EQ(principal->area()->activeSubWindow(), w->subWindow());
     test::digita_x(QStringLiteral("z"));
@@ -173,14 +178,7 @@ TEST_P(MaximizarDepoisDoLadoALado, GuardaObservacao) {
     ASSERT_TRUE(observacao->hasFocus());
     test::digita_x(QStringLiteral("ab"));
 
-    QMenuBar* barra = principal->menuPrincipal;
-    QAction* janelas = principal->item(QStringLiteral("mnjanelas"));
-    ASSERT_TRUE(janelas && janelas->menu());
-    test::clica_x(barra, barra->actionGeometry(janelas).center());
-    test::espera_visivel(janelas->menu());
-    ASSERT_TRUE(janelas->menu()->isVisible());
-    test::clica_x(janelas->menu(), janelas->menu()->actionGeometry(principal->item(QStringLiteral("mnladoalado"))).center());
-    test::assenta();
+    arranja_pelo_menu(principal, "mnladoalado");
     test::digita_x(QStringLiteral("c"));
     ASSERT_EQ(observacao->text(), QStringLiteral("abc"));
 
