@@ -94,8 +94,9 @@ frmsobre::frmsobre() : ui::Form(QStringLiteral("frmsobre")) {
         l->setMouseTracking(true);
         l->installEventFilter(this);
     }
-    // The box has no button of its own: Escape closes it (every window's
-    // key), also on a screen without a window manager (no close box there).
+    // The box has no button of its own: Escape closes it, as it closes
+    // every window (Form::keyPressEvent), also on a screen without a window
+    // manager (no close box there).
 }
 
 QList<QLabel*> frmsobre::links() const { return {Label1, Label3, Label4, Label6, Label7}; }
