@@ -12,6 +12,9 @@
 //  - VendaExpressaDepoisDoPedidoCompra: the express counter sale takes the
 //    next code typed after "Pedido Compra" opened over it was closed by its
 //    "Sair", by its close box or by Escape.
+//  - CodigoRecusadoNaTela: an unknown code refused by the program's own
+//    message box stays selected in either counter sale; the next code
+//    replaces it.
 //  - QtdeZeroClicada: the order's "Qtde" showing "0,00", entered by Tab or
 //    given back after "A quantidade deve ser informada!", then clicked
 //    into: the digits typed replace it, and the line stores them.
@@ -235,6 +238,58 @@ TEST_P(VendaExpressaDepoisDoPedidoCompra, OCodigoEntraNaVenda) {
 
 INSTANTIATE_TEST_SUITE_P(Tela, VendaExpressaDepoisDoPedidoCompra,
                          ::testing::Values("sair_da_compra", "caixa_de_fechar_da_compra", "escape_na_compra"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// ------------------------------------------------------------ a code refused
+
+// An unknown code typed in "Código" of either counter sale and Enter: the
+// program's own message box (a real one, answered by Enter once it has the
+// keyboard) refuses it; the code stays selected, so the next code typed
+// replaces it and goes in as a line.
+class CodigoRecusadoNaTela : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CodigoRecusadoNaTela, OProximoCodigoSubstitui) {
+    const QString tipo = QString::fromLatin1(GetParam());
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = ?"), {tipo});
+    principal->clica(QStringLiteral("mnvendabalcao"));
+    auto* venda = qobject_cast<sales::JanelaBalcao*>(ui::Forms::find(
+        tipo == QLatin1String("Detalhado") ? QStringLiteral("frmbalcao") : QStringLiteral("frmbalcaoexpr")));
+    ASSERT_NE(venda, nullptr) << test::dialogs().lastMessage().toStdString();
+    test::espera_ativa(venda);
+    ASSERT_TRUE(venda->icmbproduto->hasFocus());
+    ui::QtDialogs proprio;
+    ui::setDialogs(&proprio);
+    int caixas = 0;
+    QTimer enter;
+    enter.setInterval(20);
+    QObject::connect(&enter, &QTimer::timeout, &enter, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa || QApplication::activeWindow() != caixa) return;
+        ++caixas;
+        test::teclas_x({QStringLiteral("Return")});
+    });
+    enter.start();
+    test::digita_x(QStringLiteral("xyz99"));
+    test::teclas_x({QStringLiteral("Return")});
+    for (int i = 0; i < 50 && (QApplication::activeModalWidget() || QApplication::activeWindow() != principal); ++i) {
+        QThread::msleep(10);
+        test::assenta();
+    }
+    enter.stop();
+    ui::setDialogs(&test::dialogs());
+    EXPECT_GE(caixas, 1) << "the refusal's message box";
+    const QString tabela = sales::tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
+    ASSERT_EQ(valor(QStringLiteral("SELECT count(*) FROM %1").arg(tabela)).toInt(), 0);
+    EXPECT_TRUE(venda->icmbproduto->hasFocus());
+    EXPECT_EQ(venda->icmbproduto->lineEdit()->selectedText().toUpper(), QStringLiteral("XYZ99"));
+
+    test::digita_x(QStringLiteral("can01"));
+    test::teclas_x({QStringLiteral("Return")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM %1 WHERE PRODUTO = 'CAN01'").arg(tabela)).toInt(), 1)
+        << venda->icmbproduto->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, CodigoRecusadoNaTela, ::testing::Values("Detalhado", "Expresso"),
                          [](const auto& info) { return std::string(info.param); });
 
 // ------------------------------------------------------------ "0,00"
