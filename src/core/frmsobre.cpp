@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include "core/avisos.h"
 #include "core/estado.h"
@@ -95,10 +94,9 @@ frmsobre::frmsobre() : ui::Form(QStringLiteral("frmsobre")) {
         l->setMouseTracking(true);
         l->installEventFilter(this);
     }
-    // The box has no button of its own: Escape closes it as its close box
-    // does, also on a screen without a window manager (no close box there).
-    auto* fecha = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(fecha, &QShortcut::activated, this, [this] { Unload(); });
+    // The box has no button of its own: Escape closes it, as it closes
+    // every window (Form::keyPressEvent), also on a screen without a window
+    // manager (no close box there).
 }
 
 QList<QLabel*> frmsobre::links() const { return {Label1, Label3, Label4, Label6, Label7}; }

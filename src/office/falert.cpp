@@ -2,11 +2,13 @@
 #include "platform/ui/twips.h"
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include "office/agenda.h"
+#include "office/frm.h"
 #include "office/regras/agenda_alertas.h"
 #include "platform/ui/controles.h"
 
@@ -80,6 +82,16 @@ void fAlert::cmdClose_Click() {
 void fAlert::cmdEnd_Click() {
     grava_ultima_verificacao();
     Unload();
+}
+
+void fAlert::keyPressEvent(QKeyEvent* e) {
+    if (e->key() != Qt::Key_F2 || e->modifiers() != Qt::NoModifier) {
+        ui::Form::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    cmdClose_Click();
+    if (auto* mes = qobject_cast<frm*>(ui::Forms::find(QStringLiteral("frm")))) mes->mnuNew_Click();
 }
 
 ORV_REGISTER_FORM(fAlert);

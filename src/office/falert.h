@@ -28,6 +28,12 @@ public:
     void cboTitle_Click();
     void cmdClose_Click();
     void cmdEnd_Click();
+
+protected:
+    // The agenda's "Novo" (F2) pressed while the reminder is up confirms it
+    // (the month window opens) and opens the new event's window there, so
+    // that the event typed next is not lost in the reminder.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 } // namespace orv::office

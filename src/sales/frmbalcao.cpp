@@ -252,12 +252,7 @@ void frmbalcao::define_vencimento(const QString& data) { TXTDATAA->setText(data)
 void frmbalcao::proximo() {
     const EntradaBalcao e = entrada();
     const bool por_descricao = Check1->isChecked();
-    auto recusa = [this](const RecusaBalcao& r) {
-        ui::MsgBox(r.mensagem, ui::vbExclamation, g().titulo_sistema);
-        if (r.controle == QLatin1String("icmbcompanhias")) icmbcompanhias->setFocus();
-        else if (r.controle == QLatin1String("itxtqtde")) itxtqtde->setFocus();
-        else foco_produto();
-    };
+    auto recusa = [this](const RecusaBalcao& r) { recusa_linha(r); };
     if (const auto r = confere_entrada_balcao(e, por_descricao)) return recusa(*r);
     if (preco_zero_balcao(e) &&
         ui::MsgBox(QStringLiteral("O preço não foi informado. Deseja continuar?"), ui::vbYesNo | ui::vbInformation,

@@ -238,12 +238,7 @@ void frmbalcaoexpr::mostra_painel_pagamento() {
 
 void frmbalcaoexpr::proximo() {
     const EntradaBalcao e = entrada();
-    auto recusa = [this](const RecusaBalcao& r) {
-        ui::MsgBox(r.mensagem, r.informacao ? ui::vbInformation : ui::vbExclamation, g().titulo_sistema);
-        if (r.controle == QLatin1String("icmbcompanhias")) icmbcompanhias->setFocus();
-        else if (r.controle == QLatin1String("itxtqtde")) itxtqtde->setFocus();
-        else if (!r.informacao || visivel_habilitado(icmbproduto)) icmbproduto->setFocus();
-    };
+    auto recusa = [this](const RecusaBalcao& r) { recusa_linha(r); };
     try {
         const InclusaoBalcao r = inclui_item_balcao(g().conexao, tabela_atual(), e, false, TelaBalcao::Expressa);
         if (r.recusa) return recusa(*r.recusa);

@@ -107,6 +107,15 @@ JanelaBalcao::~JanelaBalcao() {
 
 bool JanelaBalcao::visivel_habilitado(const QWidget* w) { return w->isEnabled() && w->isVisibleTo(w->window()); }
 
+void JanelaBalcao::recusa_linha(const RecusaBalcao& r) {
+    ui::MsgBox(r.mensagem, r.informacao ? ui::vbInformation : ui::vbExclamation, g().titulo_sistema);
+    if (r.controle == QLatin1String("icmbcompanhias")) icmbcompanhias->setFocus();
+    else if (r.controle == QLatin1String("itxtqtde")) itxtqtde->setFocus();
+    else if (!r.informacao || visivel_habilitado(icmbproduto)) foco_produto();   // the code, or the description
+    else return;
+    if (QWidget* campo = focusWidget()) ui::selecionaTudo(campo);
+}
+
 double JanelaBalcao::numero(const QString& t) {
     bool ok = false;
     const double v = texto::parseNumeroBr(t, &ok);

@@ -59,6 +59,7 @@ class PainelPagamentoBalcao;
 struct ClienteBalcao;
 struct EntradaBalcao;
 struct LinhaVistaBalcao;
+struct RecusaBalcao;
 struct MarcasBalcao;
 struct VendaBalcao;
 struct VarianteBalcaoNota;
@@ -176,6 +177,11 @@ protected:
     void ao_sair(QWidget* w, bool numerico = false);
     void enter_avanca(QWidget* w);
     static bool visivel_habilitado(const QWidget* w);
+    // A line refused: its message, then the keyboard in the box it names
+    // with the box's text selected, so that the next value typed replaces
+    // the refused one (a code refused is not glued to the next code). A
+    // refusal for information leaves a box that cannot take the keyboard.
+    void recusa_linha(const RecusaBalcao& r);
     // The number in a text (decimal comma); 0 for a text that is no number.
     static double numero(const QString& t);
 

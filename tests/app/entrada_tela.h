@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -59,6 +60,12 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "pede o X (xvfb-run, QT_QPA_PLATFORM=xcb)";
         QString motivo;
         ASSERT_TRUE(cliques_x_disponiveis(&motivo)) << motivo.toStdString();
+        // The main window closed at the end of an earlier test of this
+        // process asked the application to quit, which leaves every modal
+        // loop (a real message box) returning at once: a run of the
+        // application's own loop clears that.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
         DataFolderTest::SetUp();
         ui::carrega_traducao_qt();
         semeia_demo(m_tmp.path());

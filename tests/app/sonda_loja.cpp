@@ -16,7 +16,10 @@
 #include "reports/imprimir.h"
 #include "sales/f_nota.h"
 #include "settings/regras/preferencias.h"
+#include "platform/ui/traducao_qt.h"
+#include "shell/mdiform1.h"
 #include "shell/menu_principal.h"
+#include "support/testsupport.h"
 #include "sonda_janelas.h"
 #include "platform/db/donos.h"
 
@@ -42,6 +45,22 @@ ui::Form* carrega_janela(const QString& nome) {
         return reports::Imprimir::carrega(p);
     }
     return ui::Forms::get(nome);
+}
+
+shell::MDIForm1* principal_da_sonda() {
+    ui::carrega_traducao_qt();   // as the program does at start
+    semeia_loja();
+    auto* principal = ui::Forms::get<shell::MDIForm1>(QStringLiteral("MDIForm1"));
+    if (!principal) return nullptr;
+    principal->Show();
+    principal->setWindowState(Qt::WindowNoState);
+    principal->setGeometry(0, 0, 1280, 800);
+    assenta();
+    for (ui::Form* f : ui::Forms::openForms())
+        if (f != principal) f->Unload();
+    assenta();
+    dialogs().clear();
+    return principal;
 }
 
 QStringList janelas_com_argumento() {

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 class QWidget;
-namespace orv::shell { struct ComandoMenu; }
+namespace orv::shell { struct ComandoMenu; class MDIForm1; }
 namespace orv::ui { class Form; }
 
 namespace orv::test {
@@ -23,6 +23,12 @@ void semeia_loja();
 // invoice windows open on the first sales order (customer MERCADO) and the
 // first purchase order.
 void semeia_demo(const QString& pasta);
+
+// The main window as the headless probes open windows in it: Qt's texts in
+// Portuguese, the small shop seeded, shown at 1280 x 800 with nothing else
+// open (what it opened at start, the side menu and the agenda, unloaded)
+// and no message left.
+shell::MDIForm1* principal_da_sonda();
 
 // Loads window `nome` as its opener does: the invoice windows on the order
 // and purchase the seeding chose, the open receivables of a customer on none,

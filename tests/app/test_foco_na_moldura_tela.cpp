@@ -6,10 +6,15 @@
 //    companies' search box; the next key goes after it.
 //  - ArranjoGuardaOFoco: "Janelas › Lado a Lado", "Cascata" and "Horizontal",
 //    picked from the main menu, keep the keyboard in the order's
-//    "Observação"; nothing reaches "Código".
+//    "Observação"; nothing reaches "Código". The order maximised by its own
+//    button after "Lado a Lado", with the products' register opened and
+//    closed before, keeps it too (MaximizarDepoisDoLadoALado).
 //  - VendaExpressaDepoisDoPedidoCompra: the express counter sale takes the
 //    next code typed after "Pedido Compra" opened over it was closed by its
-//    "Sair".
+//    "Sair", by its close box or by Escape.
+//  - CodigoRecusadoNaTela: an unknown code refused by the program's own
+//    message box stays selected in either counter sale; the next code
+//    replaces it.
 //  - QtdeZeroClicada: the order's "Qtde" showing "0,00", entered by Tab or
 //    given back after "A quantidade deve ser informada!", then clicked
 //    into: the digits typed replace it, and the line stores them.
@@ -54,6 +59,18 @@ namespace {
 using test::botao_da_barra;
 using test::EntradaNaTela;
 using test::na_barra_de_titulo;
+
+// "Janelas" of the main menu clicked, then its item `item` ("mnladoalado").
+void arranja_pelo_menu(shell::MDIForm1* principal, const char* item) {
+    QMenuBar* barra = principal->menuPrincipal;
+    QAction* janelas = principal->item(QStringLiteral("mnjanelas"));
+    ASSERT_TRUE(janelas && janelas->menu());
+    test::clica_x(barra, barra->actionGeometry(janelas).center());
+    test::espera_visivel(janelas->menu());
+    ASSERT_TRUE(janelas->menu()->isVisible());
+    test::clica_x(janelas->menu(), janelas->menu()->actionGeometry(principal->item(QString::fromLatin1(item))).center());
+    test::assenta();
+}
 
 // ------------------------------------------------------------ the frame
 
@@ -122,14 +139,7 @@ TEST_P(ArranjoGuardaOFoco, ObservacaoContinua) {
     ASSERT_TRUE(observacao->hasFocus());
     test::digita_x(QStringLiteral("h"));
 
-    QMenuBar* barra = principal->menuPrincipal;
-    QAction* janelas = principal->item(QStringLiteral("mnjanelas"));
-    ASSERT_TRUE(janelas && janelas->menu());
-    test::clica_x(barra, barra->actionGeometry(janelas).center());
-    test::espera_visivel(janelas->menu());
-    ASSERT_TRUE(janelas->menu()->isVisible());
-    test::clica_x(janelas->menu(), janelas->menu()->actionGeometry(principal->item(QString::fromLatin1(a.item))).center());
-    test::assenta();
+    arranja_pelo_menu(principal, a.item);
 
     EXPECT_EQ(principal->area()->activeSubWindow(), w->subWindow());
     test::digita_x(QStringLiteral("z"));
@@ -144,6 +154,48 @@ INSTANTIATE_TEST_SUITE_P(Tela, ArranjoGuardaOFoco, ::testing::Values(
     ArranjoComFoco{"cascata_maximizada", "mncascata", true},
     ArranjoComFoco{"horizontal_maximizada", "mnhorizontal", true}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// "Pedido Venda" (opens maximised) › "Incluir", "Cadastro › Produtos"
+// opened and closed by its "Sair", "ab" typed in "Observação", "Janelas ›
+// Lado a Lado", "c", then the order's own maximise button: the next key
+// goes after "abc", and the order's date stays today's.
+class MaximizarDepoisDoLadoALado : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MaximizarDepoisDoLadoALado, GuardaObservacao) {
+    using sales::frmvenda;
+    auto* w = abre<frmvenda>("frmvenda");
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow* sub = w->subWindow();
+    ASSERT_NE(sub, nullptr);
+    test::clica_x(botao_da_barra(w->tlb, w->botao(frmvenda::BtIncluir)));
+    ASSERT_EQ(w->modo(), frmvenda::Modo::Entrada);
+    const QString data = w->Mskdata->text();
+
+    auto* produtos = abre<registers::Frm_Cad_Produtos>("Frm_Cad_Produtos");
+    ASSERT_NE(produtos, nullptr);
+    test::clica_x(botao_da_barra(produtos->tlb, produtos->botao(registers::Frm_Cad_Produtos::BtSair)));
+    ASSERT_EQ(ui::Forms::find(QStringLiteral("Frm_Cad_Produtos")), nullptr);
+    ASSERT_EQ(principal->area()->activeSubWindow(), sub);
+
+    QLineEdit* observacao = w->itxtobservacao;
+    test::clica_x(observacao);
+    ASSERT_TRUE(observacao->hasFocus());
+    test::digita_x(QStringLiteral("ab"));
+
+    arranja_pelo_menu(principal, "mnladoalado");
+    test::digita_x(QStringLiteral("c"));
+    ASSERT_EQ(observacao->text(), QStringLiteral("abc"));
+
+    test::clica_x(sub, na_barra_de_titulo(sub, QStyle::SC_TitleBarMaxButton));
+    ASSERT_TRUE(sub->isMaximized());
+    test::digita_x(QStringLiteral("2"));
+    EXPECT_EQ(observacao->text(), QStringLiteral("abc2"));
+    EXPECT_TRUE(observacao->hasFocus());
+    EXPECT_EQ(w->Mskdata->text(), data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, MaximizarDepoisDoLadoALado, ::testing::Values("pedido_venda"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // ------------------------------------------------------------ kiosk
 
@@ -166,7 +218,16 @@ TEST_P(VendaExpressaDepoisDoPedidoCompra, OCodigoEntraNaVenda) {
 
     auto* compra = abre<purchases::frmcompra>("frmcompra");
     ASSERT_NE(compra, nullptr);
-    test::clica_x(botao_da_barra(compra->tlb, compra->botao(compra->tlb, purchases::frmcompra::BtSair)));
+    const QString como = QString::fromLatin1(GetParam());
+    if (como == QLatin1String("sair_da_compra")) {
+        test::clica_x(botao_da_barra(compra->tlb, compra->botao(compra->tlb, purchases::frmcompra::BtSair)));
+    } else if (como == QLatin1String("caixa_de_fechar_da_compra")) {
+        QMdiSubWindow* sub = compra->subWindow();
+        ASSERT_NE(sub, nullptr);
+        test::clica_x(sub, na_barra_de_titulo(sub, QStyle::SC_TitleBarCloseButton));
+    } else {
+        test::teclas_x({QStringLiteral("Escape")});
+    }
     test::assenta();
     ASSERT_EQ(ui::Forms::find(QStringLiteral("frmcompra")), nullptr);
     ASSERT_EQ(principal->area()->activeSubWindow(), venda->subWindow());
@@ -177,7 +238,60 @@ TEST_P(VendaExpressaDepoisDoPedidoCompra, OCodigoEntraNaVenda) {
     EXPECT_TRUE(venda->icmbproduto->hasFocus());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tela, VendaExpressaDepoisDoPedidoCompra, ::testing::Values("sair_da_compra"),
+INSTANTIATE_TEST_SUITE_P(Tela, VendaExpressaDepoisDoPedidoCompra,
+                         ::testing::Values("sair_da_compra", "caixa_de_fechar_da_compra", "escape_na_compra"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// ------------------------------------------------------------ a code refused
+
+// An unknown code typed in "Código" of either counter sale and Enter: the
+// program's own message box (a real one, answered by Enter once it has the
+// keyboard) refuses it; the code stays selected, so the next code typed
+// replaces it and goes in as a line.
+class CodigoRecusadoNaTela : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CodigoRecusadoNaTela, OProximoCodigoSubstitui) {
+    const QString tipo = QString::fromLatin1(GetParam());
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = ?"), {tipo});
+    principal->clica(QStringLiteral("mnvendabalcao"));
+    auto* venda = qobject_cast<sales::JanelaBalcao*>(ui::Forms::find(
+        tipo == QLatin1String("Detalhado") ? QStringLiteral("frmbalcao") : QStringLiteral("frmbalcaoexpr")));
+    ASSERT_NE(venda, nullptr) << test::dialogs().lastMessage().toStdString();
+    test::espera_ativa(venda);
+    ASSERT_TRUE(venda->icmbproduto->hasFocus());
+    ui::QtDialogs proprio;
+    ui::setDialogs(&proprio);
+    int caixas = 0;
+    QTimer enter;
+    enter.setInterval(20);
+    QObject::connect(&enter, &QTimer::timeout, &enter, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa || QApplication::activeWindow() != caixa) return;
+        ++caixas;
+        test::teclas_x({QStringLiteral("Return")});
+    });
+    enter.start();
+    test::digita_x(QStringLiteral("xyz99"));
+    test::teclas_x({QStringLiteral("Return")});
+    for (int i = 0; i < 50 && (QApplication::activeModalWidget() || QApplication::activeWindow() != principal); ++i) {
+        QThread::msleep(10);
+        test::assenta();
+    }
+    enter.stop();
+    ui::setDialogs(&test::dialogs());
+    EXPECT_GE(caixas, 1) << "the refusal's message box";
+    const QString tabela = sales::tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
+    ASSERT_EQ(valor(QStringLiteral("SELECT count(*) FROM %1").arg(tabela)).toInt(), 0);
+    EXPECT_TRUE(venda->icmbproduto->hasFocus());
+    EXPECT_EQ(venda->icmbproduto->lineEdit()->selectedText().toUpper(), QStringLiteral("XYZ99"));
+
+    test::digita_x(QStringLiteral("can01"));
+    test::teclas_x({QStringLiteral("Return")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM %1 WHERE PRODUTO = 'CAN01'").arg(tabela)).toInt(), 1)
+        << venda->icmbproduto->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, CodigoRecusadoNaTela, ::testing::Values("Detalhado", "Expresso"),
                          [](const auto& info) { return std::string(info.param); });
 
 // ------------------------------------------------------------ "0,00"

@@ -49,20 +49,8 @@ class SondaJanelas : public test::DataFolderTest, public ::testing::WithParamInt
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        ui::carrega_traducao_qt();   // as the program does at start
-        test::semeia_loja();
-        principal = ui::Forms::get<shell::MDIForm1>(QStringLiteral("MDIForm1"));
+        principal = test::principal_da_sonda();
         ASSERT_NE(principal, nullptr);
-        principal->Show();
-        principal->setWindowState(Qt::WindowNoState);
-        principal->setGeometry(0, 0, 1280, 800);
-        test::assenta();
-        // What the main window opened at start (the side menu, the agenda)
-        // is not what is probed.
-        for (ui::Form* f : ui::Forms::openForms())
-            if (f != principal) f->Unload();
-        test::assenta();
-        test::dialogs().clear();
     }
 
     // Measures `f` in its present state and keeps the findings.

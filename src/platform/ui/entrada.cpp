@@ -254,7 +254,8 @@ protected:
             auto* w = static_cast<QWidget*>(o);
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             const bool entra = e->type() == QEvent::FocusIn;
-            const Passagem p = registra_passagem(w, entra, r);
+            if (!entra) nota_moldura_tomando(w);
+            const Passagem p = entra && moldura_entregando(w) ? Passagem::Pausa : registra_passagem(w, entra, r);
             if (entra) {
                 if (p == Passagem::Pausa) devolve_ao_reaparecer(w);
                 w->setProperty(kPassagemEntra, int(p));
@@ -301,6 +302,46 @@ private:
             const QMdiSubWindow* sub = subjanela_de(passou);
             if (!sub || !sub->isVisible()) return;
             if (QWidget* c = controle_com_entrada(sub); c && c != passou) c->setFocus(Qt::ActiveWindowFocusReason);
+        });
+    }
+
+    // The frame of the window in use taking the keyboard from the control
+    // entered there (its title bar, its maximise or restore button
+    // pressed) hands it back to that control. Qt's sub-window may hand it
+    // instead to a control it noted at an earlier change of state (the
+    // first field the window had when another window opened over it and
+    // closed): the focus passing through such a control is no entering,
+    // and the control entered gets the keyboard back as it was, so that
+    // the next key goes after what was typed, never into another field.
+    void nota_moldura_tomando(QWidget* w) {
+        QMdiSubWindow* sub = subjanela_de(w);
+        if (!sub || !sub->isVisible() || QApplication::focusWidget() != sub || !foco_na_propria_moldura(w)) return;
+        if (entrada_de(janela_do_foco(w)) != w) return;
+        m_moldura = sub;
+        m_tomado = w;
+    }
+    bool moldura_entregando(QWidget* w) {
+        if (!m_tomado || !m_moldura) return false;
+        if (w == m_tomado || subjanela_de(w) != m_moldura) {
+            esquece_moldura();
+            return false;
+        }
+        if (w == m_moldura.data()) return false;   // the frame itself, as it takes it
+        devolve_da_moldura();
+        return true;
+    }
+    void esquece_moldura() {
+        m_moldura = nullptr;
+        m_tomado = nullptr;
+    }
+    void devolve_da_moldura() {
+        QTimer::singleShot(0, this, [this] {
+            QWidget* c = m_tomado;
+            QMdiSubWindow* sub = m_moldura;
+            esquece_moldura();
+            if (!c || !sub || !sub->isVisible() || !c->isVisible() || !c->isEnabled()) return;
+            QWidget* foco = QApplication::focusWidget();
+            if (foco && foco != c && subjanela_de(foco) == sub) c->setFocus(Qt::ActiveWindowFocusReason);
         });
     }
 
@@ -426,6 +467,7 @@ private:
     }
 
     bool prensa(QWidget* w, QMouseEvent* m) {
+        if (!qobject_cast<QMdiSubWindow*>(w)) esquece_moldura();   // a click into a control chooses it
         if (da_janela_do_clique(w)) {
             m_clique->chegou = true;
             if (m_clique->saindo && !foco_ficou_com_o_clique(w)) {
@@ -563,7 +605,18 @@ private:
     // ------------------------------------------------------------------ keys
 
     bool tecla(QWidget* w, QKeyEvent* k) {
+        esquece_moldura();   // a key moves the focus as the user asks
         const Qt::KeyboardModifiers mods = k->modifiers();
+        // Alt+F4 closes the window it is pressed in as its close box does
+        // (the main window: the program's one shut-down, its questions
+        // first). Where a window manager handles the key the program never
+        // sees it; a screen without one (a counter terminal) draws no close
+        // box, and this is how the program is ended there.
+        if (k->key() == Qt::Key_F4 && (mods & ~Qt::KeypadModifier) == Qt::AltModifier) {
+            if (QWidget* topo = w->window(); topo && !k->isAutoRepeat())
+                QTimer::singleShot(0, topo, [topo] { topo->close(); });
+            return true;
+        }
         // Enter on a focused push button clicks it, as Space does.
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(mods & ~Qt::KeypadModifier) &&
             w == QApplication::focusWidget() &&
@@ -586,6 +639,8 @@ private:
     }
 
     QPointer<QWidget> m_ultimo_foco;
+    QPointer<QMdiSubWindow> m_moldura;   // the frame of the window in use that took the keyboard
+    QPointer<QWidget> m_tomado;          // from this control, entered there
     Qt::FocusReason m_razao = Qt::OtherFocusReason;
     Passagem m_passagem = Passagem::Entrada;
     QShortcutEvent* m_atalho = nullptr;   // the key being given to its action

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -277,6 +278,26 @@ private:
     QMdiArea* m_area;
 };
 
+// The sub-window's close box (or its menu's "Fechar", Ctrl+F4) closes the
+// window it shows as "Sair" does, through `Form::Unload`, which hides the
+// sub-window and hands the window in use on to the one under it; the
+// sub-window's own closing would deactivate it and leave the area with no
+// active window on a screen without a window manager, where the keys then
+// reach nothing.
+class FechaPelaMoldura : public QObject {
+public:
+    FechaPelaMoldura(QMdiSubWindow* sub, Form* janela) : QObject(sub), m_janela(janela) { sub->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Close || !m_janela) return false;
+        e->ignore();
+        m_janela->Unload();
+        return true;
+    }
+
+private:
+    QPointer<Form> m_janela;
+};
+
 PreparoJanela& preparo_janela() {
     static PreparoJanela p = nullptr;
     return p;
@@ -408,6 +429,7 @@ int Form::Show(bool modal) {
             barras_inteiras(this);
             QMdiSubWindow* sub = area->addSubWindow(new Rolagem(this));
             sub->setAttribute(Qt::WA_DeleteOnClose, true);
+            new FechaPelaMoldura(sub, this);
             // Brought in front (the window over it closed, its title bar
             // clicked) with the keyboard elsewhere: the control that had it
             // gets it back, before Qt hands it to the first field.
@@ -520,6 +542,16 @@ bool Form::event(QEvent* e) {
         break;
     }
     return QWidget::event(e);
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    const bool principal = Forms::mdiArea() && isAncestorOf(Forms::mdiArea());
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !principal && !m_unloading) {
+        e->accept();
+        Unload();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void Form::closeEvent(QCloseEvent* e) {

@@ -64,6 +64,12 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Escape that no control of the window took closes it as its close box
+    // does (a screen without a window manager draws no close box around a
+    // window of its own); the main window, which holds the child windows'
+    // area, is ended otherwise. A window that answers Escape itself
+    // overrides this and takes the key.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool m_mdiChild = false;

@@ -1,0 +1,141 @@
+// Both counter-sale windows at the cashier's keys and clicks, on the window
+// shown and active: the "Total" under the lines is the amount charged once
+// a discount is typed in the payment panel, and a code refused is selected
+// so that the next code typed replaces it.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include "core/estado.h"
+#include "finance/regras/fechamentos.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "sales/janela_balcao.h"
+#include "sales/regras/balcao.h"
+#include "support/testsupport.h"
+#include "balcao_fixture.h"
+#include "painel_pagamento_teste.h"
+
+using namespace orv;
+using namespace orv::sales;
+
+namespace {
+
+class BalcaoTeclasTest : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        db::Connection& c = g().conexao;
+        test::prepara_pagamento_balcao(c, g().usuario_atual);
+        c.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
+                                 "VALUES ('P3', 'Porca', 'UN', 3.33, 9, 9)"));
+        for (const char* d : {"Dinheiro", "Cheque", "Boleto", "Cartão", "Outros"})
+            c.execute(QStringLiteral("INSERT INTO documento (Documento) VALUES (?)"), {QString::fromUtf8(d)});
+    }
+    static JanelaBalcao* abre(const char* nome) {
+        auto* w = ui::Forms::get<JanelaBalcao>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        if (w) test::foco_na_janela(w, w->icmbproduto);
+        return w;
+    }
+    static double valor(const QString& sql) { return g().conexao.scalar(sql).toDouble(); }
+
+    // The amount a cashier reads beside "Total" under the lines (not the
+    // payment panel's): the control that follows the caption in its row,
+    // which must be shown.
+    static QString total_sob_as_linhas(QWidget* janela) {
+        const QWidget* painel = test::le_texto<QLabel>(janela, "Troco")->parentWidget();
+        for (QLabel* l : janela->findChildren<QLabel*>()) {
+            if (l->text().trimmed() != QLatin1String("Total") || painel->isAncestorOf(l) || !l->isVisible()) continue;
+            for (QLayout* lay : janela->findChildren<QLayout*>()) {
+                const int i = lay->indexOf(l);
+                if (i < 0 || i + 1 >= lay->count()) continue;
+                QWidget* valor = lay->itemAt(i + 1)->widget();
+                if (!valor) continue;
+                EXPECT_TRUE(valor->isVisible()) << "the amount beside \"Total\" is hidden: "
+                                                << valor->objectName().toStdString();
+                return valor->property("text").toString();
+            }
+        }
+        ADD_FAILURE() << "no \"Total\" under the lines";
+        return {};
+    }
+};
+
+const char* const kJanelas[] = {"frmbalcao", "frmbalcaoexpr"};
+
+} // namespace
+
+// Three lines of 3,33 typed by code and Enter, "Finalizar Venda" clicked,
+// "Desconto %" 5 typed in the panel: the "Total" under the lines says
+// 9,49 (9,99 less 0,50), as the panel does, and that is what the sale is
+// stored and booked with; the next sale starts at 0,00.
+TEST_F(BalcaoTeclasTest, TotalSobAsLinhasEOCobradoComDesconto) {
+    for (const char* nome : kJanelas) {
+        SCOPED_TRACE(nome);
+        g().conexao.execute(QStringLiteral("DELETE FROM MOVIMENTO"));
+        g().conexao.execute(QStringLiteral("UPDATE fechamentos SET boleto = 0"));
+        test::dialogs().clear();
+        JanelaBalcao* w = abre(nome);
+        ASSERT_NE(w, nullptr);
+        const test::PainelPagamento p = test::pagamento(w);
+        for (int i = 0; i < 3; ++i) test::teclas(QStringLiteral("P3"), Qt::Key_Return);
+        ASSERT_EQ(test::linhas_balcao("CAIXA1"), 3) << test::dialogs().lastMessage().toStdString();
+        EXPECT_EQ(total_sob_as_linhas(w), QStringLiteral("9,99"));
+
+        QTest::mouseClick(w->asImageCommand1, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(p.caixa_percentual()->isVisible());
+        QTest::mouseClick(p.caixa_percentual(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), p.caixa_percentual());
+        p.caixa_percentual()->selectAll();
+        test::teclas(QStringLiteral("5"), Qt::Key_Tab);
+        ASSERT_EQ(p.total(), QStringLiteral("9,49"));
+        EXPECT_EQ(total_sob_as_linhas(w), QStringLiteral("9,49")) << "the amount charged";
+
+        p.escolhe(finance::FormaCaixa::Boleto);
+        p.confirma();
+        EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO")).toInt(), 3)
+            << test::dialogs().lastMessage().toStdString();
+        EXPECT_NEAR(valor(QStringLiteral("SELECT sum(valor) FROM MOVIMENTO")), 9.49, 1e-9);
+        EXPECT_NEAR(valor(QStringLiteral("SELECT max(totalnota) FROM MOVIMENTO")), 9.49, 1e-9);
+        EXPECT_NEAR(valor(QStringLiteral("SELECT boleto FROM fechamentos")), 9.49, 1e-9);
+        EXPECT_EQ(total_sob_as_linhas(w), QStringLiteral("0,00"));
+        w->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// An unknown code typed and Enter: refused, the code box keeps the code
+// selected, so the next code typed replaces it and goes in as a line.
+TEST_F(BalcaoTeclasTest, CodigoRecusadoSelecionadoParaOProximo) {
+    const struct {
+        const char* janela;
+        const char* recusa;
+    } casos[] = {{"frmbalcao", "Poduto não cadastrado!"},
+                 {"frmbalcaoexpr", "Preço não cadastro, atualizar o cadastro de produtos."}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.janela);
+        test::dialogs().clear();
+        JanelaBalcao* w = abre(k.janela);
+        ASSERT_NE(w, nullptr);
+        test::teclas(QStringLiteral("XYZ99"), Qt::Key_Return);
+        EXPECT_EQ(test::dialogs().lastMessage(), QString::fromUtf8(k.recusa));
+        EXPECT_EQ(test::linhas_balcao("CAIXA1"), 0);
+        ASSERT_EQ(QApplication::focusWidget(), w->icmbproduto);
+        EXPECT_EQ(w->icmbproduto->lineEdit()->selectedText(), QStringLiteral("XYZ99"));
+
+        test::dialogs().clear();
+        test::teclas(QStringLiteral("P1"), Qt::Key_Return);
+        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, QTDE")), QStringLiteral("P1|1"));
+        EXPECT_EQ(w->icmbproduto->text(), QString());
+        g().conexao.execute(QStringLiteral("DELETE FROM %1").arg(tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"))));
+        w->Unload();
+        QApplication::processEvents();
+    }
+}
