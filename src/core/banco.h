@@ -12,8 +12,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "platform/ui/busca_prefixo.h"
 
 class QComboBox;
+class QLineEdit;
+
+namespace orv::ui {
+class FlatCombo;
+}
 
 namespace orv::core {
 
@@ -42,6 +48,21 @@ bool abre_banco();
 // application's title) and ends the program through encerra_programa;
 // answers false only when the end was intercepted.
 bool preenche_combo(QComboBox* combo, const QString& tabela, const QString& coluna);
+
+// The list of a register that grows, never read whole: the distinct
+// non-empty values of `coluna` of `tabela` (and of the rows meeting
+// `condicao`, the caller's constant SQL, when given) that begin with what is
+// typed, in order, a page at a time from the column's index, on
+// g().conexao_aux. A failing read shows the error (the application's title)
+// and answers no values.
+ui::BuscaPorPrefixo busca_por_prefixo(const QString& tabela, const QString& coluna, const QString& condicao = {});
+// Gives `combo` that list (ui::FlatCombo::defineBusca): one empty entry
+// (unless `linha_vazia` is false), then the values; the combo's text stays.
+void lista_por_prefixo(ui::FlatCombo* combo, const QString& tabela, const QString& coluna,
+                       const QString& condicao = {}, bool linha_vazia = true);
+// Gives the text box `caixa` that list as its completion.
+void completa_por_prefixo(QLineEdit* caixa, const QString& tabela, const QString& coluna,
+                          const QString& condicao = {});
 
 // Ends the program: the one last step of every end (the shell's end, a
 // signal, the desktop's log-out, a message that left the program without its

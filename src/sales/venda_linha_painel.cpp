@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include "core/banco.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/medidas_tela.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/lista_prefixo.h"
 #include "registers/escolha_produto.h"
 #include "sales/frmvenda_comum.h"
 #include "sales/regras/pedido_itens.h"
@@ -246,14 +248,21 @@ void PainelLinhaVenda::escolhe_produto() {
     registers::escolhe_produto(QStringLiteral("VENDAS"), icmbproduto, [this] { busca_produto(true); });
 }
 
-void PainelLinhaVenda::carrega_produtos(const QStringList& codigos) {
-    const QString texto = icmbproduto->text();
-    icmbproduto->clear();
-    icmbproduto->addItems(codigos);
-    icmbproduto->setText(texto);
+namespace {
+void lista_de_produtos(ui::FlatCombo* cb, const QString& coluna) {
+    if (ui::ModeloPorPrefixo* m = cb->modeloBusca()) {
+        const QString texto = cb->text();
+        m->renova();
+        cb->setText(texto);
+        return;
+    }
+    core::lista_por_prefixo(cb, QStringLiteral("PRODUTOS"), coluna, QString(), false);
 }
+} // namespace
 
-void PainelLinhaVenda::carrega_descricoes(const QStringList& descricoes) { icmbdescricao->addItems(descricoes); }
+void PainelLinhaVenda::carrega_produtos() { lista_de_produtos(icmbproduto, QStringLiteral("CODIGO")); }
+
+void PainelLinhaVenda::carrega_descricoes() { lista_de_produtos(icmbdescricao, QStringLiteral("DESCRICAO")); }
 
 void PainelLinhaVenda::define_icms(const QString& icms) { itxticms->setText(icms); }
 
