@@ -5,16 +5,16 @@
 // 1000x), made inside SQLite by recursive inserts as each level starts (the
 // levels run in order, each adding to the one before; nothing is kept).
 // Each opening is timed as the main thread's processor time from the menu
-// click until its events have run; BM_Prefixo times one page of the product
-// codes beginning with a typed text, the query the product box runs at each
-// key (in the runs before the list by prefix it measures that list's query
-// all the same). After the table the console shows each step beside its time at 1x:
-// a step that grows with rows it does not show stands out.
+// click until its events have run; the step "prefixo" times one page of the
+// product codes beginning with a typed text, the query the product box runs
+// at each key. After the table the console shows each step's median beside
+// its median at 1x: a step that grows with rows it does not show stands out.
 // Goals: the counter sale at 1000x within 1.15x of 1x; the sales-order
 // window at 1000x (100,000 lines) within 2x of 10x (1,000 lines).
 //
 //   build/bin/bench_escala_janelas [--benchmark_filter=...]
 //   build/bin/bench_escala_janelas --nivel_maximo=100     (stops at 100x)
+//   build/bin/bench_escala_janelas --vezes=3              (openings per step; 7)
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -25,7 +25,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "../tests/support/scripted_dialogs.h"
@@ -58,6 +60,8 @@ constexpr int kProdutosPorNivel = 500;
 constexpr int kClientesPorNivel = 20;
 constexpr int kLinhasPorNivel = 100;
 int g_nivel_maximo = 1000;
+int g_vezes = 7;                                // openings per step (--vezes=N)
+std::map<std::string, double> g_medianas;       // each step's median, ms
 
 double cpu_da_thread_ms() {
     timespec t{};
@@ -220,15 +224,17 @@ void BM_Escala(benchmark::State& state) {
     const Janela& j = kJanelas[state.range(1)];
     if (!chega_ao_nivel(state, nivel)) return;
     define_balcao(j.balcao);
+    std::vector<double> tempos;
     for (auto _ : state) {
-        if (!j.item) {
-            state.SetIterationTime(prefixo() / 1e3);
-            continue;
-        }
-        state.SetIterationTime(abre(j) / 1e3);
-        loja().fecha_filhas();
+        const double t = j.item ? abre(j) : prefixo();
+        if (j.item) loja().fecha_filhas();
+        tempos.push_back(t);
+        state.SetIterationTime(t / 1e3);
     }
-    state.SetLabel(std::string(j.nome) + " " + std::to_string(nivel) + "x");
+    const std::string rotulo = std::string(j.nome) + " " + std::to_string(nivel) + "x";
+    std::sort(tempos.begin(), tempos.end());
+    if (!tempos.empty()) g_medianas[rotulo] = tempos[tempos.size() / 2];
+    state.SetLabel(rotulo);
 }
 
 void casos(benchmark::internal::Benchmark* b) {
@@ -238,14 +244,11 @@ void casos(benchmark::internal::Benchmark* b) {
 
 class Crescimento : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration) m_tempos[r.report_label] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override {
+        const std::map<std::string, double>& m_tempos = g_medianas;
         ConsoleReporter::Finalize();
-        std::printf("\n%-18s %6s %10s %12s %8s\n", "passo", "nível", "produtos", "tempo (ms)", "× 1x");
+        std::printf("\nMedianas de cada passo\n%-18s %6s %10s %12s %8s\n", "passo", "nível", "produtos",
+                    "tempo (ms)", "× 1x");
         std::vector<std::string> passos;
         for (const Janela& j : kJanelas) passos.emplace_back(j.nome);
         for (const std::string& p : passos) {
@@ -259,23 +262,31 @@ public:
         }
         std::printf("(prefixo: ms por página; metas: balcão a 1000x até 1,15x de 1x; pedidos a 1000x até 2x de 10x)\n");
     }
-
-private:
-    std::map<std::string, double> m_tempos;
 };
 
 } // namespace
 
-BENCHMARK(BM_Escala)->Apply(casos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+void registra() {
+    benchmark::RegisterBenchmark("BM_Escala", BM_Escala)
+        ->Apply(casos)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(g_vezes);
+}
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--nivel_maximo=", 15) == 0) {
-            g_nivel_maximo = std::atoi(argv[i] + 15);
-            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
-            --argc;
-            break;
+    for (int i = 1; i < argc;) {
+        int* valor = std::strncmp(argv[i], "--nivel_maximo=", 15) == 0 ? &g_nivel_maximo
+                     : std::strncmp(argv[i], "--vezes=", 8) == 0        ? &g_vezes
+                                                                        : nullptr;
+        if (!valor) {
+            ++i;
+            continue;
         }
+        *valor = qMax(1, std::atoi(std::strchr(argv[i], '=') + 1));
+        for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
+        --argc;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir configuracao;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
@@ -284,6 +295,7 @@ int main(int argc, char** argv) {
     ui::define_preparo_janela(&core::prepara_janela);
     ui::define_verificacao_data([](QWidget* caixa) { core::valida_data(caixa); });
     benchmark::Initialize(&argc, argv);
+    registra();
     loja();
     Crescimento crescimento;
     benchmark::RunSpecifiedBenchmarks(&crescimento);
