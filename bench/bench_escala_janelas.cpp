@@ -15,6 +15,8 @@
 //   build/bin/bench_escala_janelas [--benchmark_filter=...]
 //   build/bin/bench_escala_janelas --nivel_maximo=100     (stops at 100x)
 //   build/bin/bench_escala_janelas --vezes=3              (openings per step; 7)
+//   valgrind --tool=callgrind --collect-atstart=no build/bin/bench_escala_janelas --vezes=1 \
+//       --benchmark_filter='BM_Escala/1000/0'             (the instructions of one opening)
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -44,6 +46,11 @@
 #include "platform/ui/preparo_janela.h"
 #include "settings/regras/preferencias.h"
 #include "shell/mdiform1.h"
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 #if __has_include("platform/db/donos.h")
 #include "platform/db/donos.h"
 #define ORV_ESCALA_ESCOPO(c) db::EscopoDeTeste escopo_escala(c, "fixture: the shop's registers grown for the benchmark")
@@ -174,11 +181,14 @@ constexpr Janela kJanelas[] = {
     {"prefixo", nullptr, nullptr},   // not a window: one page of codes by prefix
 };
 
+// Under callgrind (--collect-atstart=no) only the openings are counted.
 double abre(const Janela& j) {
     Loja& l = loja();
     const double antes = cpu_da_thread_ms();
+    CALLGRIND_TOGGLE_COLLECT;
     l.principal->clica(QString::fromUtf8(j.item));
     assenta();
+    CALLGRIND_TOGGLE_COLLECT;
     return cpu_da_thread_ms() - antes;
 }
 

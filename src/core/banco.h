@@ -58,6 +58,7 @@ bool preenche_combo(QComboBox* combo, const QString& tabela, const QString& colu
 ui::BuscaPorPrefixo busca_por_prefixo(const QString& tabela, const QString& coluna, const QString& condicao = {});
 // Gives `combo` that list (ui::FlatCombo::defineBusca): one empty entry
 // (unless `linha_vazia` is false), then the values; the combo's text stays.
+// Given again, the list is read again from its first page.
 void lista_por_prefixo(ui::FlatCombo* combo, const QString& tabela, const QString& coluna,
                        const QString& condicao = {}, bool linha_vazia = true);
 // Gives the text box `caixa` that list as its completion.

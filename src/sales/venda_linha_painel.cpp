@@ -14,7 +14,6 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/lista_prefixo.h"
 #include "registers/escolha_produto.h"
 #include "sales/frmvenda_comum.h"
 #include "sales/regras/pedido_itens.h"
@@ -248,21 +247,13 @@ void PainelLinhaVenda::escolhe_produto() {
     registers::escolhe_produto(QStringLiteral("VENDAS"), icmbproduto, [this] { busca_produto(true); });
 }
 
-namespace {
-void lista_de_produtos(ui::FlatCombo* cb, const QString& coluna) {
-    if (ui::ModeloPorPrefixo* m = cb->modeloBusca()) {
-        const QString texto = cb->text();
-        m->renova();
-        cb->setText(texto);
-        return;
-    }
-    core::lista_por_prefixo(cb, QStringLiteral("PRODUTOS"), coluna, QString(), false);
+void PainelLinhaVenda::carrega_produtos() {
+    core::lista_por_prefixo(icmbproduto, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), QString(), false);
 }
-} // namespace
 
-void PainelLinhaVenda::carrega_produtos() { lista_de_produtos(icmbproduto, QStringLiteral("CODIGO")); }
-
-void PainelLinhaVenda::carrega_descricoes() { lista_de_produtos(icmbdescricao, QStringLiteral("DESCRICAO")); }
+void PainelLinhaVenda::carrega_descricoes() {
+    core::lista_por_prefixo(icmbdescricao, QStringLiteral("PRODUTOS"), QStringLiteral("DESCRICAO"), QString(), false);
+}
 
 void PainelLinhaVenda::define_icms(const QString& icms) { itxticms->setText(icms); }
 
