@@ -179,16 +179,16 @@ public:
     // A list of a register that grows: instead of every value, the list
     // holds the values beginning with what was typed, a page at a time from
     // `busca` (more as the list is scrolled or Down reaches its end), after
-    // one empty entry; the completion, the drop-down and Setting Text look
-    // there. Loads the first page.
-    // `linha_vazia`: without the empty entry.
+    // one empty entry when `linha_vazia`; the completion, the drop-down and
+    // setText look there. Loads the first page; the text stays.
     void defineBusca(BuscaPorPrefixo busca, bool linha_vazia = true);
-    ModeloPorPrefixo* modeloBusca() const { return m_busca; }
 
     // Where a list (not editable) draws its text: the text shows whole when
     // it fits this width, else it ends in "...".
     QRect areaDoTexto() const;
 
+    // With a list by prefix, the drop-down lists what begins with the text
+    // typed.
     void showPopup() override;
 
 protected:

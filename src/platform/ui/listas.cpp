@@ -3,8 +3,8 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QSignalBlocker>
 #include <QPainterPath>
+#include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 
 #include "platform/ui/controles_pintura.h"
