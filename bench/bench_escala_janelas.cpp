@@ -15,8 +15,8 @@
 //   build/bin/bench_escala_janelas [--benchmark_filter=...]
 //   build/bin/bench_escala_janelas --nivel_maximo=100     (stops at 100x)
 //   build/bin/bench_escala_janelas --vezes=3              (openings per step; 7)
-//   valgrind --tool=callgrind --collect-atstart=no build/bin/bench_escala_janelas --vezes=1 \
-//       --benchmark_filter='BM_Escala/1000/0'             (the instructions of one opening)
+//   valgrind --tool=callgrind --collect-atstart=no build/bin/bench_escala_janelas --vezes=1
+//       --benchmark_filter='BM_Escala/1000/0/'            (one line: the instructions of one opening)
 #include <benchmark/benchmark.h>
 
 #include <QAction>
