@@ -18,6 +18,9 @@
 #include "core/regras/tabelas_usuario.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/arquivotexto.h"
+#if __has_include("platform/db/donos.h")
+#include "platform/db/donos.h"
+#endif
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
@@ -159,10 +162,15 @@ TEST_F(FrmBalcaoTest, EnterNoCodigoProcuraOProdutoAntesDeIncluir) {
 // codes of that beginning and loads more as Down goes past its end, a code
 // picked there loads the line, and Enter on an exact code adds it.
 TEST_F(FrmBalcaoTest, ProdutosPorPrefixoPelasTeclas) {
-    g().conexao.execute(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120) "
-        "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
-        "SELECT printf('P%03d', i), printf('Item %03d', i), 'UN', i FROM n"));
+    {
+#if __has_include("platform/db/donos.h")
+        db::EscopoDeTeste escopo(g().conexao, "fixture: products beyond one page of the lists");
+#endif
+        g().conexao.execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120) "
+            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
+            "SELECT printf('P%03d', i), printf('Item %03d', i), 'UN', i FROM n"));
+    }
     frmbalcao* w = abre();
     ui::FlatCombo* cb = w->icmbproduto;
     // A page, not the register: the empty entry and the first 40 codes.

@@ -22,6 +22,9 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/construcao.h"
+#if __has_include("platform/db/donos.h")
+#include "platform/db/donos.h"
+#endif
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
@@ -368,10 +371,15 @@ TEST_F(FrmBalcaoExprTest, CodigoEnterETabAteAQuantidade) {
 // with its text: a code typed, the drop-down, a description picked from its
 // list and Enter work from the register as a person uses them.
 TEST_F(FrmBalcaoExprTest, CodigoEDescricaoPorPrefixoPelasTeclas) {
-    g().conexao.execute(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
-        "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
-        "SELECT printf('C%02d', i), printf('Cabo %02d', i), 'UN', i FROM n"));
+    {
+#if __has_include("platform/db/donos.h")
+        db::EscopoDeTeste escopo(g().conexao, "fixture: products beyond one page of the lists");
+#endif
+        g().conexao.execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
+            "SELECT printf('C%02d', i), printf('Cabo %02d', i), 'UN', i FROM n"));
+    }
     frmbalcaoexpr* w = abre();
     ui::FlatCombo* cb = w->icmbproduto;
     test::foco_na_janela(w, cb);

@@ -13,6 +13,9 @@
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordsetmodel.h"
+#if __has_include("platform/db/donos.h")
+#include "platform/db/donos.h"
+#endif
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
@@ -136,9 +139,14 @@ TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
 // drop-down lists that beginning and a pick there loads the line, and a
 // description typed finds its product.
 TEST_F(FrmVendaEntradaTest, CodigoEDescricaoPorPrefixoPelasTeclas) {
-    c().execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
-                               "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
-                               "SELECT printf('X%02d', i), printf('Produto X%02d', i), 'UN', i FROM n"));
+    {
+#if __has_include("platform/db/donos.h")
+        db::EscopoDeTeste escopo(c(), "fixture: products beyond one page of the lists");
+#endif
+        c().execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                                   "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
+                                   "SELECT printf('X%02d', i), printf('Produto X%02d', i), 'UN', i FROM n"));
+    }
     frmvenda* w = novo();
     const test::LinhaPedido l = test::linha_pedido(w);
     ui::FlatCombo* codigo = l.produto();
