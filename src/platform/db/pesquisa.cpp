@@ -30,7 +30,8 @@ QString padrao_contem(const QString& termo) { return QLatin1Char('%') + escapa_p
 
 QString padrao_comeca(const QString& termo) { return escapa_padrao(termo) + QLatin1Char('%'); }
 
-ConsultaPrefixo consulta_por_prefixo(const OrigemValores& o, const QString& prefixo, const QString& depois, int limite) {
+ConsultaPrefixo consulta_por_prefixo(const OrigemValores& o, const QString& prefixo, const QString& depois,
+                                     int limite) {
     // The text comparison orders first by the letters without accents, case
     // folded: every value beginning with the prefix lies from the prefix so
     // folded up to it followed by the last code point, a range the column's
