@@ -202,6 +202,13 @@ TEST_F(FrmBalcaoTest, ProdutosPorPrefixoPelasTeclas) {
     test::teclas(QString(), Qt::Key_Backspace);
     EXPECT_EQ(cb->text(), QString());
     EXPECT_EQ(cb->count(), 41);
+    // The drop-down shows a page and asks no more until it is scrolled.
+    QTest::keyClick(cb, Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(cb->view()->isVisible());
+    EXPECT_EQ(cb->count(), 41);
+    QTest::keyClick(cb->view(), Qt::Key_Escape);
+    QApplication::processEvents();
     for (int i = 0; i < 45; ++i) QTest::keyClick(cb, Qt::Key_Down);
     QApplication::processEvents();
     EXPECT_EQ(cb->text(), QStringLiteral("P044"));   // the 45th entry: from the second page

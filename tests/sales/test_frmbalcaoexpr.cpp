@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QCompleter>
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <QTest>
 #include <QAction>
 #include <QDir>
@@ -406,11 +407,18 @@ TEST_F(FrmBalcaoExprTest, CodigoEDescricaoPorPrefixoPelasTeclas) {
     test::teclas(QStringLiteral("P1"));
     EXPECT_EQ(cb->text(), QStringLiteral("P1"));
 
-    // A description: the list offers those that begin with the text typed.
+    // A description: the list offers those that begin with the text typed,
+    // a page of them (40 of the 60 "Cabo").
     test::foco_na_janela(w, w->icmbdescricao);
-    test::teclas(QStringLiteral("cabo 3"));
+    test::teclas(QStringLiteral("cabo"));
     QAbstractItemView* lista = w->icmbdescricao->completer()->popup();
     ASSERT_TRUE(lista->isVisible());
+    EXPECT_EQ(lista->model()->rowCount(), 40);
+    // Scrolled to its end, the list takes the next page.
+    lista->verticalScrollBar()->setValue(lista->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(lista->model()->rowCount(), 60);
+    test::teclas(QStringLiteral(" 3"));
     EXPECT_EQ(lista->model()->rowCount(), 10);
     QTest::keyClick(lista, Qt::Key_Down);
     QTest::keyClick(lista, Qt::Key_Down);

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace orv::ui {
 
@@ -65,14 +67,31 @@ void ModeloPorPrefixo::fetchMore(const QModelIndex& pai) {
     endInsertRows();
 }
 
+namespace {
+// The completer asks for every page it can while it matches: through this
+// view of the list it sees none but the pages loaded, and the next page
+// comes when its drop-down is scrolled to the end.
+class PaginasCarregadas : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    bool canFetchMore(const QModelIndex&) const override { return false; }
+};
+} // namespace
+
 QCompleter* completa_por_prefixo(QLineEdit* caixa, BuscaPorPrefixo busca) {
     auto* modelo = new ModeloPorPrefixo(std::move(busca), caixa, false);
+    auto* vista = new PaginasCarregadas(caixa);
+    vista->setSourceModel(modelo);
     // The model already holds only the values that begin with the text: the
     // completer shows them as they are.
-    auto* c = new QCompleter(modelo, caixa);
+    auto* c = new QCompleter(vista, caixa);
     c->setCaseSensitivity(Qt::CaseInsensitive);
     c->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     caixa->setCompleter(c);
+    QScrollBar* barra = c->popup()->verticalScrollBar();
+    QObject::connect(barra, &QScrollBar::valueChanged, c, [barra, modelo](int valor) {
+        if (valor == barra->maximum() && modelo->canFetchMore({})) modelo->fetchMore({});
+    });
     QObject::connect(caixa, &QLineEdit::textEdited, c, [c, modelo](const QString& texto) {
         if (texto.isEmpty()) {
             c->popup()->hide();
