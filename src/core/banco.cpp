@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include "core/estado.h"
 #include "core/regras/tabelas_usuario.h"
+#include "platform/db/pesquisa.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/lista_prefixo.h"
 #include "core/erros.h"
 
 namespace orv::core {
@@ -118,6 +121,29 @@ bool preenche_combo(QComboBox* combo, const QString& tabela, const QString& colu
     }
     encerra_programa(1);
     return false;
+}
+
+ui::BuscaPorPrefixo busca_por_prefixo(const QString& tabela, const QString& coluna, const QString& condicao) {
+    const db::OrigemValores origem{tabela, coluna, condicao};
+    return [origem](const QString& prefixo, const QString& depois, int limite) {
+        try {
+            return db::valores_por_prefixo(g().conexao_aux, origem, prefixo, depois, limite);
+        } catch (const std::exception& err) {
+            FormaErro f;
+            f.titulo = QStringLiteral("Orvalta");
+            reporta_erro(err, f);
+            return QStringList();
+        }
+    };
+}
+
+void lista_por_prefixo(ui::FlatCombo* combo, const QString& tabela, const QString& coluna, const QString& condicao,
+                       bool linha_vazia) {
+    combo->defineBusca(busca_por_prefixo(tabela, coluna, condicao), linha_vazia);
+}
+
+void completa_por_prefixo(QLineEdit* caixa, const QString& tabela, const QString& coluna, const QString& condicao) {
+    ui::completa_por_prefixo(caixa, busca_por_prefixo(tabela, coluna, condicao));
 }
 
 void encerra_programa(int codigo) {

@@ -12,8 +12,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "platform/ui/busca_prefixo.h"
 
 class QComboBox;
+class QLineEdit;
+
+namespace orv::ui {
+class FlatCombo;
+}
 
 namespace orv::core {
 
@@ -42,6 +48,22 @@ bool abre_banco();
 // application's title) and ends the program through encerra_programa;
 // answers false only when the end was intercepted.
 bool preenche_combo(QComboBox* combo, const QString& tabela, const QString& coluna);
+
+// The list of a register that grows, never read whole: the distinct
+// non-empty values of `coluna` of `tabela` (and of the rows meeting
+// `condicao`, the caller's constant SQL, when given) that begin with what is
+// typed, in order, a page at a time from the column's index, on
+// g().conexao_aux. A failing read shows the error (the application's title)
+// and answers no values.
+ui::BuscaPorPrefixo busca_por_prefixo(const QString& tabela, const QString& coluna, const QString& condicao = {});
+// Gives `combo` that list (ui::FlatCombo::defineBusca): one empty entry
+// (unless `linha_vazia` is false), then the values; the combo's text stays.
+// Given again, the list is read again from its first page.
+void lista_por_prefixo(ui::FlatCombo* combo, const QString& tabela, const QString& coluna,
+                       const QString& condicao = {}, bool linha_vazia = true);
+// Gives the text box `caixa` that list as its completion.
+void completa_por_prefixo(QLineEdit* caixa, const QString& tabela, const QString& coluna,
+                          const QString& condicao = {});
 
 // Ends the program: the one shut-down every end goes through (the main
 // window's close box, the login's "Sair", the agenda's quit, the end after a

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <stdexcept>
+#include "core/banco.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -83,10 +84,12 @@ void frmcompra::Form_Load() {
             fcmbcompanhias->addItem(f.codigo);
             if (!f.cnpj.isEmpty() && f.cnpj != QLatin1String("__.___.___/____-__")) cmb_cnpj_compra->addItem(f.cnpj);
         }
-        const QStringList codigos = registers::codigos_produtos(s.conexao);
-        icmbproduto->addItems(codigos);
-        fcmbproduto->addItems(codigos);
-        icmbdescricao->addItems(registers::valores_produtos(s.conexao, QStringLiteral("DESCRICAO")));
+        // The product lists hold the codes and descriptions beginning with
+        // what is typed, a page at a time: the register is never read whole.
+        for (ui::FlatCombo* cb : {icmbproduto, fcmbproduto})
+            core::lista_por_prefixo(cb, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), QString(), false);
+        core::lista_por_prefixo(icmbdescricao, QStringLiteral("PRODUTOS"), QStringLiteral("DESCRICAO"), QString(),
+                                false);
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeCompra);
     }

@@ -7,6 +7,7 @@
 #include <QTime>
 #include <stdexcept>
 #include "core/campos_alterados.h"
+#include "core/banco.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
@@ -140,8 +141,11 @@ void Frmcomposto::Form_Load() {
             "Select produtos.cod_prod, produtos.descricao, produtos.CODIGO, produtos.marca, produtos.familia, "
             "produtos.subfamilia, produtos.preco1, produtos.custo, produtos.ALIQUOTAICMS, produtos.ALIQUOTAipi "
             "from produtos where produtos.composto = -1 order by produtos.codigo"));
-        clista(CMBCODIGOPRODUTO, valores_produtos(e.conexao, QStringLiteral("codigo")));
-        clista(CMBDESCRICAOPRODUTO, valores_produtos(e.conexao, QStringLiteral("descricao")));
+        // The products' codes and descriptions beginning with what is typed,
+        // a page at a time: the register is never read whole.
+        for (ui::FlatCombo* cb : {CMBCODIGOPRODUTO, CMBDESCRICAOPRODUTO}) cb->setText(QString());
+        core::lista_por_prefixo(CMBCODIGOPRODUTO, QStringLiteral("produtos"), QStringLiteral("codigo"));
+        core::lista_por_prefixo(CMBDESCRICAOPRODUTO, QStringLiteral("produtos"), QStringLiteral("descricao"));
         clista(CMBCODIGOSERVICO, valores_distintos(e.conexao, QStringLiteral("Servicos"), QStringLiteral("CD_SERVICO")));
         clista(cmbdescricaoservico, valores_distintos(e.conexao, QStringLiteral("Servicos"), QStringLiteral("DESCRICAO")));
     } catch (const db::Error& err) {

@@ -22,7 +22,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/companhias.h"
-#include "registers/regras/produtos.h"
 #include "core/impressao.h"
 #include "core/erros.h"
 
@@ -31,13 +30,6 @@ namespace orv::reports {
 ORV_REGISTER_FORM(frm_relatorios_gerencias);
 
 namespace {
-
-QComboBox* combo(QWidget* parent, const char* name) {
-    auto* c = ui::cria<QComboBox>(parent, name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
 
 ui::MaskEdBox* caixaData(QWidget* parent, const char* name) {
     return ui::cria<ui::MaskEdBox>(parent, name, QStringLiteral("##/##/####"));
@@ -74,10 +66,12 @@ frm_relatorios_gerencias::frm_relatorios_gerencias() : ui::Form(QStringLiteral("
     }
 
     auto* filtros = new QGroupBox(this);
-    cmbcompanhia = combo(filtros, "cmbcompanhia");
-    cmborigem = combo(filtros, "cmborigem");
-    cmbproduto = combo(filtros, "cmbproduto");
-    cmbvendedor = combo(filtros, "cmbvendedor");
+    // Flat lists, so that those of the registers that grow hold what
+    // begins with the text typed.
+    cmbcompanhia = ui::cria<ui::FlatCombo>(filtros, "cmbcompanhia");
+    cmborigem = ui::cria<ui::FlatCombo>(filtros, "cmborigem");
+    cmbproduto = ui::cria<ui::FlatCombo>(filtros, "cmbproduto");
+    cmbvendedor = ui::cria<ui::FlatCombo>(filtros, "cmbvendedor");
     {
         ui::LinhasDeCampos l(filtros);
         l.linha(QStringLiteral("Companhia"), cmbcompanhia);
@@ -141,15 +135,14 @@ void frm_relatorios_gerencias::Form_Load() {
     Adodc1->setConnection(g().conexao);
     try {
         core::preenche_combo(cmbvendedor, QStringLiteral("vendedor"), QStringLiteral("vendedor"));
-        // Customers with a code, and every origin, in code order.
-        cmbcompanhia->clear();
-        cmborigem->clear();
-        for (const registers::CodigoCompanhia& cc : registers::clientes_e_origens(g().conexao)) {
-            cmbcompanhia->addItem(cc.codigo);
-            if (cc.origem) cmborigem->addItem(cc.codigo);
-        }
-        cmbproduto->clear();
-        cmbproduto->addItems(registers::codigos_produtos(g().conexao));
+        // Customers with a code, and every origin, in code order; the
+        // products' codes: those beginning with what is typed, a page at a
+        // time.
+        const QString companhia = QStringLiteral("companhia");
+        const QString codigo = QStringLiteral("Codigo");
+        core::lista_por_prefixo(cmbcompanhia, companhia, codigo, registers::condicao_clientes_e_origens(), false);
+        core::lista_por_prefixo(cmborigem, companhia, codigo, registers::condicao_origens(), false);
+        core::lista_por_prefixo(cmbproduto, QStringLiteral("produtos"), QStringLiteral("codigo"), QString(), false);
     } catch (const db::Error& e) {
         core::FormaErro f;
         f.estilo = ui::vbInformation;

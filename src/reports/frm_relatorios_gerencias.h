@@ -24,10 +24,10 @@ public:
     QRadioButton* Option2;        // "Emissão": the period applies to DATA
     ui::MaskEdBox* txtentrega;    // "De", "##/##/####"
     ui::MaskEdBox* txtentrega1;   // "à"
-    QComboBox* cmbcompanhia;
-    QComboBox* cmborigem;
-    QComboBox* cmbproduto;
-    QComboBox* cmbvendedor;
+    ui::FlatCombo* cmbcompanhia;
+    ui::FlatCombo* cmborigem;
+    ui::FlatCombo* cmbproduto;
+    ui::FlatCombo* cmbvendedor;
     QRadioButton* Option1;        // "Comissão"
     QRadioButton* Option3;        // "Vendas Gerais"
     QRadioButton* Option4;        // "Vendas por produtos"

@@ -180,7 +180,7 @@ void Imprimir::monta_copia() {
 // The e-mail frame.
 void Imprimir::monta_email() {
     asFlatFrame5 = ui::cria<QGroupBox>(this, "asFlatFrame5", QStringLiteral("Enviar Email"));
-    cmbcliente = combo_imprimir(asFlatFrame5, "cmbcliente");
+    cmbcliente = ui::cria<ui::FlatCombo>(asFlatFrame5, "cmbcliente");
     cmbemail = combo_imprimir(asFlatFrame5, "cmbemail");
     Command1 = botao(asFlatFrame5, "Command1", QStringLiteral("Adicionar"));
     Command2 = botao(asFlatFrame5, "Command2", QStringLiteral("Deletar"));
@@ -569,7 +569,8 @@ void Imprimir::asImageCommand3_Click() {
     asImageCommand3->setEnabled(false);
     ui::cursor_ocupado();
     if (m_listaClientes != QLatin1String("Sim")) {
-        core::preenche_combo(cmbcliente, QStringLiteral("companhia"), QStringLiteral("codigo"));
+        // The codes beginning with what is typed, a page at a time.
+        core::lista_por_prefixo(cmbcliente, QStringLiteral("companhia"), QStringLiteral("codigo"));
         cmbcliente->setEditText(m_pedido.cliente_email);
         m_listaClientes = QStringLiteral("Sim");
     }

@@ -5,6 +5,7 @@
 // layouts, and e-mails a report as a PDF file.
 #include "core/impressao.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 
 class QComboBox;
@@ -69,7 +70,7 @@ public:
 
     // The e-mail frame.
     QGroupBox* asFlatFrame5;
-    QComboBox* cmbcliente;
+    ui::FlatCombo* cmbcliente;   // the companies' codes by what is typed
     QComboBox* cmbemail;
     QPushButton* Command1;           // "Adicionar"
     QPushButton* Command2;           // "Deletar"

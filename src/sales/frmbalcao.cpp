@@ -181,8 +181,10 @@ void frmbalcao::Form_Load() {
     resize(ui::twips(11955), ui::twips(7900));
     const bool carregada = carga_comum([this](bool com_preferencias) {
         if (!com_preferencias) return;
-        core::preenche_combo(icmbproduto, QStringLiteral("produtos"), QStringLiteral("codigo"));
-        core::preenche_combo(icmbdescricao, QStringLiteral("produtos"), QStringLiteral("descricao"));
+        // The codes and descriptions beginning with what is typed, a page
+        // at a time: the register is never read whole.
+        core::lista_por_prefixo(icmbproduto, QStringLiteral("produtos"), QStringLiteral("codigo"));
+        core::lista_por_prefixo(icmbdescricao, QStringLiteral("produtos"), QStringLiteral("descricao"));
     });
     if (!carregada) return;
     icmbproduto->setEnabled(true);

@@ -1,7 +1,6 @@
 // The express counter-sale window: the entry strip (product look-up, price
 // tier, line value, item discount), the grid's row change, the product
 // picker, the customer's name, and the controls' own events.
-#include <QCompleter>
 #include <QLabel>
 #include "core/banco.h"
 #include "core/cores_tela.h"
@@ -126,11 +125,10 @@ void frmbalcaoexpr::limpa_item() {
 void frmbalcaoexpr::icmbproduto_GotFocus() {
     ui::cursor_ocupado();
     if (produtos_carregados != QLatin1String("Sim")) {
-        // A code handed in by the product picker before the first entry
-        // stays in the box.
-        const QString texto = icmbproduto->text();
-        core::preenche_combo(icmbproduto, QStringLiteral("produtos"), QStringLiteral("codigo"));
-        icmbproduto->setText(texto);
+        // The codes beginning with what is typed, a page at a time; a code
+        // handed in by the product picker before the first entry stays in
+        // the box.
+        core::lista_por_prefixo(icmbproduto, QStringLiteral("produtos"), QStringLiteral("codigo"));
         produtos_carregados = QStringLiteral("Sim");
     }
     ui::cursor_livre();
@@ -157,15 +155,10 @@ void frmbalcaoexpr::icmbdescricao_GotFocus() {
     ui::cursor_ocupado();
     core::campotext(icmbdescricao, QStringLiteral("SIM"), QString());
     if (descricoes_carregadas != QLatin1String("Sim")) {
-        // The descriptions are offered as the field's completion list.
+        // The descriptions beginning with what is typed are offered as the
+        // field's completion list, a page at a time.
         descricoes_carregadas = QStringLiteral("Sim");
-        try {
-            auto* lista = new QCompleter(descricoes_produtos_balcao(g().conexao), icmbdescricao);
-            lista->setCaseSensitivity(Qt::CaseInsensitive);
-            icmbdescricao->setCompleter(lista);
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeExpr);
-        }
+        core::completa_por_prefixo(icmbdescricao, QStringLiteral("PRODUTOS"), QStringLiteral("DESCRICAO"));
     }
     ui::cursor_livre();
 }

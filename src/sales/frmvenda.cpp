@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
+#include "core/banco.h"
 #include "core/botoes_barra.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
@@ -34,7 +35,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
 #include "registers/regras/companhias.h"
-#include "registers/regras/selecao_produtos.h"
 #include "sales/regras/faturamento.h"
 #include "sales/regras/pedido_itens.h"
 #include "sales/regras/pedido_linha.h"
@@ -476,18 +476,20 @@ void frmvenda::Form_Activate() { asFlatCommand15_Click(); }
 void frmvenda::preenche_listas_carga() {
     try {
         const db::Connection& c = g().conexao;
-        const QString mascara_vazia = QStringLiteral("__.___.___/____-__");
-        for (const registers::CodigoCompanhia& cc : registers::clientes_e_origens(c)) {
-            fcmbcompanhias->addItem(cc.codigo);
-            icmbcompanhias->addItem(cc.codigo);
-            if (!cc.cnpj.isEmpty() && cc.cnpj != mascara_vazia) cmb_cnpj_venda->addItem(cc.cnpj);
-            if (cc.origem) FCmbOrigem->addItem(cc.codigo);
-        }
+        // The company and product lists hold what begins with the text
+        // typed, a page at a time: the registers are never read whole.
+        const QString companhia = QStringLiteral("companhia");
+        const QString codigo = QStringLiteral("Codigo");
+        for (ui::FlatCombo* cb : {fcmbcompanhias, icmbcompanhias})
+            core::lista_por_prefixo(cb, companhia, codigo, registers::condicao_clientes_e_origens(), false);
+        core::lista_por_prefixo(cmb_cnpj_venda, companhia, QStringLiteral("CNPJ"),
+                                registers::condicao_cnpj_clientes_e_origens(), false);
+        core::lista_por_prefixo(FCmbOrigem, companhia, codigo, registers::condicao_origens(), false);
         fcmbstatus->addItems(estados_venda());
         TXTVENDEDOR->clear();
         TXTVENDEDOR->addItem(QString());
         TXTVENDEDOR->addItems(registers::vendedores(c));
-        entrada_->carrega_descricoes(registers::valores_produtos(c, registers::CampoProduto::Descricao));
+        entrada_->carrega_descricoes();
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeVenda);
     }

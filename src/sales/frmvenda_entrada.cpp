@@ -22,7 +22,6 @@
 #include "registers/frmorc2.h"
 #include "registers/escolha_produto.h"
 #include "registers/regras/companhias.h"
-#include "registers/regras/selecao_produtos.h"
 #include "sales/frmvenda_comum.h"
 #include "sales/regras/pedido_cabecalho.h"
 #include "sales/regras/pedido_confirmacao.h"
@@ -216,7 +215,7 @@ void prepara_painel(frmvenda& f, PainelLinhaVenda& e, PainelLinhaVenda::Painel m
     ui::defineCorTexto(f.lmovimento, ui::corVb(0x800000));   // navy, &H00BBGGRR
     f.tlb->setEnabled(false);
     ui::cursor_ocupado();
-    protegido([&] { e.carrega_produtos(registers::valores_produtos(g().conexao, registers::CampoProduto::Codigo)); });
+    protegido([&] { e.carrega_produtos(); });
     f.Frame4->setEnabled(false);
     f.FrameGrid->setEnabled(false);
     f.FrameInclusao->setEnabled(true);

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
+#include "core/banco.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -34,7 +35,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
 #include "registers/regras/companhias.h"
-#include "registers/regras/selecao_produtos.h"
 #include "core/impressao.h"
 #include "sales/regras/faturamento.h"
 #include "sales/regras/entrega.h"
@@ -191,7 +191,7 @@ void frmvenda::novo_pedido() {
     ui::cursor_ocupado();
     tlb->setEnabled(false);
     try {
-        entrada_->carrega_produtos(registers::valores_produtos(g().conexao, registers::CampoProduto::Codigo));
+        entrada_->carrega_produtos();
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeVenda);
     }
@@ -248,8 +248,8 @@ void frmvenda::abre_filtro() {
     const db::Connection& c = g().conexao;
     try {
         if (listas_filtro_carregadas != QLatin1String("Sim")) {
-            fcmbproduto->clear();
-            fcmbproduto->addItems(registers::valores_produtos(c, registers::CampoProduto::Codigo));
+            // The codes beginning with what is typed, a page at a time.
+            core::lista_por_prefixo(fcmbproduto, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), QString(), false);
             ivendedor->clear();
             ivendedor->addItems(registers::vendedores(c));
             cmb_filtra_pedido_cliente->clear();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include "core/banco.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/medidas_tela.h"
@@ -246,14 +247,13 @@ void PainelLinhaVenda::escolhe_produto() {
     registers::escolhe_produto(QStringLiteral("VENDAS"), icmbproduto, [this] { busca_produto(true); });
 }
 
-void PainelLinhaVenda::carrega_produtos(const QStringList& codigos) {
-    const QString texto = icmbproduto->text();
-    icmbproduto->clear();
-    icmbproduto->addItems(codigos);
-    icmbproduto->setText(texto);
+void PainelLinhaVenda::carrega_produtos() {
+    core::lista_por_prefixo(icmbproduto, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), QString(), false);
 }
 
-void PainelLinhaVenda::carrega_descricoes(const QStringList& descricoes) { icmbdescricao->addItems(descricoes); }
+void PainelLinhaVenda::carrega_descricoes() {
+    core::lista_por_prefixo(icmbdescricao, QStringLiteral("PRODUTOS"), QStringLiteral("DESCRICAO"), QString(), false);
+}
 
 void PainelLinhaVenda::define_icms(const QString& icms) { itxticms->setText(icms); }
 

@@ -96,9 +96,11 @@ public:
     // The product looked up by the code box (`por_codigo`) or the
     // description box, the rest of the line filled from it.
     void busca_produto(bool por_codigo);
-    // The pick lists of the code box (its text kept) and of the description.
-    void carrega_produtos(const QStringList& codigos);
-    void carrega_descricoes(const QStringList& descricoes);
+    // The pick lists of the code box (its text kept) and of the
+    // description: the products' codes and descriptions beginning with what
+    // is typed, a page at a time; loaded again, the first page is read anew.
+    void carrega_produtos();
+    void carrega_descricoes();
     // The ICMS rate the customer's state gives.
     void define_icms(const QString& icms);
     // The weight, family and subfamily of the product in the code box, as the

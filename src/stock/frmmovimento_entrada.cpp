@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include "core/banco.h"
 #include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
@@ -51,6 +52,14 @@ namespace orv::stock {
 
 using namespace movimento_janela;
 
+namespace {
+// The products' codes beginning with what is typed, a page at a time (read
+// again from the first page each time): the register is never read whole.
+void lista_de_codigos(ui::FlatCombo* cb) {
+    core::lista_por_prefixo(cb, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), QString(), false);
+}
+} // namespace
+
 // ------------------------------------------------------------ list toolbar
 
 void FRMMOVIMENTO::tlb_ButtonClick(int indice) {
@@ -64,9 +73,7 @@ void FRMMOVIMENTO::tlb_ButtonClick(int indice) {
         cmdalterar->hide();
         if (!core::tem_permissao(QStringLiteral("INCLUIRMOVIMENTO"))) return;
         try {
-            const QString texto = icmbproduto->text();
-            registers::poe_itens(icmbproduto, registers::codigos_produtos(g().conexao));
-            icmbproduto->setText(texto);
+            lista_de_codigos(icmbproduto);
         } catch (const std::exception& e) {
             erro(e);
             return;
@@ -127,9 +134,7 @@ bool FRMMOVIMENTO::inicia_alteracao() {
     try {
         // The row the fields were filled from, and the fields as shown.
         m_lido = MovimentoLido{db::linha_lida(rs, QStringLiteral("MOVIMENTO"), QStringLiteral("ID_MOV")), le_alteracao()};
-        const QString texto = icmbproduto->text();
-        registers::poe_itens(icmbproduto, registers::codigos_produtos(g().conexao));
-        icmbproduto->setText(texto);
+        lista_de_codigos(icmbproduto);
         Frame4->setEnabled(false);
         FrameGrid->setEnabled(false);
         FrameInclusao->setEnabled(true);
@@ -181,9 +186,10 @@ void FRMMOVIMENTO::abre_filtro() {
         registers::poe_itens(cmbmovimento, numeros_movimento(g().conexao));
         cmbmovimento->setText(texto);
         if (filtro_carregado != QLatin1String("Sim")) {
-            db::Connection& c = g().conexao;
-            registers::poe_itens(fcmbdescricao, registers::valores_produtos(c, QStringLiteral("DESCRICAO")));
-            registers::poe_itens(fcmbproduto, registers::codigos_produtos(c));
+            // The descriptions and codes beginning with what is typed.
+            core::lista_por_prefixo(fcmbdescricao, QStringLiteral("PRODUTOS"), QStringLiteral("DESCRICAO"), QString(),
+                                    false);
+            lista_de_codigos(fcmbproduto);
             filtro_carregado = QStringLiteral("Sim");
         }
     } catch (const std::exception& e) {

@@ -9,13 +9,18 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
+#include <QAbstractItemView>
 #include "core/clstdbgrid.h"
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "core/regras/tabelas_usuario.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/arquivotexto.h"
+#if __has_include("platform/db/donos.h")
+#include "platform/db/donos.h"
+#endif
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
@@ -155,6 +160,81 @@ TEST_F(FrmBalcaoTest, EnterNoCodigoProcuraOProdutoAntesDeIncluir) {
     EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, DESCRICAO, PRECO")),
               QStringLiteral("P0|Brinde|0"));
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 2);
+}
+
+// The product boxes list only what begins with the text typed, a page at a
+// time: a code typed completes from the register, the drop-down lists the
+// codes of that beginning and loads more as Down goes past its end, a code
+// picked there loads the line, and Enter on an exact code adds it.
+TEST_F(FrmBalcaoTest, ProdutosPorPrefixoPelasTeclas) {
+    {
+#if __has_include("platform/db/donos.h")
+        db::EscopoDeTeste escopo(g().conexao, "fixture: products beyond one page of the lists");
+#endif
+        g().conexao.execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120) "
+            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
+            "SELECT printf('P%03d', i), printf('Item %03d', i), 'UN', i FROM n"));
+    }
+    frmbalcao* w = abre();
+    ui::FlatCombo* cb = w->icmbproduto;
+    // A page, not the register: the empty entry and the first 40 codes.
+    EXPECT_EQ(cb->count(), 41);
+    EXPECT_EQ(cb->itemText(1), QStringLiteral("P001"));
+
+    test::foco_na_janela(w, cb);
+    test::teclas(QStringLiteral("p11"));
+    EXPECT_EQ(cb->text(), QStringLiteral("P110"));   // completed, the rest selected
+    EXPECT_EQ(cb->lineEdit()->selectedText(), QStringLiteral("0"));
+    EXPECT_EQ(cb->count(), 11);                      // "" and P110...P119
+    // The drop-down lists them; Down and Enter pick P111 and load the line.
+    QTest::keyClick(cb, Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(cb->view()->isVisible());
+    // It opens on the empty entry: two rows down is P111.
+    QTest::keyClick(cb->view(), Qt::Key_Down);
+    QTest::keyClick(cb->view(), Qt::Key_Down);
+    QTest::keyClick(cb->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(cb->view()->isVisible());
+    EXPECT_EQ(cb->text(), QStringLiteral("P111"));
+    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Item 111"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("111,000"));
+
+    // Backspace back to nothing lists every code again; Down goes on past
+    // the first page.
+    cb->lineEdit()->selectAll();
+    test::teclas(QString(), Qt::Key_Backspace);
+    EXPECT_EQ(cb->text(), QString());
+    EXPECT_EQ(cb->count(), 41);
+    // The drop-down shows a page and asks no more until it is scrolled.
+    QTest::keyClick(cb, Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(cb->view()->isVisible());
+    EXPECT_EQ(cb->count(), 41);
+    QTest::keyClick(cb->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    for (int i = 0; i < 45; ++i) QTest::keyClick(cb, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(cb->text(), QStringLiteral("P044"));   // the 45th entry: from the second page
+    EXPECT_EQ(cb->count(), 81);
+
+    // The exact code typed stays itself (P1, not P100), and Enter adds it.
+    cb->lineEdit()->selectAll();
+    test::teclas(QStringLiteral("P1"));
+    EXPECT_EQ(cb->text(), QStringLiteral("P1"));
+    test::teclas(QString(), Qt::Key_Return);
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, DESCRICAO, PRECO")),
+              QStringLiteral("P1|Parafuso|10"));
+
+    // The description box finds by its beginning too.
+    test::foco_na_janela(w, w->icmbdescricao);
+    test::teclas(QStringLiteral("item 05"));
+    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Item 050"));
+    EXPECT_EQ(w->icmbdescricao->count(), 11);
+    test::teclas(QString(), Qt::Key_Tab);
+    EXPECT_EQ(cb->text(), QStringLiteral("P050"));
 }
 
 // The item discount typed in "Desc. %" and the line value it shows are what

@@ -3,6 +3,10 @@
 // the three parallel sales with their customers, the company picker, the
 // payment kind, discount and change, the menus and the pictures.
 #include <gtest/gtest.h>
+#include <QCompleter>
+#include <QAbstractItemView>
+#include <QScrollBar>
+#include <QTest>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -19,6 +23,9 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/construcao.h"
+#if __has_include("platform/db/donos.h")
+#include "platform/db/donos.h"
+#endif
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
@@ -362,6 +369,68 @@ TEST_F(FrmBalcaoExprTest, CodigoEnterETabAteAQuantidade) {
     w->asImageCommand2->click();
     EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("QTDE, PRECO, VALOR")), QStringLiteral("2|18|36"));
     test::confere_cadeia_tab(test::QuadroBalcao::entrada(w).controles({"Código", "Qtde", "Preço", "Desc. %", "Descrição"}), w);
+}
+
+// The code box lists only the codes beginning with the text typed, a page
+// at a time, and the description box offers the descriptions beginning
+// with its text: a code typed, the drop-down, a description picked from its
+// list and Enter work from the register as a person uses them.
+TEST_F(FrmBalcaoExprTest, CodigoEDescricaoPorPrefixoPelasTeclas) {
+    {
+#if __has_include("platform/db/donos.h")
+        db::EscopoDeTeste escopo(g().conexao, "fixture: products beyond one page of the lists");
+#endif
+        g().conexao.execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
+            "SELECT printf('C%02d', i), printf('Cabo %02d', i), 'UN', i FROM n"));
+    }
+    frmbalcaoexpr* w = abre();
+    ui::FlatCombo* cb = w->icmbproduto;
+    test::foco_na_janela(w, cb);
+    EXPECT_EQ(cb->count(), 41);   // a page, not the register
+
+    test::teclas(QStringLiteral("c5"));
+    EXPECT_EQ(cb->text(), QStringLiteral("C50"));
+    EXPECT_EQ(cb->count(), 11);
+    QTest::keyClick(cb, Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(cb->view()->isVisible());
+    // It opens on the empty entry: two rows down is C51.
+    for (int i = 0; i < 2; ++i) QTest::keyClick(cb->view(), Qt::Key_Down);
+    QTest::keyClick(cb->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(cb->text(), QStringLiteral("C51"));
+    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Cabo 51"));
+    // Enter on the code picked adds the line.
+    test::teclas(QString(), Qt::Key_Return);
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, DESCRICAO, PRECO")), QStringLiteral("C51|Cabo 51|51"));
+
+    // The exact code typed stays itself.
+    test::teclas(QStringLiteral("P1"));
+    EXPECT_EQ(cb->text(), QStringLiteral("P1"));
+
+    // A description: the list offers those that begin with the text typed,
+    // a page of them (40 of the 60 "Cabo").
+    test::foco_na_janela(w, w->icmbdescricao);
+    test::teclas(QStringLiteral("cabo"));
+    QAbstractItemView* lista = w->icmbdescricao->completer()->popup();
+    ASSERT_TRUE(lista->isVisible());
+    EXPECT_EQ(lista->model()->rowCount(), 40);
+    // Scrolled to its end, the list takes the next page.
+    lista->verticalScrollBar()->setValue(lista->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(lista->model()->rowCount(), 60);
+    test::teclas(QStringLiteral(" 3"));
+    EXPECT_EQ(lista->model()->rowCount(), 10);
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Cabo 31"));
+    test::teclas(QString(), Qt::Key_Tab);
+    EXPECT_EQ(cb->text(), QStringLiteral("C31"));
 }
 
 // A line added, a window opened over the sale and closed by its "Sair": the

@@ -3,6 +3,7 @@
 // picker coming back into the order.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,9 @@
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordsetmodel.h"
+#if __has_include("platform/db/donos.h")
+#include "platform/db/donos.h"
+#endif
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
@@ -23,6 +27,7 @@
 #include "support/scripted_dialogs.h"
 #include "painel_pedido_teste.h"
 #include "platform/db/donos.h"
+#include "pessoa_teste.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -129,6 +134,51 @@ TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
     w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
     EXPECT_EQ(linhas_venda(), 1);
     EXPECT_EQ(dlg().messages.size(), mensagens);
+}
+
+// The line's code and description lists hold what begins with the text
+// typed, a page at a time: a code typed completes from the register, the
+// drop-down lists that beginning and a pick there loads the line, and a
+// description typed finds its product.
+TEST_F(FrmVendaEntradaTest, CodigoEDescricaoPorPrefixoPelasTeclas) {
+    {
+#if __has_include("platform/db/donos.h")
+        db::EscopoDeTeste escopo(c(), "fixture: products beyond one page of the lists");
+#endif
+        c().execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                                   "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
+                                   "SELECT printf('X%02d', i), printf('Produto X%02d', i), 'UN', i FROM n"));
+    }
+    frmvenda* w = novo();
+    const test::LinhaPedido l = test::linha_pedido(w);
+    ui::FlatCombo* codigo = l.produto();
+    EXPECT_EQ(codigo->count(), 40);   // a page, not the register
+    test::janela_ativa(codigo);
+    QTest::mouseClick(codigo->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(codigo->lineEdit(), QStringLiteral("x2"), Qt::NoModifier, 10);
+    EXPECT_EQ(codigo->text(), QStringLiteral("X20"));
+    EXPECT_EQ(codigo->count(), 10);
+    QTest::keyClick(codigo, Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(codigo->view()->isVisible());
+    QTest::keyClick(codigo->view(), Qt::Key_Down);   // from X20, the entry shown
+    QTest::keyClick(codigo->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(codigo->text(), QStringLiteral("X21"));
+    EXPECT_EQ(w->entrada().digitada().descricao, QStringLiteral("Produto X21"));
+    EXPECT_EQ(w->entrada().digitada().preco, QStringLiteral("21,00"));
+
+    ui::FlatCombo* descricao = l.descricao();
+    QTest::mouseClick(descricao->lineEdit(), Qt::LeftButton);
+    descricao->lineEdit()->selectAll();
+    QTest::keyClicks(descricao->lineEdit(), QStringLiteral("produto x3"), Qt::NoModifier, 10);
+    EXPECT_EQ(descricao->text(), QStringLiteral("Produto X30"));
+    EXPECT_EQ(descricao->count(), 10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(codigo->text(), QStringLiteral("X30"));
 }
 
 // A user whose stored name has accented capitals ("JOÃO"), logged in as

@@ -92,3 +92,7 @@ ALTER TABLE companhia ADD COLUMN hora_usu_COMP TEXT;
 -- versao 3
 -- No two companies share a code (compared without regard to case).
 CREATE UNIQUE INDEX IF NOT EXISTS companhia_codigo_unico ON companhia (Codigo);
+
+-- versao 4
+-- The sales order's CNPJ box finds the CNPJ typed from its beginning.
+CREATE INDEX IF NOT EXISTS companhia_cnpj ON companhia (CNPJ);

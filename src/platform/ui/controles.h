@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include "platform/ui/busca_prefixo.h"
 #include "platform/ui/tema.h"
 
 namespace orv::ui {
@@ -175,9 +176,20 @@ public:
     // user box, where the name is taken as typed).
     void setCompletaComoDigitado(bool digitado) { m_comoDigitado = digitado; }
 
+    // A list of a register that grows: instead of every value, the list
+    // holds the values beginning with what was typed, a page at a time from
+    // `busca` (more as the list is scrolled or Down reaches its end), after
+    // one empty entry when `linha_vazia`; the completion, the drop-down and
+    // setText look there. Loads the first page; the text stays.
+    void defineBusca(BuscaPorPrefixo busca, bool linha_vazia = true);
+
     // Where a list (not editable) draws its text: the text shows whole when
     // it fits this width, else it ends in "...".
     QRect areaDoTexto() const;
+
+    // With a list by prefix, the drop-down lists what begins with the text
+    // typed.
+    void showPopup() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -186,6 +198,9 @@ protected:
 private:
     void preparaEdicao();
     void completa(const QString& digitado);
+    void procura(const QString& prefixo);
+    ModeloPorPrefixo* m_busca = nullptr;
+    QString m_digitado;
     QColor m_borda;
     QColor m_botao;
     bool m_apagando = false;

@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 
 #include "platform/ui/controles_pintura.h"
+#include "platform/ui/lista_prefixo.h"
 
 namespace orv::ui {
 
@@ -32,8 +34,62 @@ void FlatCombo::preparaEdicao() {
     // the windows layer does it for every box and list (entrada.h).
 }
 
+void FlatCombo::defineBusca(BuscaPorPrefixo busca, bool linha_vazia) {
+    const QString texto = currentText();
+    auto* modelo = new ModeloPorPrefixo(std::move(busca), this, linha_vazia);
+    {
+        const QSignalBlocker quieto(this);
+        setModel(modelo);   // the combo deletes the model it had
+        m_busca = modelo;
+        m_digitado.clear();
+        modelo->procura(QString());
+        setCurrentIndex(-1);
+    }
+    setText(texto);
+}
+
+void FlatCombo::procura(const QString& prefixo) {
+    if (!m_busca || m_busca->prefixo() == prefixo) return;
+    QLineEdit* l = lineEdit();
+    if (currentIndex() < 0 || !l) {
+        // No entry chosen: the rows come and go, the text stays.
+        m_busca->procura(prefixo);
+        return;
+    }
+    // The current entry may go with the rows that change, and the combo
+    // would show another: the text, the cursor and the selection stay as
+    // typed, with no entry chosen.
+    const QString texto = l->text();
+    const int cursor = l->cursorPosition();
+    const int inicio = l->selectionStart();
+    const int tamanho = l->selectedText().size();
+    const QSignalBlocker quieto(this);
+    const QSignalBlocker quieta(l);
+    setCurrentIndex(-1);
+    m_busca->procura(prefixo);
+    l->setText(texto);
+    if (inicio < 0 || tamanho == 0) l->setCursorPosition(cursor);
+    else if (cursor == inicio) l->setSelection(inicio + tamanho, -tamanho);
+    else l->setSelection(inicio, tamanho);
+}
+
+void FlatCombo::showPopup() {
+    if (m_busca) {
+        // The drop-down lists the values that begin with what was typed
+        // (every value, a page at a time, for a text set by the program).
+        const bool digitado = isEditable() && !m_digitado.isEmpty() &&
+                              currentText().startsWith(m_digitado, Qt::CaseInsensitive);
+        procura(digitado ? m_digitado : QString());
+    }
+    QComboBox::showPopup();
+}
+
 void FlatCombo::completa(const QString& digitado) {
     QLineEdit* l = lineEdit();
+    if (m_busca && l) {
+        m_digitado = digitado;
+        procura(digitado);
+    }
     if (!l || m_apagando || digitado.isEmpty() || l->cursorPosition() != digitado.size()) return;
     const int i = findText(digitado, Qt::MatchStartsWith);   // case-insensitive
     if (i < 0) return;
@@ -43,6 +99,10 @@ void FlatCombo::completa(const QString& digitado) {
 }
 
 void FlatCombo::keyPressEvent(QKeyEvent* e) {
+    // Down past the last entry loaded loads the next page first.
+    if (m_busca && (e->key() == Qt::Key_Down || e->key() == Qt::Key_PageDown) && currentIndex() >= count() - 1 &&
+        m_busca->canFetchMore({}))
+        m_busca->fetchMore({});
     m_apagando = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
     QComboBox::keyPressEvent(e);
     m_apagando = false;
@@ -65,6 +125,7 @@ void FlatCombo::setButtonColor(const QColor& c) {
 }
 
 void FlatCombo::setText(const QString& t) {
+    m_digitado.clear();
     if (isEditable()) {
         const int i = findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (i >= 0 && !t.isEmpty()) {
@@ -75,7 +136,13 @@ void FlatCombo::setText(const QString& t) {
         }
         return;
     }
-    setCurrentIndex(t.isEmpty() ? -1 : findText(t, Qt::MatchFixedString));
+    int i = t.isEmpty() ? -1 : findText(t, Qt::MatchFixedString);
+    if (i < 0 && !t.isEmpty() && m_busca) {
+        // A value of the register not on the page loaded: the page where it is.
+        m_busca->procura(t);
+        i = findText(t, Qt::MatchFixedString);
+    }
+    setCurrentIndex(i);
 }
 
 QRect FlatCombo::areaDoTexto() const {

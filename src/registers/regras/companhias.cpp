@@ -425,6 +425,12 @@ QStringList emails_companhia(const db::Connection& c, const QString& codigo) {
     return r;
 }
 
+QString condicao_clientes_e_origens() { return QStringLiteral("(Codigo <> '' AND Cliente = -1) OR Origem = -1"); }
+QString condicao_origens() { return QStringLiteral("Origem = -1"); }
+QString condicao_cnpj_clientes_e_origens() {
+    return QStringLiteral("((Codigo <> '' AND Cliente = -1) OR Origem = -1) AND CNPJ <> '__.___.___/____-__'");
+}
+
 QList<CodigoCompanhia> clientes_e_origens(const db::Connection& c) {
     QList<CodigoCompanhia> r;
     db::Recordset rs = c.open(QStringLiteral(

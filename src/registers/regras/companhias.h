@@ -195,6 +195,13 @@ struct CodigoCompanhia {
 // The customers with a code and every origin, in code order. Throws
 // db::Error.
 QList<CodigoCompanhia> clientes_e_origens(const db::Connection& c);
+// The same lists read by the beginning typed, a page at a time
+// (core::lista_por_prefixo over `companhia`): the rows of the customers with
+// a code and of every origin; of the origins; and of those of them whose CNPJ
+// is filled (the empty mask counting as empty).
+QString condicao_clientes_e_origens();
+QString condicao_origens();
+QString condicao_cnpj_clientes_e_origens();
 
 // ------------------------------------------------ account dialogs' lookups
 
