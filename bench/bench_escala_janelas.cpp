@@ -51,12 +51,7 @@
 #else
 #define CALLGRIND_TOGGLE_COLLECT
 #endif
-#if __has_include("platform/db/donos.h")
 #include "platform/db/donos.h"
-#define ORV_ESCALA_ESCOPO(c) db::EscopoDeTeste escopo_escala(c, "fixture: the shop's registers grown for the benchmark")
-#else
-#define ORV_ESCALA_ESCOPO(c)
-#endif
 
 using namespace orv;
 
@@ -129,7 +124,7 @@ struct Loja {
     void cresce_ate(int n) {
         if (n <= nivel) return;
         db::Connection& c = orv::sessao().conexao;
-        ORV_ESCALA_ESCOPO(c);
+        const db::EscopoDeTeste escopo_escala("fixture: the shop's registers grown for the benchmark");
         // Built by concatenation: the statements' printf formats hold "%".
         auto faixa = [](int por_nivel, int de, int ate) {
             return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ") + QString::number(de * por_nivel + 1) +
@@ -195,7 +190,7 @@ double abre(const Janela& j) {
 void define_balcao(const char* tipo) {
     if (!tipo) return;
     db::Connection& c = orv::sessao().conexao;
-    ORV_ESCALA_ESCOPO(c);
+    const db::EscopoDeTeste escopo_escala("fixture: the shop's registers grown for the benchmark");
     c.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = ?"), {QString::fromUtf8(tipo)});
 }
 

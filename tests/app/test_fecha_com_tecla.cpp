@@ -20,6 +20,7 @@
 #include "shell/menu_principal.h"
 #include "sonda_loja.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -61,6 +62,7 @@ class CadaJanelaFechaComEscape : public JanelaFechaComTecla, public ::testing::W
 } // namespace
 
 TEST_P(CadaJanelaFechaComEscape, EscapeFechaComoACaixaDeFechar) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: EscapeFechaComoACaixaDeFechar");
     const QString nome = GetParam();
     if (nome == QLatin1String("FRMABERTURA")) g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));
     const shell::ComandoMenu* comando = test::comando_de(nome);

@@ -251,6 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Tela, VendaExpressaDepoisDoPedidoCompra,
 class CodigoRecusadoNaTela : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CodigoRecusadoNaTela, OProximoCodigoSubstitui) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: OProximoCodigoSubstitui");
     const QString tipo = QString::fromLatin1(GetParam());
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = ?"), {tipo});
     principal->clica(QStringLiteral("mnvendabalcao"));

@@ -19,6 +19,7 @@
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
 #include "painel_pagamento_teste.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -28,6 +29,7 @@ namespace {
 class BalcaoTeclasTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         test::prepara_pagamento_balcao(c, g().usuario_atual);
@@ -75,6 +77,7 @@ const char* const kJanelas[] = {"frmbalcao", "frmbalcaoexpr"};
 // 9,49 (9,99 less 0,50), as the panel does, and that is what the sale is
 // stored and booked with; the next sale starts at 0,00.
 TEST_F(BalcaoTeclasTest, TotalSobAsLinhasEOCobradoComDesconto) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TotalSobAsLinhasEOCobradoComDesconto");
     for (const char* nome : kJanelas) {
         SCOPED_TRACE(nome);
         g().conexao.execute(QStringLiteral("DELETE FROM MOVIMENTO"));

@@ -18,9 +18,7 @@
 #include "core/regras/tabelas_usuario.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/arquivotexto.h"
-#if __has_include("platform/db/donos.h")
 #include "platform/db/donos.h"
-#endif
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
@@ -34,7 +32,6 @@
 #include "balcao_fixture.h"
 #include "painel_balcao_teste.h"
 #include "painel_pagamento_teste.h"
-#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -168,9 +165,7 @@ TEST_F(FrmBalcaoTest, EnterNoCodigoProcuraOProdutoAntesDeIncluir) {
 // picked there loads the line, and Enter on an exact code adds it.
 TEST_F(FrmBalcaoTest, ProdutosPorPrefixoPelasTeclas) {
     {
-#if __has_include("platform/db/donos.h")
-        db::EscopoDeTeste escopo(g().conexao, "fixture: products beyond one page of the lists");
-#endif
+        db::EscopoDeTeste escopo("fixture: products beyond one page of the lists");
         g().conexao.execute(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120) "
             "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "

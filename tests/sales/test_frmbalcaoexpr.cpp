@@ -23,9 +23,7 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/construcao.h"
-#if __has_include("platform/db/donos.h")
 #include "platform/db/donos.h"
-#endif
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
@@ -39,7 +37,6 @@
 #include "balcao_fixture.h"
 #include "painel_balcao_teste.h"
 #include "painel_pagamento_teste.h"
-#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -377,9 +374,7 @@ TEST_F(FrmBalcaoExprTest, CodigoEnterETabAteAQuantidade) {
 // list and Enter work from the register as a person uses them.
 TEST_F(FrmBalcaoExprTest, CodigoEDescricaoPorPrefixoPelasTeclas) {
     {
-#if __has_include("platform/db/donos.h")
-        db::EscopoDeTeste escopo(g().conexao, "fixture: products beyond one page of the lists");
-#endif
+        db::EscopoDeTeste escopo("fixture: products beyond one page of the lists");
         g().conexao.execute(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
             "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "

@@ -13,9 +13,7 @@
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordsetmodel.h"
-#if __has_include("platform/db/donos.h")
 #include "platform/db/donos.h"
-#endif
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
@@ -26,7 +24,6 @@
 #include "sales/venda_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "painel_pedido_teste.h"
-#include "platform/db/donos.h"
 #include "pessoa_teste.h"
 
 using namespace orv;
@@ -142,9 +139,7 @@ TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
 // description typed finds its product.
 TEST_F(FrmVendaEntradaTest, CodigoEDescricaoPorPrefixoPelasTeclas) {
     {
-#if __has_include("platform/db/donos.h")
-        db::EscopoDeTeste escopo(c(), "fixture: products beyond one page of the lists");
-#endif
+        db::EscopoDeTeste escopo("fixture: products beyond one page of the lists");
         c().execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
                                    "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
                                    "SELECT printf('X%02d', i), printf('Produto X%02d', i), 'UN', i FROM n"));
