@@ -71,13 +71,13 @@ using test::espera_ativa;
 
 // ---------------------------------------------------------------- numbers
 
-struct CasoTela {
+struct CasoEntradaTela {
     const char* nome;
     std::function<void(EntradaNaTela&)> roda;
 };
-void PrintTo(const CasoTela& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoEntradaTela& c, std::ostream* os) { *os << c.nome; }
 
-class PrimeiraTecla : public EntradaNaTela, public ::testing::WithParamInterface<CasoTela> {
+class PrimeiraTecla : public EntradaNaTela, public ::testing::WithParamInterface<CasoEntradaTela> {
 public:
     // Products › Incluir: the price, cost and balance boxes (not tab stops)
     // are reached with the mouse.
@@ -161,9 +161,9 @@ TEST_P(PrimeiraTecla, SubstituiOQueACaixaMostra) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tela, PrimeiraTecla, ::testing::Values(
-    CasoTela{"produtos_clique", [](EntradaNaTela& t) { static_cast<PrimeiraTecla&>(t).produtos(); }},
-    CasoTela{"abrir_caixa_ao_abrir", [](EntradaNaTela& t) { static_cast<PrimeiraTecla&>(t).abertura(); }},
-    CasoTela{"inclusao_caixa_tab", [](EntradaNaTela& t) { static_cast<PrimeiraTecla&>(t).inclusao(); }}),
+    CasoEntradaTela{"produtos_clique", [](EntradaNaTela& t) { static_cast<PrimeiraTecla&>(t).produtos(); }},
+    CasoEntradaTela{"abrir_caixa_ao_abrir", [](EntradaNaTela& t) { static_cast<PrimeiraTecla&>(t).abertura(); }},
+    CasoEntradaTela{"inclusao_caixa_tab", [](EntradaNaTela& t) { static_cast<PrimeiraTecla&>(t).inclusao(); }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------- clicks
@@ -295,14 +295,14 @@ INSTANTIATE_TEST_SUITE_P(Tela, UmCliqueComMensagem, ::testing::Values(
 
 // ------------------------------------------------------------ Enter
 
-class EnterNoBotao : public EntradaNaTela, public ::testing::WithParamInterface<CasoTela> {};
+class EnterNoBotao : public EntradaNaTela, public ::testing::WithParamInterface<CasoEntradaTela> {};
 
 TEST_P(EnterNoBotao, AcionaOBotao) {
     GetParam().roda(*this);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tela, EnterNoBotao, ::testing::Values(
-    CasoTela{"balcao_proximo", [](EntradaNaTela& t) {
+    CasoEntradaTela{"balcao_proximo", [](EntradaNaTela& t) {
         ui::abre_janela(QStringLiteral("frmbalcao"), ui::Abertura::Filha);
         auto* w = static_cast<sales::frmbalcao*>(ui::Forms::find(QStringLiteral("frmbalcao")));
         ASSERT_NE(w, nullptr);
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Tela, AbreNoCodigo, ::testing::Values("Detalhado", "Exp
 
 // ------------------------------------------------------------ long values
 
-class ValorLongo : public EntradaNaTela, public ::testing::WithParamInterface<CasoTela> {
+class ValorLongo : public EntradaNaTela, public ::testing::WithParamInterface<CasoEntradaTela> {
 public:
     // A click on the grid's row that shows `codigo`.
     static void clica_linha(core::TDBGrid* grade, const QString& codigo) {
@@ -399,7 +399,7 @@ TEST_P(ValorLongo, MostraOInicio) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tela, ValorLongo, ::testing::Values(
-    CasoTela{"companhias_endereco", [](EntradaNaTela& t) {
+    CasoEntradaTela{"companhias_endereco", [](EntradaNaTela& t) {
         const QString endereco = QStringLiteral("AVENIDA DOUTOR NELSON D ÁVILA E OLIVEIRA");
         g().conexao.execute(QStringLiteral("UPDATE companhia SET ENDERECO = ? WHERE CODIGO IN ('LOJA', 'MERCADO')"), {endereco});
         auto* w = t.abre<registers::Frm_Cad_Companhias>("Frm_Cad_Companhias");
@@ -408,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(Tela, ValorLongo, ::testing::Values(
         ValorLongo::clica_linha(w->TDBGrid1, QStringLiteral("LOJA"));
         ValorLongo::mostra_inicio(w->TxtEndereco, endereco);
     }},
-    CasoTela{"produtos_descricao", [](EntradaNaTela& t) {
+    CasoEntradaTela{"produtos_descricao", [](EntradaNaTela& t) {
         const QString descricao = QStringLiteral("ENGRENAGENS PARAFUSO INOX SEXTAVADO M8 X 40 MM CAIXA COM 100 UNIDADES");
         g().conexao.execute(QStringLiteral("UPDATE PRODUTOS SET DESCRICAO = ? WHERE CODIGO = 'PAP01'"), {descricao});
         auto* w = t.abre<registers::Frm_Cad_Produtos>("Frm_Cad_Produtos");

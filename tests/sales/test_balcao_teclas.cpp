@@ -70,7 +70,6 @@ protected:
 
 const char* const kJanelas[] = {"frmbalcao", "frmbalcaoexpr"};
 
-} // namespace
 
 // Three lines of 3,33 typed by code and Enter, "Finalizar Venda" clicked,
 // "Desconto %" 5 typed in the panel: the "Total" under the lines says
@@ -142,3 +141,5 @@ TEST_F(BalcaoTeclasTest, CodigoRecusadoSelecionadoParaOProximo) {
         QApplication::processEvents();
     }
 }
+
+} // namespace

@@ -8,10 +8,10 @@ using namespace orv::db;
 
 namespace {
 
-class PesquisaPrefixoTest : public test::DbTest {
+class PesquisaPrefixoTest : public orv::db::test::DbTest {
 protected:
     void SetUp() override {
-        test::DbTest::SetUp();
+        orv::db::test::DbTest::SetUp();
         c.executeScript(QStringLiteral(
             "CREATE TABLE p (id INTEGER PRIMARY KEY, codigo TEXT COLLATE ORV_NOCASE, ativo INTEGER);"
             "CREATE INDEX p_codigo ON p (codigo);"
