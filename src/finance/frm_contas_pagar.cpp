@@ -186,8 +186,6 @@ bool Frm_Contas_Pagar::eventFilter(QObject* o, QEvent* e) {
     return JanelaContas::eventFilter(o, e);
 }
 
-// Runs the list's query again; `posicionar` names the row to stand on (by a
-// search from the first row; none when it is no longer listed).
 void Frm_Contas_Pagar::menu_edicao(bool editando) {
     mnconfirmar->setVisible(editando);
     for (QAction* a : {mnincluir, mnalterar, Filtar}) a->setVisible(!editando);
