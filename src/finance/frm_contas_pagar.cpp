@@ -32,6 +32,7 @@
 #include "finance/regras/pagar.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/db/textcompare.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
@@ -183,24 +184,6 @@ bool Frm_Contas_Pagar::eventFilter(QObject* o, QEvent* e) {
         else if (o == Command2) core::mostra_painel_status(QStringLiteral("Voltar."));
     }
     return JanelaContas::eventFilter(o, e);
-}
-
-// Runs the list's query again; `posicionar` names the row to stand on (by a
-// search from the first row; none when it is no longer listed).
-void Frm_Contas_Pagar::recarrega(qint64 posicionar) {
-    try {
-        Adodc->Refresh();
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasPagar);
-        return;
-    }
-    if (posicionar == 0 || lista_vazia()) return;
-    db::Recordset& rs = Adodc->recordset();
-    rs.MoveFirst();
-    if (rs.Find(QStringLiteral("id_pagar"), posicionar, db::Recordset::Equal, true))
-        TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
-    else
-        TDBGrid1->setCurrentIndex(QModelIndex());
 }
 
 void Frm_Contas_Pagar::menu_edicao(bool editando) {
@@ -431,7 +414,10 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
         // The unpaid part is asked about before anything is written.
         double resto = 0;
         if (m_modo == QLatin1String("R") && !do_menu) {
-            const double pago = texto::centavos(d.valor), devido = texto::centavos(m_valor_devido);
+            // The amount due, as the form was last shown it stored.
+            const double pago = texto::centavos(d.valor),
+                         devido = texto::centavos(
+                             m_lida.lidos.value(db::text::fold(u"Valor"), m_valor_devido).toDouble());
             if (devido > pago) {
                 ui::cursor_livre();
                 if (ui::MsgBox(QStringLiteral("Laçar conta com a diferença entre o Valor Original e o Valor Recebido?"),
@@ -443,7 +429,8 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
         ResultadoPagar r = ResultadoPagar::Feito;
         try {
             if (m_modo == QLatin1String("R"))
-                r = paga_pagar(s.conexao, m_id_conta, d, carimbo, resto, por_extenso(resto)).resultado;
+                r = paga_pagar(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo, resto, por_extenso(resto))
+                        .resultado;
             else if (m_modo == QLatin1String("A"))
                 r = altera_pagar(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo);
             else

@@ -87,7 +87,6 @@ protected:
 
 private:
     void monta_menu();
-    void recarrega(qint64 posicionar = 0);
     void menu_edicao(bool editando);
     void inicia_alteracao();
     void sai_edicao();
@@ -101,7 +100,7 @@ private:
     void marca_todos(bool marcado);
 
     double m_valor_devido = 0;
-    std::unique_ptr<DadosPagar> m_mostrado;   // what the form showed of the row taken up by "Alterar"
+    std::unique_ptr<DadosPagar> m_mostrado;   // what the form showed of the row taken up by "Alterar" or "Pagar"
 };
 
 } // namespace orv::finance

@@ -30,6 +30,7 @@
 #include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/db/textcompare.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
@@ -323,9 +324,10 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
         return false;
 
     if (!ChkCheque->isChecked()) TxtNumCheque->setText(QString());
-    // Altering, the owner gives a row without an original amount the amount
-    // stored (another workstation may have changed it meanwhile).
-    if (m_modo != QLatin1String("A") && crj::sem_valor_original(txtvalororiginal->text()))
+    // Altering or receiving, the owner gives a row without an original
+    // amount the amount stored (another workstation may have changed it
+    // meanwhile).
+    if (m_modo == QLatin1String("I") && crj::sem_valor_original(txtvalororiginal->text()))
         txtvalororiginal->setText(txtValor->text());
     d = dados_da_tela(k);
     return true;
@@ -392,10 +394,12 @@ void Frm_Contas_Receber::confirma() {
     DadosReceber d;
     if (!le_dados(d)) return;
     const CarimboConta carimbo{s.usuario_atual, s.data_hoje, QTime::currentTime()};
+    // The amount due, as the form was last shown it stored.
+    const double devido = m_lida.lidos.value(db::text::fold(u"Valor"), m_valor_anterior).toDouble();
     ResultadoReceber r = ResultadoReceber::Feito;
     try {
         if (m_modo == QLatin1String("R"))
-            r = recebe_receber(s.conexao, m_id_conta, d, carimbo);
+            r = recebe_receber(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo);
         else if (m_modo == QLatin1String("A"))
             r = altera_receber(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo);
         else
@@ -431,8 +435,10 @@ void Frm_Contas_Receber::confirma() {
     }
     if (m_modo == QLatin1String("R")) {
         // The unpaid part of the receipt, booked after its own question.
+        // A receivable without an original amount took the amount received.
+        if (crj::sem_valor_original(txtvalororiginal->text())) txtvalororiginal->setText(txtValor->text());
         const double recebido = texto::centavos(d.valor);
-        m_valor_anterior = texto::centavos(m_valor_anterior);
+        m_valor_anterior = texto::centavos(devido);
         if (m_valor_anterior > recebido &&
             ui::MsgBox(QStringLiteral("Laçar conta com a diferença entre o Valor Original e o Valor Recebido?"),
                        ui::vbYesNo | ui::vbInformation, s.titulo_sistema) == ui::vbYes) {
@@ -442,6 +448,7 @@ void Frm_Contas_Receber::confirma() {
             DadosReceber resto = d;
             resto.valor = crj::numero(txtValor->text());
             resto.recebimento = QDate();
+            resto.valor_original = crj::numero(txtvalororiginal->text());
             resto.valorcomissao = valor_comissao(resto.valor, resto.comissao, resto.base_comissao);
             resto.extenso = crj::por_extenso(resto.valor);
             try {

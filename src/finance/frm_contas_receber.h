@@ -73,7 +73,7 @@ private:
     void confirma_filtro();
 
     double m_valor_anterior = 0;
-    std::unique_ptr<DadosReceber> m_mostrado;   // what the form showed of the row taken up by "Alterar"
+    std::unique_ptr<DadosReceber> m_mostrado;   // what the form showed of the row taken up by "Alterar" or "Receber"
 };
 
 } // namespace orv::finance

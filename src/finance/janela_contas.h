@@ -149,9 +149,10 @@ protected:
     // done) while the data frame is being edited or there is no row.
     bool mostra_linha();
     // Edits the current row in mode `modo`: the edit toolbar, the data frame
-    // enabled and loaded, the list disabled. Altering ("A"), the row as the
-    // list read it is kept (m_lida) and the window notes what the form shows
-    // (guarda_mostrado), so that the save writes only what the user changed.
+    // enabled and loaded, the list disabled. Altering ("A") and receiving or
+    // paying ("R"), the row as the list read it is kept (m_lida) and the
+    // window notes what the form shows (guarda_mostrado), so that the save
+    // writes only what the user changed.
     virtual void entra_edicao(const QString& modo);
     // The form's values as a save would take them right now, noted as what
     // the form showed of the row taken up.
@@ -162,10 +163,14 @@ protected:
     // The data frame's box that edits column `coluna` of the row (nullptr
     // when none does); the windows add their own boxes.
     virtual QWidget* campo_da_coluna(const QString& coluna) const;
-    // An alteration refused because another workstation changed the same
-    // fields: the message naming them by their captions, the focus on the
-    // first; what was typed stays.
+    // A save refused because another workstation changed the same fields:
+    // the message naming them by their captions, the focus on the first;
+    // what was typed stays. The list is read again behind the data frame, on
+    // the same row, so that the row is taken up as stored now next time.
     void avisa_conflito(const db::CamposAlterados& k);
+    // Reads the list again (a failure reported) and, with `posicionar`,
+    // stands on the row of that key (no row when it is no longer listed).
+    void recarrega(qint64 posicionar = 0);
     // The labels whose click puts the calendar's date into their box.
     void liga_rotulos(const QList<std::pair<QLabel*, QWidget*>>& rotulos);
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -244,7 +249,7 @@ protected:
     CamposDados m_dados{};
     QString m_modo = QStringLiteral("C");
     qint64 m_id_conta = 0;
-    db::LinhaLida m_lida;   // the row taken up by "Alterar", as the list read it
+    db::LinhaLida m_lida;   // the row taken up by "Alterar" or "Receber"/"Pagar", as the list read it
     QHash<QObject*, QObject*> m_rotulos;   // date label -> its date box
 };
 

@@ -15,8 +15,10 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/procedimentos.h"
+#include "core/tdbgrid.h"
 #include "finance/campos_contas.h"
 #include "finance/regras/filtro_contas.h"
+#include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
@@ -123,14 +125,13 @@ void JanelaContas::entra_edicao(const QString& modo) {
     m_modo = modo;
     m_dados.status->setEnabled(false);
     botao(Tlb2, 1)->setVisible(true);
-    if (modo != QLatin1String("A")) return;
+    if (modo != QLatin1String("A") && modo != QLatin1String("R")) return;
+    const QString tabela = m_tipo == TipoConta::Pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
     try {
-        m_lida = db::linha_lida(Adodc->recordset(), m_tipo == TipoConta::Pagar ? QStringLiteral("pagar")
-                                                                                : QStringLiteral("receber"),
-                                m_chave);
+        m_lida = db::linha_lida(Adodc->recordset(), tabela, m_chave);
     } catch (const std::exception& e) {
         // Without the row read the save compares nothing: it writes what changed on the form.
-        m_lida = db::LinhaLida{};
+        m_lida = db::LinhaLida{tabela, m_chave, m_id_conta, {}, {}};
         core::reporta_erro(e, objectName());
     }
     guarda_mostrado();
@@ -165,6 +166,24 @@ void JanelaContas::avisa_conflito(const db::CamposAlterados& k) {
     ui::cursor_livre();
     core::avisa_campos_alterados(k.conflitos,
                                  core::CampoColuna([this](const QString& coluna) { return campo_da_coluna(coluna); }));
+    // The list row the form was filled from is no longer the stored one.
+    recarrega(m_id_conta);
+}
+
+void JanelaContas::recarrega(qint64 posicionar) {
+    try {
+        Adodc->Refresh();
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, objectName());
+        return;
+    }
+    if (posicionar == 0 || lista_vazia()) return;
+    db::Recordset& rs = Adodc->recordset();
+    rs.MoveFirst();
+    if (rs.Find(m_chave, posicionar, db::Recordset::Equal, true))
+        TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
+    else
+        TDBGrid1->setCurrentIndex(QModelIndex());
 }
 
 void JanelaContas::liga_rotulos(const QList<std::pair<QLabel*, QWidget*>>& rotulos) {

@@ -1,14 +1,17 @@
 // Two workstations on one receivable or payable: the window here takes the
-// row up with "Alterar" and a person changes one field; meanwhile another
-// workstation (a connection of its own to the data file) stores a change of
-// its own. "Confirmar" keeps the other workstation's change of a field not
-// touched here, and refuses a field changed on both, naming it by its
-// caption and who saved it, with what was typed still on the form; a second
-// "Confirmar" stores it.
+// row up with "Alterar", "Receber" or "Pagar" and a person changes one
+// field; meanwhile another workstation (a connection of its own to the data
+// file) stores a change of its own. "Confirmar" keeps the other
+// workstation's change of a field not touched here, and refuses a field
+// changed on both (a receipt's or payment's cash account and amount are
+// always its own), naming it by its caption and who saved it, with what was
+// typed still on the form; a second "Confirmar" stores it. The cash
+// balances move once, by what was stored.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,6 +24,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "sales/pessoa_teste.h"
 #include "sales/procura_controle.h"
@@ -113,10 +117,36 @@ protected:
         }
     }
 
-    // Each case on its own row: "Alterar" here, the other workstation's
-    // save, the field typed, "Confirmar" (twice when refused).
+    // The messages shown but the questions (a receipt's confirmation, the
+    // difference entry's offer: answered Yes).
+    static std::vector<QString> avisos() {
+        std::vector<QString> r;
+        for (const auto& m : test::dialogs().messages)
+            if (ui::buttonsOf(m.style).size() == 1) r.push_back(m.text);
+        return r;
+    }
+    static double saldo(int caixa) {
+        return g().conexao.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE Cod_Caixa = ?"), {caixa}).toDouble();
+    }
+    // "Receber" on the row in hand, the receipt date typed.
+    static void recebe(Frm_Contas_Receber* w) {
+        test::clica(botao(w->tlb, "Receber"));
+        test::digita(test::caixa_da_legenda(w->FrameInclusao, "Recebimento"), QStringLiteral("20032026"));
+    }
+    // "Pagar" on the row in hand, "Simples" in the chooser, the payment date typed.
+    static void paga(Frm_Contas_Pagar* w) {
+        test::clica(botao(w->tlb, "Pagar"));
+        ui::processa_eventos();
+        test::clica(test::le_texto<QAbstractButton>(w->asFlatFrame1, "Simples"));
+        test::clica(test::le_texto<QPushButton>(w->asFlatFrame1, "Confirmar"));
+        test::digita(test::caixa_da_legenda(w->FrameInclusao, "Pagamento"), QStringLiteral("20032026"));
+    }
+
+    // Each case on its own row: "Alterar" (or the receipt, the payment:
+    // `alterar`, into mode `modo`) here, the other workstation's save, the
+    // field typed, "Confirmar" (twice when refused).
     void roda(JanelaContas* w, const QString& tabela, const std::vector<CasoEstacoes>& casos,
-              const std::function<void()>& alterar) {
+              const std::function<void()>& alterar, const char* modo = "A") {
         test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
         const QString chave = QStringLiteral("id_") + tabela;
         for (size_t i = 0; i < casos.size(); ++i) {
@@ -125,7 +155,7 @@ protected:
             const int id = 10 + int(i);
             clica_linha(w, chave, id);
             alterar();
-            ASSERT_EQ(w->modo(), QStringLiteral("A"));
+            ASSERT_EQ(w->modo(), QString::fromLatin1(modo));
             outra.executa(QStringLiteral("UPDATE %1 SET %2, Usuario = 'MARIA', Data_Usu = '2026-03-19', "
                                        "Hora_Usu = '14:03:05' WHERE %3 = %4")
                             .arg(tabela, QString::fromUtf8(k.outra), chave)
@@ -137,8 +167,8 @@ protected:
             test::dialogs().clear();
             test::clica(botao(w->Tlb2, "Confirmar"));
             if (k.recusa) {
-                ASSERT_EQ(test::dialogs().messages.size(), 1u);
-                const QString m = test::dialogs().lastMessage();
+                ASSERT_EQ(avisos().size(), 1u);
+                const QString m = avisos().front();
                 EXPECT_TRUE(m.contains(QString::fromUtf8(k.recusa))) << m.toStdString();
                 EXPECT_TRUE(m.contains(QStringLiteral("última gravação por MARIA em 19/03/2026 14:03:05")))
                     << m.toStdString();
@@ -151,7 +181,7 @@ protected:
                 test::dialogs().clear();
                 test::clica(botao(w->Tlb2, "Confirmar"));
             }
-            EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+            EXPECT_TRUE(avisos().empty()) << test::dialogs().lastMessage().toStdString();
             EXPECT_FALSE(w->FrameInclusao->isEnabled());
             EXPECT_EQ(coluna(tabela, id, "Usuario").toString(), QStringLiteral("SUPERVISOR"));
             confere(tabela, id, k, false);
@@ -216,6 +246,128 @@ TEST_F(ContasDuasEstacoesTest, PayablePaidElsewhereWhileItsAmountIsAltered) {
     EXPECT_EQ(coluna(QStringLiteral("pagar"), 10, "Cod_Status").toInt(), StatusPago);
     EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE Cod_Caixa = 1")).toDouble(), 900);
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
+}
+
+TEST_F(ContasDuasEstacoesTest, ReceivableReceivedOnTwoStations) {
+    const std::vector<CasoEstacoes> casos = {
+        {"there the note, here the receipt date", "obs_conta = 'ligar antes'", "Recebimento", "21032026", nullptr,
+         {{"obs_conta", "ligar antes"}, {"Cod_Status", 3.0}, {"Recebimento", "2026-03-21"}, {"Valor", 100.0}}},
+        {"there the due date, here the note", "Vencimento = '2026-05-01'", "Observação", "pago no caixa", nullptr,
+         {{"Vencimento", "2026-05-01"}, {"obs_conta", "pago no caixa"}, {"Cod_Status", 3.0},
+          {"Recebimento", "2026-03-20"}}},
+        {"both the note", "obs_conta = 'ligar antes'", "Observação", "pago no caixa",
+         "O campo \"Observação\" (agora está gravado: ligar antes)",
+         {{"obs_conta", "pago no caixa", "ligar antes"}, {"Cod_Status", 3.0, 1.0}}},
+        // The receipt's cash account is its own even when left as shown.
+        {"there the cash account, here the note", "Cod_Caixa = 2", "Observação", "pago no caixa",
+         "O campo \"Caixa\" (agora está gravado: COFRE)",
+         {{"Cod_Caixa", 1.0, 2.0}, {"obs_conta", "pago no caixa"}, {"Cod_Status", 3.0, 1.0}}},
+    };
+    contas("receber", StatusAReceber, int(casos.size()));
+    auto* w = abre<Frm_Contas_Receber>("Frm_Contas_Receber");
+    roda(w, QStringLiteral("receber"), casos, [w] { recebe(w); }, "R");
+    // Each receipt counted once, into the cash account stored.
+    EXPECT_DOUBLE_EQ(saldo(1), 1400);
+    EXPECT_DOUBLE_EQ(saldo(2), 500);
+}
+
+TEST_F(ContasDuasEstacoesTest, PayablePaidOnTwoStations) {
+    const std::vector<CasoEstacoes> casos = {
+        {"there the note, here the payment date", "obs_conta = 'ligar antes'", "Pagamento", "21032026", nullptr,
+         {{"obs_conta", "ligar antes"}, {"Cod_Status", 4.0}, {"pagamento", "2026-03-21"}, {"Valor", 100.0}}},
+        {"there the due date, here the document number", "Vencimento = '2026-05-01'", "N. Doc.", "NF 7", nullptr,
+         {{"Vencimento", "2026-05-01"}, {"NDoc", "NF 7"}, {"Cod_Status", 4.0}, {"pagamento", "2026-03-20"}}},
+        {"both the document number", "NDoc = 'NF 1'", "N. Doc.", "NF 7",
+         "O campo \"N. Doc.\" (agora está gravado: NF 1)", {{"NDoc", "NF 7", "NF 1"}, {"Cod_Status", 4.0, 2.0}}},
+        {"there the cash account, here the note", "Cod_Caixa = 2", "Observação", "pago no banco",
+         "O campo \"Caixa\" (agora está gravado: COFRE)",
+         {{"Cod_Caixa", 1.0, 2.0}, {"obs_conta", "pago no banco"}, {"Cod_Status", 4.0, 2.0}}},
+    };
+    contas("pagar", StatusAPagar, int(casos.size()));
+    auto* w = abre<Frm_Contas_Pagar>("Frm_Contas_Pagar");
+    roda(w, QStringLiteral("pagar"), casos, [w] { paga(w); }, "R");
+    EXPECT_DOUBLE_EQ(saldo(1), 600);
+    EXPECT_DOUBLE_EQ(saldo(2), 500);
+}
+
+// The amount changed over there while it was being received or paid here
+// as shown: refused, naming it; the second "Confirmar" settles the amount
+// the form holds and offers the difference from the amount stored now.
+TEST_F(ContasDuasEstacoesTest, AmountChangedElsewhereWhileSettling) {
+    contas("receber", StatusAReceber, 1);
+    contas("pagar", StatusAPagar, 1);
+    test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
+    auto* r = abre<Frm_Contas_Receber>("Frm_Contas_Receber");
+    auto* p = abre<Frm_Contas_Pagar>("Frm_Contas_Pagar");
+    const std::pair<JanelaContas*, QString> janelas[] = {{r, QStringLiteral("receber")}, {p, QStringLiteral("pagar")}};
+    for (const auto& [w, tabela] : janelas) {
+        SCOPED_TRACE(tabela.toStdString());
+        test::janela_ativa(w);
+        ui::processa_eventos();
+        clica_linha(w, QStringLiteral("id_") + tabela, 10);
+        if (w == r) recebe(r); else paga(p);
+        outra.executa(QStringLiteral("UPDATE %1 SET Valor = 120, Usuario = 'MARIA', Data_Usu = '2026-03-19', "
+                                     "Hora_Usu = '14:03:05' WHERE id_%1 = 10").arg(tabela));
+        const double antes = saldo(1);
+        test::dialogs().clear();
+        test::clica(botao(w->Tlb2, "Confirmar"));
+        ASSERT_EQ(avisos().size(), 1u);
+        EXPECT_TRUE(avisos().front().startsWith(QStringLiteral("O campo \"Valor\" (agora está gravado: 120)")))
+            << avisos().front().toStdString();
+        EXPECT_DOUBLE_EQ(coluna(tabela, 10, "Valor").toDouble(), 120);
+        EXPECT_DOUBLE_EQ(saldo(1), antes);
+        test::dialogs().clear();
+        test::clica(botao(w->Tlb2, "Confirmar"));
+        EXPECT_TRUE(avisos().empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_TRUE(test::dialogs().saw(
+            QStringLiteral("Laçar conta com a diferença entre o Valor Original e o Valor Recebido?")));
+        EXPECT_DOUBLE_EQ(coluna(tabela, 10, "Valor").toDouble(), 100);
+        EXPECT_EQ(coluna(tabela, 10, "Cod_Status").toInt(), w == r ? StatusRecebido : StatusPago);
+        EXPECT_DOUBLE_EQ(g().conexao
+                             .scalar(QStringLiteral("SELECT Valor FROM %1 WHERE id_%1 > 10 AND Cod_Status = ?")
+                                         .arg(tabela),
+                                     {w == r ? int(StatusAReceber) : int(StatusAPagar)})
+                             .toDouble(),
+                         20);
+        EXPECT_FALSE(g().conexao.inTransaction());
+    }
+    // Received 100 into BANCO, then paid 100 out of it.
+    EXPECT_DOUBLE_EQ(saldo(1), 1000);
+}
+
+// After a refusal the list behind the form is read again: "Cancelar" and
+// a fresh "Alterar" (or "Receber") take the row up as stored now, so that
+// the same field is not refused a second time.
+TEST_F(ContasDuasEstacoesTest, AfterARefusalTheRowIsTakenUpAsStored) {
+    contas("receber", StatusAReceber, 2);
+    auto* w = abre<Frm_Contas_Receber>("Frm_Contas_Receber");
+    test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
+    const std::function<void()> entradas[] = {[w] { test::clica(botao(w->tlb, "Alterar")); }, [w] { recebe(w); }};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "Alterar" : "Receber");
+        const int id = 10 + i;
+        clica_linha(w, QStringLiteral("id_receber"), id);
+        entradas[i]();
+        outra.executa(QStringLiteral("UPDATE receber SET Valor = 120, Usuario = 'MARIA', Data_Usu = '2026-03-19', "
+                                     "Hora_Usu = '14:03:05' WHERE id_receber = %1").arg(id));
+        QWidget* valor = test::caixa_da_legenda(w->FrameInclusao, "Valor");
+        test::digita(valor, QStringLiteral("150"));
+        test::dialogs().clear();
+        test::clica(botao(w->Tlb2, "Confirmar"));
+        ASSERT_EQ(avisos().size(), 1u);
+        test::clica(botao(w->Tlb2, "Cancelar"));
+        EXPECT_EQ(w->Adodc->recordset().integer(QStringLiteral("id_receber")), id);
+        entradas[i]();
+        EXPECT_EQ(qobject_cast<QLineEdit*>(valor)->text(), QStringLiteral("120,00"));
+        test::digita(valor, QStringLiteral("150"));
+        test::dialogs().clear();
+        test::clica(botao(w->Tlb2, "Confirmar"));
+        EXPECT_TRUE(avisos().empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_DOUBLE_EQ(coluna(QStringLiteral("receber"), id, "Valor").toDouble(), 150);
+        EXPECT_EQ(coluna(QStringLiteral("receber"), id, "Usuario").toString(), QStringLiteral("SUPERVISOR"));
+    }
+    EXPECT_EQ(coluna(QStringLiteral("receber"), 11, "Cod_Status").toInt(), StatusRecebido);
+    EXPECT_DOUBLE_EQ(saldo(1), 1150);
 }
 
 } // namespace

@@ -127,6 +127,28 @@ void nomeia_conflitos_conta(const db::Connection& c, const db::LinhaLida& lida,
     }
 }
 
+std::optional<db::LinhaLida> grava_baixa_conta(db::Connection& c, db::LinhaLida& lida,
+                                               const db::ValoresColunas& mostrados, const db::ValoresColunas& novos,
+                                               const QStringList& da_baixa, const db::ValoresColunas& carimbo) {
+    db::LinhaLida copia = lida;
+    // The settlement's own columns count as changed whatever the form shows:
+    // they are written and checked against the row read every time. The
+    // words follow the amount written with them.
+    db::ValoresColunas antes;
+    for (const auto& [coluna, valor] : mostrados)
+        if (!da_baixa.contains(coluna, Qt::CaseInsensitive)) antes.emplace_back(coluna, valor);
+    for (const QString& coluna : da_baixa) copia.vistos.remove(db::text::fold(coluna));
+    copia.lidos.remove(db::text::fold(u"Extenso"));
+    db::GravacaoLinha g = db::grava_linha_lida(c, copia, antes, novos, carimbo, true);
+    if (!g.encontrada) return std::nullopt;
+    if (!g.conflitos.empty()) {
+        nomeia_conflitos_conta(c, copia, g.conflitos);
+        lida = std::move(copia);
+        throw db::CamposAlterados(std::move(g.conflitos));
+    }
+    return copia;
+}
+
 ResultadoConta cancela_conta(db::Connection& c, TipoConta tipo, qint64 id) {
     const bool pagar = tipo == TipoConta::Pagar;
     const QString tabela = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");

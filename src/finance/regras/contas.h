@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <optional>
 #include "platform/db/connection.h"
@@ -91,6 +92,20 @@ ResultadoConta motivo_conta(const db::Connection& c, TipoConta tipo, qint64 id);
 // save took them in). Throws db::Error.
 void nomeia_conflitos_conta(const db::Connection& c, const db::LinhaLida& lida,
                             std::vector<db::CampoEmConflito>& conflitos);
+
+// The row part of a receipt or payment of the account taken up as `lida`
+// (db::grava_linha_lida, inside the caller's transaction): the columns of
+// `novos` the form changed from `mostrados` are written, and the columns
+// `da_baixa` (the settlement date, cash account and amount the balance moves
+// by, with the amount in words) always are; each is refused when another
+// workstation changed it since the read (nothing written; the amount in words
+// apart, which goes with the amount). Answers the row as the form knows it
+// once the caller commits. On a conflict `lida` takes the stored values and
+// db::CamposAlterados is thrown, named as nomeia_conflitos_conta says; a row
+// gone answers nullopt. Throws db::Error.
+std::optional<db::LinhaLida> grava_baixa_conta(db::Connection& c, db::LinhaLida& lida,
+                                               const db::ValoresColunas& mostrados, const db::ValoresColunas& novos,
+                                               const QStringList& da_baixa, const db::ValoresColunas& carimbo);
 
 // Cancels account `id`: state 5 "CANCELADO". Money the account already
 // moved goes back: a received (3) or transfer (6) receivable comes off its

@@ -24,20 +24,6 @@ db::Params pagar_valores(const DadosPagar& d, const CarimboConta& k) {
             k.usuario,    k.data,      pagar_hora(k)};
 }
 
-// The SET list of a payment of payable `id`, into `p`.
-QString pagar_sets(const DadosPagar& d, const CarimboConta& k, db::Params& p) {
-    QString sets;
-    for (const char* col : kPagarColunas) sets += QString::fromLatin1(col) + QStringLiteral(" = ?, ");
-    p = pagar_valores(d, k);
-    sets += QStringLiteral("Valor = ?, Cod_Caixa = ?, ");
-    p << d.valor << d.cod_caixa;
-    if (d.pagamento.isValid()) {
-        sets += QStringLiteral("pagamento = ?, ");
-        p << d.pagamento;
-    }
-    return sets;
-}
-
 // The columns an alteration compares and writes; the money columns (amount,
 // its words, cash account, payment date when given) only with `dinheiro`.
 db::ValoresColunas pagar_alteraveis(const DadosPagar& d, bool dinheiro) {
@@ -136,28 +122,56 @@ ResultadoPagar altera_pagar(db::Connection& c, db::LinhaLida& lida, const DadosP
     return ResultadoPagar::Feito;
 }
 
-Pagamento paga_pagar(db::Connection& c, qint64 id, const DadosPagar& d, const CarimboConta& k, double resto,
-                     const QString& extenso_resto) {
+namespace {
+
+// The payment of paga_pagar(), `antes` the columns as the form showed them.
+Pagamento pagar_paga(db::Connection& c, db::LinhaLida& lida, const db::ValoresColunas& antes, const DadosPagar& d,
+                     const CarimboConta& k, double resto, const QString& extenso_resto) {
+    const qint64 id = lida.id.toLongLong();
     db::Transaction t(c);
-    db::Params p;
-    const QString sets = pagar_sets(d, k, p);
-    p << int(StatusPago) << id << int(StatusAPagar);
-    if (c.execute(QStringLiteral("UPDATE pagar SET ") + sets +
-                      QStringLiteral("Cod_Status = ? WHERE id_pagar = ? AND Cod_Status = ?"),
-                  p) == 0)
+    if (c.execute(QStringLiteral("UPDATE pagar SET Cod_Status = ? WHERE id_pagar = ? AND Cod_Status = ?"),
+                  {int(StatusPago), id, int(StatusAPagar)}) == 0)
         return {motivo_conta(c, TipoConta::Pagar, id), 0};
+    QStringList da_baixa = {QStringLiteral("Cod_Caixa"), QStringLiteral("Valor"), QStringLiteral("Extenso")};
+    if (d.pagamento.isValid()) da_baixa << QStringLiteral("pagamento");
+    std::optional<db::LinhaLida> depois =
+        grava_baixa_conta(c, lida, antes, pagar_alteraveis(d, true), da_baixa, pagar_carimbo(k));
+    if (!depois) return {ResultadoPagar::NaoEncontrada, 0};
     if (!move_saldo(c, d.cod_caixa, -d.valor))
         throw std::invalid_argument("A conta de caixa do pagamento não existe.");
     Pagamento r;
     if (resto > 0) {
-        DadosPagar aberta = d;
-        aberta.valor = resto;
-        aberta.pagamento = QDate();
-        aberta.extenso = extenso_resto;
-        r.id_resto = pagar_insere(c, aberta, k);
+        // The unpaid part: an open payable with the data of the row paid as
+        // stored now, no payment date.
+        QString cols, origem;
+        for (const char* col : kPagarColunas) {
+            const QString nome = QString::fromLatin1(col);
+            cols += nome + QStringLiteral(", ");
+            const bool proprio = nome == QLatin1String("Extenso") || nome == QLatin1String("Usuario") ||
+                                 nome == QLatin1String("Data_Usu") || nome == QLatin1String("Hora_Usu");
+            origem += (proprio ? QStringLiteral("?") : nome) + QStringLiteral(", ");
+        }
+        c.execute(QStringLiteral("INSERT INTO pagar (") + cols + QStringLiteral("Valor, Cod_Caixa, Cod_Status) SELECT ") +
+                      origem + QStringLiteral("?, Cod_Caixa, ? FROM pagar WHERE id_pagar = ?"),
+                  {extenso_resto.left(149), k.usuario, k.data, pagar_hora(k), resto, int(StatusAPagar), id});
+        r.id_resto = c.lastInsertId();
     }
     t.commit();
+    lida = std::move(*depois);
     return r;
+}
+
+} // namespace
+
+Pagamento paga_pagar(db::Connection& c, db::LinhaLida& lida, const DadosPagar& mostrado, const DadosPagar& d,
+                     const CarimboConta& k, double resto, const QString& extenso_resto) {
+    return pagar_paga(c, lida, pagar_alteraveis(mostrado, true), d, k, resto, extenso_resto);
+}
+
+Pagamento paga_pagar(db::Connection& c, qint64 id, const DadosPagar& d, const CarimboConta& k, double resto,
+                     const QString& extenso_resto) {
+    db::LinhaLida lida{QStringLiteral("pagar"), QStringLiteral("id_pagar"), id, {}, {}};
+    return pagar_paga(c, lida, {}, d, k, resto, extenso_resto);
 }
 
 int paga_lote_pagar(db::Connection& c, const QList<qint64>& ids, const QDate& pagamento) {

@@ -80,16 +80,27 @@ struct Pagamento {
     qint64 id_resto = 0;        // the open payable of the unpaid part, 0 when none
 };
 
-// Pays payable `id` while it is "A PAGAR": writes `d` with state 4 "PAGO"
-// (`d.valor` is the amount paid, `d.pagamento` the payment date) and takes
-// `d.valor` off the `saldo` of the cash account `d.cod_caixa`. When `resto`
-// is above 0, the unpaid part is appended as a new open payable with the
-// same data, no payment date, `resto` as amount and `extenso_resto` as its
-// words. All in one transaction; the update is conditional on state 2, so a
-// payable paid or cancelled on another workstation after the list was read
-// answers NaoPendente (or Cancelada, NaoEncontrada) and writes nothing. A
-// cash account that does not exist throws std::invalid_argument; db::Error
+// Pays the payable that the payables window took up as `lida` and showed
+// as `mostrado` (as altera_pagar has them), while it is "A PAGAR": state 4
+// "PAGO" (`d.valor` is the amount paid, `d.pagamento` the payment date) and
+// `d.valor` taken off the `saldo` of the cash account `d.cod_caixa`. The
+// payment date, cash account and amount (with its words) are always
+// written; the other columns only where `d` differs from `mostrado`. A
+// column written that another workstation changed since the read (the
+// payment's own ones included) is not replaced: db::CamposAlterados is
+// thrown as by altera_pagar, nothing written, no balance moved. When
+// `resto` is above 0, the unpaid part is appended as a new open payable
+// with the data of the row paid as stored, no payment date, `resto` as
+// amount and `extenso_resto` as its words. All in one transaction; the
+// state is changed by an update conditional on state 2, so a payable paid
+// or cancelled on another workstation after the list was read answers
+// NaoPendente (or Cancelada, NaoEncontrada) and writes nothing. A cash
+// account that does not exist throws std::invalid_argument; db::Error
 // otherwise; nothing is written on a throw.
+Pagamento paga_pagar(db::Connection& c, db::LinhaLida& lida, const DadosPagar& mostrado, const DadosPagar& d,
+                     const CarimboConta& carimbo, double resto = 0, const QString& extenso_resto = {});
+// The same payment of payable `id` as stored now, not taken up by a form:
+// every column of `d` written.
 Pagamento paga_pagar(db::Connection& c, qint64 id, const DadosPagar& d, const CarimboConta& carimbo,
                      double resto = 0, const QString& extenso_resto = {});
 

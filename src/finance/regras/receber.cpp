@@ -57,22 +57,18 @@ db::ValoresColunas receber_carimbo(const CarimboConta& k) {
             {QStringLiteral("Hora_Usu"), k.hora.toString(QStringLiteral("HH:mm:ss"))}};
 }
 
-// The conditional update of an open receivable into `status`; answers the
-// rows changed (0 or 1).
-int receber_atualiza_aberta(db::Connection& c, qint64 id, const DadosReceber& d, const CarimboConta& k,
-                            int status) {
-    QString sets;
-    for (const char* col : kColunasGravadas) sets += QString::fromLatin1(col) + QStringLiteral(" = ?, ");
-    db::Params p = receber_valores(d, k);
-    if (d.recebimento.isValid()) {
-        sets += QStringLiteral("Recebimento = ?, ");
-        p << d.recebimento;
-    }
-    sets += QStringLiteral("Cod_Status = ?");
-    p << status << id << int(StatusAReceber) << int(StatusAPagar);
-    return c.execute(QStringLiteral("UPDATE receber SET ") + sets +
-                         QStringLiteral(" WHERE id_receber = ? AND Cod_Status IN (?, ?)"),
-                     p);
+// After a save wrote receivable `id`: without an original amount it takes
+// the amount stored; with `comissao` (the amount, rate or base written) the
+// commission amount is valor_comissao() over the row as stored now.
+void receber_segue_valor(db::Connection& c, qint64 id, bool comissao) {
+    c.execute(QStringLiteral("UPDATE receber SET VALOR_ORIGINAL = Valor WHERE id_receber = ? AND "
+                             "COALESCE(VALOR_ORIGINAL, 0) = 0"),
+              {id});
+    if (!comissao) return;
+    c.execute(QStringLiteral("UPDATE receber SET VALORCOMISSAO = COALESCE(Valor, 0) * CASE WHEN "
+                             "COALESCE(base_comissao, 0) = 0 THEN 100 ELSE base_comissao END / 100 * "
+                             "COALESCE(comissao, 0) / 100 WHERE id_receber = ?"),
+              {id});
 }
 
 } // namespace
@@ -110,30 +106,46 @@ ResultadoReceber altera_receber(db::Connection& c, db::LinhaLida& lida, const Da
     for (const QString& col : std::as_const(g.gravadas))
         for (const char* fonte : {"Valor", "comissao", "base_comissao"})
             if (col.compare(QLatin1String(fonte), Qt::CaseInsensitive) == 0) comissao = true;
-    // A receivable without an original amount takes the amount stored.
-    if (!g.gravadas.isEmpty())
-        c.execute(QStringLiteral("UPDATE receber SET VALOR_ORIGINAL = Valor WHERE id_receber = ? AND "
-                                 "COALESCE(VALOR_ORIGINAL, 0) = 0"),
-                  {id});
-    if (comissao) {
-        // valor_comissao() over the row as stored now.
-        c.execute(QStringLiteral("UPDATE receber SET VALORCOMISSAO = COALESCE(Valor, 0) * CASE WHEN "
-                                 "COALESCE(base_comissao, 0) = 0 THEN 100 ELSE base_comissao END / 100 * "
-                                 "COALESCE(comissao, 0) / 100 WHERE id_receber = ?"),
-                  {id});
-    }
+    if (!g.gravadas.isEmpty()) receber_segue_valor(c, id, comissao);
     t.commit();
     lida = std::move(copia);
     return ResultadoReceber::Feito;
 }
 
-ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber& d, const CarimboConta& k) {
+namespace {
+
+// The receipt of recebe_receber(), `antes` the columns as the form showed them.
+ResultadoReceber receber_recebe(db::Connection& c, db::LinhaLida& lida, const db::ValoresColunas& antes,
+                                const DadosReceber& d, const CarimboConta& k) {
+    const qint64 id = lida.id.toLongLong();
     db::Transaction t(c);
-    if (receber_atualiza_aberta(c, id, d, k, StatusRecebido) == 0) return motivo_conta(c, TipoConta::Receber, id);
+    if (c.execute(QStringLiteral("UPDATE receber SET Cod_Status = ? WHERE id_receber = ? AND Cod_Status IN (?, ?)"),
+                  {int(StatusRecebido), id, int(StatusAReceber), int(StatusAPagar)}) == 0)
+        return motivo_conta(c, TipoConta::Receber, id);
+    std::optional<db::LinhaLida> depois =
+        grava_baixa_conta(c, lida, antes, receber_alteraveis(d),
+                          {QStringLiteral("Recebimento"), QStringLiteral("Cod_Caixa"), QStringLiteral("Valor"),
+                           QStringLiteral("Extenso")},
+                          receber_carimbo(k));
+    if (!depois) return ResultadoReceber::NaoEncontrada;
+    receber_segue_valor(c, id, true);   // the amount is always written
     if (!move_saldo(c, d.cod_caixa, d.valor))
         throw std::invalid_argument("A conta de caixa do recebimento não existe.");
     t.commit();
+    lida = std::move(*depois);
     return ResultadoReceber::Feito;
+}
+
+} // namespace
+
+ResultadoReceber recebe_receber(db::Connection& c, db::LinhaLida& lida, const DadosReceber& mostrado,
+                                const DadosReceber& d, const CarimboConta& k) {
+    return receber_recebe(c, lida, receber_alteraveis(mostrado), d, k);
+}
+
+ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber& d, const CarimboConta& k) {
+    db::LinhaLida lida{QStringLiteral("receber"), QStringLiteral("id_receber"), id, {}, {}};
+    return receber_recebe(c, lida, {}, d, k);
 }
 
 qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboConta& k) {

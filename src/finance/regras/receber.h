@@ -68,14 +68,26 @@ double valor_comissao(double valor, double comissao, double base);
 ResultadoReceber altera_receber(db::Connection& c, db::LinhaLida& lida, const DadosReceber& mostrado,
                                 const DadosReceber& d, const CarimboConta& carimbo);
 
-// Receives the open receivable `id` (state 1 or 2): writes `d` with state 3
-// "RECEBIDO" and adds `d.valor` (the amount received) to the `saldo` of the
-// cash account `d.cod_caixa`. One transaction; the balance moves only when
-// the conditional update changed the row, so a receivable received or
-// cancelled on another workstation after the list was read answers
-// NaoPendente (or Cancelada, NaoEncontrada) and moves nothing. A cash
-// account that does not exist throws std::invalid_argument; db::Error
-// otherwise; nothing is written on a throw.
+// Receives the open receivable (state 1 or 2) that the receivables window
+// took up as `lida` and showed as `mostrado` (as altera_receber has them):
+// state 3 "RECEBIDO", and `d.valor` (the amount received) added to the
+// `saldo` of the cash account `d.cod_caixa`. The receipt date, cash account
+// and amount (with its words) are always written; the other columns only
+// where `d` differs from `mostrado`. A column written that another
+// workstation changed since the read (the receipt's own ones included) is
+// not replaced: db::CamposAlterados is thrown as by altera_receber, nothing
+// written, no balance moved. The commission amount follows the amount
+// stored, and a row without an original amount takes it. One transaction;
+// the state is changed by a conditional update and the balance moves only
+// when it changed the row, so a receivable received or cancelled on another
+// workstation after the list was read answers NaoPendente (or Cancelada,
+// NaoEncontrada) and moves nothing. A cash account that does not exist
+// throws std::invalid_argument; db::Error otherwise; nothing is written on
+// a throw.
+ResultadoReceber recebe_receber(db::Connection& c, db::LinhaLida& lida, const DadosReceber& mostrado,
+                                const DadosReceber& d, const CarimboConta& carimbo);
+// The same receipt of receivable `id` as stored now, not taken up by a form:
+// every column of `d` written.
 ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber& d, const CarimboConta& carimbo);
 
 // Appends `d` as a new open receivable (state 1; `Recebimento` only when
