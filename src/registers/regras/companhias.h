@@ -209,6 +209,16 @@ enum class PapelCompanhia { Cliente, Fornecedor, Origem };
 // The codes of the companies in that role (Cliente, Fornecedor or Origem
 // holds -1), distinct, not empty, ascending.
 QStringList codigos_companhias(const db::Connection& c, PapelCompanhia papel);
+// The same codes read by the beginning typed, a page at a time
+// (core::lista_por_prefixo over `companhia`, column `Codigo`).
+QString condicao_papel(PapelCompanhia papel);
+// The same pages of the companies of that role with a code and of every
+// origin (the purchases' supplier lists, the accounts' company lists); and
+// of those of them whose CNPJ is filled (the empty mask counting as empty).
+QString condicao_com_origens(PapelCompanhia papel);
+QString condicao_cnpj_com_origens(PapelCompanhia papel);
+// The origins with a code (the installments' CNPJ list).
+QString condicao_origens_com_codigo();
 // The origins (Origem -1, code not empty) as code and CNPJ (Null as empty),
 // distinct pairs ascending by code.
 QList<QPair<QString, QString>> origens_com_cnpj(const db::Connection& c);
