@@ -293,14 +293,6 @@ std::optional<ClienteBalcao> cliente_balcao_por_razao(const db::Connection& c, c
     return balcao_le_cliente(c, QStringLiteral("Razao = ?"), razao);
 }
 
-QStringList codigos_clientes_balcao(const db::Connection& c) {
-    return balcao_lista(c, QStringLiteral("SELECT Codigo FROM companhia WHERE Codigo <> '' AND CLIENTE = -1 ORDER BY Codigo"));
-}
-
-QStringList razoes_clientes_balcao(const db::Connection& c) {
-    return balcao_lista(c, QStringLiteral("SELECT Razao FROM companhia WHERE Razao <> '' AND CLIENTE = -1 ORDER BY Razao"));
-}
-
 QStringList descricoes_produtos_balcao(const db::Connection& c) {
     return balcao_lista(
         c, QStringLiteral("SELECT DISTINCT DESCRICAO FROM PRODUTOS WHERE DESCRICAO <> '' ORDER BY DESCRICAO"));
