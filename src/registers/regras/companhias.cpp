@@ -429,16 +429,6 @@ QString condicao_clientes_e_origens() { return condicao_com_origens(PapelCompanh
 QString condicao_origens() { return condicao_papel(PapelCompanhia::Origem); }
 QString condicao_cnpj_clientes_e_origens() { return condicao_cnpj_com_origens(PapelCompanhia::Cliente); }
 
-QList<CodigoCompanhia> clientes_e_origens(const db::Connection& c) {
-    QList<CodigoCompanhia> r;
-    db::Recordset rs = c.open(QStringLiteral(
-        "SELECT codigo, CNPJ, Origem FROM Companhia WHERE (Codigo <> '' AND Cliente = -1) OR Origem = -1 ORDER BY codigo"));
-    for (; !rs.Eof(); rs.MoveNext())
-        r.append({rs.text(QStringLiteral("codigo")), db::sim(rs.value(QStringLiteral("Origem"))),
-                  rs.text(QStringLiteral("CNPJ"))});
-    return r;
-}
-
 // ------------------------------------------------ account dialogs' lookups
 
 QString condicao_papel(PapelCompanhia papel) {
@@ -456,23 +446,6 @@ QString condicao_cnpj_com_origens(PapelCompanhia papel) {
 }
 
 QString condicao_origens_com_codigo() { return QStringLiteral("Codigo <> '' AND ") + condicao_origens(); }
-
-QStringList codigos_companhias(const db::Connection& c, PapelCompanhia papel) {
-    QStringList r;
-    db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT Codigo FROM companhia WHERE Codigo <> '' AND %1 "
-                                             "ORDER BY Codigo")
-                                  .arg(condicao_papel(papel)));
-    for (; !rs.Eof(); rs.MoveNext()) r << rs.value(0).toString();
-    return r;
-}
-
-QList<QPair<QString, QString>> origens_com_cnpj(const db::Connection& c) {
-    QList<QPair<QString, QString>> r;
-    db::Recordset rs = c.open(QStringLiteral(
-        "SELECT DISTINCT Codigo, CNPJ FROM companhia WHERE Codigo <> '' AND Origem = -1 ORDER BY Codigo"));
-    for (; !rs.Eof(); rs.MoveNext()) r.append({rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("CNPJ"))});
-    return r;
-}
 
 std::optional<QString> codigo_por_cnpj(const db::Connection& c, const QString& cnpj) {
     db::Recordset rs = c.open(

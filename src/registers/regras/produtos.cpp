@@ -553,10 +553,6 @@ const QStringList& opcoes_saldo() {
     return r;
 }
 
-QStringList valores_produtos(const db::Connection& c, const QString& coluna) {
-    return valores_distintos(c, QStringLiteral("PRODUTOS"), coluna);
-}
-
 std::optional<PesosProduto> pesos_produto(const db::Connection& c, const QString& codigo) {
     const QVariantList r = c.row(QStringLiteral("SELECT COD_PROD, PESO_L, PESO_B FROM PRODUTOS WHERE CODIGO = ? "
                                                 "ORDER BY COD_PROD LIMIT 1"),

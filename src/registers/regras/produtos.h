@@ -305,9 +305,6 @@ ConsultaProdutos consulta_filtro_produtos(const FiltroProdutos& f);
 // The words of the balance filter, in the order they are added.
 const QStringList& opcoes_saldo();
 
-// Distinct non-empty values of a text column of `PRODUTOS` (a constant of
-// the caller), ascending.
-QStringList valores_produtos(const db::Connection& c, const QString& coluna);
 
 // The description of the first product whose code is `codigo`, and the code
 // of the first product whose description is `descricao`; empty when none.

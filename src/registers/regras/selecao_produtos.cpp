@@ -33,8 +33,4 @@ QString coluna_produto(CampoProduto campo) {
     return QStringLiteral("CODIGOFABRICANTE");
 }
 
-QStringList valores_produtos(const db::Connection& c, CampoProduto campo) {
-    return valores_produtos(c, coluna_produto(campo));
-}
-
 } // namespace orv::registers

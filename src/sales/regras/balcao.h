@@ -148,7 +148,5 @@ std::optional<ClienteBalcao> cliente_balcao_por_razao(const db::Connection& c, c
 // Whether the code is the default customer ("CONSUMIDOR" in any case).
 bool consumidor_balcao(const QString& codigo);
 
-// The distinct non-empty product descriptions in order.
-QStringList descricoes_produtos_balcao(const db::Connection& c);
 
 } // namespace orv::sales

@@ -72,7 +72,8 @@ TEST_F(BalcaoExpresso, ListasDosCamposDeEntrada) {
               (QStringList{QStringLiteral("ABC"), QStringLiteral("CLI"), QStringLiteral("SEM")}));
     EXPECT_EQ(db::valores_por_prefixo(c(), {QStringLiteral("companhia"), QStringLiteral("Razao"), cliente}, {}, {}, 40),
               (QStringList{QStringLiteral("Cliente Ltda"), QStringLiteral("Sem código"), QStringLiteral("Zeta")}));
-    EXPECT_EQ(descricoes_produtos_balcao(c()), (QStringList{QStringLiteral("Produto A"), QStringLiteral("Produto B")}));
+    EXPECT_EQ(db::valores_por_prefixo(c(), {QStringLiteral("PRODUTOS"), QStringLiteral("DESCRICAO"), {}}, {}, {}, 40),
+              (QStringList{QStringLiteral("Produto A"), QStringLiteral("Produto B")}));
 }
 
 } // namespace
