@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <stdexcept>
+#include "core/banco.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "registers/regras/companhias.h"
 
 namespace orv::finance::campos_contas {
 
@@ -245,20 +247,21 @@ void limpa_filtro(const CamposFiltro& c) {
 }
 
 void preenche_listas(TipoConta tipo, const CamposListas& c) {
-    const ListasContas l = listas_contas(g().conexao, tipo);
-    QStringList codigos, razoes, cnpjs, origens;
-    for (const CompanhiaConta& k : l.companhias) {
-        codigos << k.codigo;
-        razoes << k.razao;
-        cnpjs << k.cnpj;
-        if (k.origem) origens << k.codigo;
-    }
-    lista_combo(c.f_companhia, codigos);
-    lista_combo(c.companhia, codigos);
-    lista_combo(c.razao, razoes);
-    lista_combo(c.cnpj, cnpjs);
-    lista_combo(c.f_origem, origens);
-    lista_combo(c.origem, origens);
+    const ListasContas l = listas_contas(g().conexao);
+    // The companies' codes, names and CNPJs (customers or suppliers with a
+    // code, and every origin) and the origins' codes: those beginning with
+    // what is typed, a page at a time; the register is never read whole.
+    using registers::PapelCompanhia;
+    const PapelCompanhia papel = tipo == TipoConta::Pagar ? PapelCompanhia::Fornecedor : PapelCompanhia::Cliente;
+    const QString companhia = QStringLiteral("companhia");
+    const QString codigo = QStringLiteral("Codigo");
+    for (ui::FlatCombo* b : {c.f_companhia, c.companhia})
+        core::lista_por_prefixo(b, companhia, codigo, registers::condicao_com_origens(papel), false);
+    core::lista_por_prefixo(c.razao, companhia, QStringLiteral("Razao"), registers::condicao_com_origens(papel), false);
+    core::lista_por_prefixo(c.cnpj, companhia, QStringLiteral("CNPJ"), registers::condicao_cnpj_com_origens(papel),
+                            false);
+    for (ui::FlatCombo* b : {c.f_origem, c.origem})
+        core::lista_por_prefixo(b, companhia, codigo, registers::condicao_origens(), false);
     lista_combo(c.f_caixa, l.caixas);
     lista_combo(c.caixa, l.caixas);
     lista_combo(c.cartao, l.cartoes);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "core/banco.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "finance/regras/caixas.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
+#include "registers/regras/companhias.h"
 #include "reports/dados_relatorio.h"
 
 namespace orv::finance {
@@ -43,7 +45,9 @@ Frm_Rel_Receitas_Despesas::Frm_Rel_Receitas_Despesas() : FrmRelatorioCaixa(QStri
 void Frm_Rel_Receitas_Despesas::Form_Load() {
     posiciona(1785, 4905, 2385);
     try {
-        cmborigem->addItems(origens_relatorio(g().conexao));
+        // The origins' codes beginning with what is typed, a page at a time.
+        core::lista_por_prefixo(cmborigem, QStringLiteral("companhia"), QStringLiteral("Codigo"),
+                                registers::condicao_origens(), false);
         CMBCAIXA->addItems(nomes_caixas(g().conexao));
     } catch (const std::exception& e) {
         core::reporta_erro(e);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/banco.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -245,15 +246,18 @@ void FrmGeraprestacao::Form_Load() {
     // The lists.
     try {
         const db::Connection& c = e.conexao;
-        cmbcompanhia->clear();
-        cmbcompanhia->addItems(registers::codigos_companhias(
-            c, a_pagar ? registers::PapelCompanhia::Fornecedor : registers::PapelCompanhia::Cliente));
-        cmborigem->clear();
-        cmb_cnpj_gera_prestacao->clear();
-        for (const auto& [codigo, cnpj] : registers::origens_com_cnpj(c)) {
-            cmborigem->addItem(codigo);
-            cmb_cnpj_gera_prestacao->addItem(cnpj);
-        }
+        // The companies' codes of the account's side, the origins' codes and
+        // CNPJs: those beginning with what is typed, a page at a time; the
+        // register is never read whole.
+        using registers::PapelCompanhia;
+        const QString companhia = QStringLiteral("companhia");
+        const QString origens = registers::condicao_papel(PapelCompanhia::Origem);
+        const PapelCompanhia papel = a_pagar ? PapelCompanhia::Fornecedor : PapelCompanhia::Cliente;
+        core::lista_por_prefixo(cmbcompanhia, companhia, QStringLiteral("Codigo"), registers::condicao_papel(papel),
+                                false);
+        core::lista_por_prefixo(cmborigem, companhia, QStringLiteral("Codigo"), origens, false);
+        core::lista_por_prefixo(cmb_cnpj_gera_prestacao, companhia, QStringLiteral("CNPJ"),
+                                registers::condicao_origens_com_codigo(), false);
         cmbvendedor->addItems(registers::codigos_vendedores(c));
         CMBCAIXA->clear();
         using L = settings::ListaPadrao;

@@ -35,6 +35,7 @@
 #include "purchases/regras/compra.h"
 #include "purchases/regras/lista_documentos.h"
 #include "registers/escolha_produto.h"
+#include "core/banco.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
 #include "settings/regras/preferencias.h"
@@ -523,7 +524,8 @@ void frmcompra::tlb_ButtonClick(int posicao) {
         try {
             registers::poe_itens(cmbvenda, compras_com_pendencia(s.conexao));
             if (m_filtro_carregado != QLatin1String("Sim")) {
-                registers::poe_itens(FCmbOrigem, registers::codigos_companhias(s.conexao, registers::PapelCompanhia::Origem));
+                core::lista_por_prefixo(FCmbOrigem, QStringLiteral("companhia"), QStringLiteral("Codigo"),
+                                        registers::condicao_papel(registers::PapelCompanhia::Origem), false);
                 registers::poe_itens(cmbpedidovenda, QStringList{QString()} + vendas_das_compras(s.conexao));
                 m_filtro_carregado = QStringLiteral("Sim");
             }

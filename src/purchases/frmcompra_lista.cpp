@@ -79,13 +79,14 @@ void frmcompra::Form_Load() {
         Adodc->setRecordSource(q.sql, q.params);
         FrameGrid->show();
         FrameInclusao->setEnabled(false);
-        for (const FornecedorCompra& f : fornecedores_compra(s.conexao)) {
-            icmbcompanhias->addItem(f.codigo);
-            fcmbcompanhias->addItem(f.codigo);
-            if (!f.cnpj.isEmpty() && f.cnpj != QLatin1String("__.___.___/____-__")) cmb_cnpj_compra->addItem(f.cnpj);
-        }
-        // The product lists hold the codes and descriptions beginning with
-        // what is typed, a page at a time: the register is never read whole.
+        // The supplier, CNPJ and product lists hold the codes, CNPJs and
+        // descriptions beginning with what is typed, a page at a time: the
+        // registers are never read whole.
+        for (ui::FlatCombo* cb : {icmbcompanhias, fcmbcompanhias})
+            core::lista_por_prefixo(cb, QStringLiteral("companhia"), QStringLiteral("Codigo"),
+                                    registers::condicao_com_origens(registers::PapelCompanhia::Fornecedor), false);
+        core::lista_por_prefixo(cmb_cnpj_compra, QStringLiteral("companhia"), QStringLiteral("CNPJ"),
+                                registers::condicao_cnpj_com_origens(registers::PapelCompanhia::Fornecedor), false);
         for (ui::FlatCombo* cb : {icmbproduto, fcmbproduto})
             core::lista_por_prefixo(cb, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), QString(), false);
         core::lista_por_prefixo(icmbdescricao, QStringLiteral("PRODUTOS"), QStringLiteral("DESCRICAO"), QString(),

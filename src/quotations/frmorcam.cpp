@@ -31,6 +31,7 @@
 #include "quotations/frmorccad.h"
 #include "quotations/regras/conversao_pedido.h"
 #include "quotations/regras/orcamento.h"
+#include "core/banco.h"
 #include "registers/campos_janela.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
@@ -397,22 +398,17 @@ void frmORCAM::abre_filtro() {
     cmbvenda->addItems(numeros_pendentes(g().conexao));
     cmbvenda->setCurrentIndex(-1);
     if (!m_filtro_carregado) {
-        db::Connection& c = g().conexao;
-        registers::poe_itens(FCmbOrigem, registers::codigos_companhias(c, registers::PapelCompanhia::Origem));
-        registers::poe_itens(fcmbcompanhias, registers::codigos_companhias(c, registers::PapelCompanhia::Cliente));
-        // Codes and descriptions from one list in code order, so both run
-        // side by side.
-        QStringList codigos, descricoes;
-        const registers::ConsultaProdutos q = registers::consulta_produtos();
-        db::Recordset rs = c.open(q.sql, q.params);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString codigo = rs.text(QStringLiteral("CODIGO"));
-            if (codigo.isEmpty()) continue;
-            codigos << codigo;
-            descricoes << rs.text(QStringLiteral("DESCRICAO"));
-        }
-        registers::poe_itens(fcmbproduto, codigos);
-        registers::poe_itens(fcmbdescricao, descricoes);
+        // The origins', customers' and products' codes and the products'
+        // descriptions beginning with what is typed, a page at a time.
+        const QString companhia = QStringLiteral("companhia");
+        const QString codigo = QStringLiteral("Codigo");
+        core::lista_por_prefixo(FCmbOrigem, companhia, codigo,
+                                registers::condicao_papel(registers::PapelCompanhia::Origem), false);
+        core::lista_por_prefixo(fcmbcompanhias, companhia, codigo,
+                                registers::condicao_papel(registers::PapelCompanhia::Cliente), false);
+        core::lista_por_prefixo(fcmbproduto, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), QString(), false);
+        core::lista_por_prefixo(fcmbdescricao, QStringLiteral("PRODUTOS"), QStringLiteral("DESCRICAO"), QString(),
+                                false);
         m_filtro_carregado = true;
     }
     ui::cursor_livre();

@@ -28,10 +28,12 @@
 #include "quotations/campos_orcamento.h"
 #include "quotations/regras/calculo_orcamento.h"
 #include "quotations/regras/trabalho_orcamento.h"
+#include "core/banco.h"
 #include "registers/campos_janela.h"
 #include "registers/frmorc2.h"
 #include "registers/escolha_produto.h"
 #include "registers/regras/companhias.h"
+#include "registers/regras/transp.h"
 #include "registers/regras/produtos.h"
 #include "settings/regras/preferencias.h"
 #include "core/avisos.h"
@@ -214,21 +216,22 @@ void frmorccad::Form_Load() {
 
 void frmorccad::carrega_listas() {
     db::Connection& c = g().conexao;
-    const ListasCliente l = listas_cliente(c);
-    icmbcompanhias->clear();
-    icmbcompanhias->addItem(QString());
-    icmbcompanhias->addItems(l.codigos);
-    icmbcompanhias->setCurrentIndex(-1);
-    TXTNOME->clear();
-    TXTNOME->addItems(l.nomes);
-    TXTNOME->setCurrentIndex(-1);
-    registers::poe_itens(iCmbOrigem, l.origens);
+    // The customers' (with a code) and origins' codes and names, the
+    // origins', the products' and the services' codes: those beginning with
+    // what is typed, a page at a time; the registers are never read whole.
+    const QString companhia = QStringLiteral("companhia");
+    const QString codigo = QStringLiteral("Codigo");
+    const QString clientes = registers::condicao_clientes_e_origens();
+    icmbcompanhias->setText(QString());
+    TXTNOME->setText(QString());
+    core::lista_por_prefixo(icmbcompanhias, companhia, codigo, clientes);
+    core::lista_por_prefixo(TXTNOME, companhia, QStringLiteral("Razao"), clientes, false);
+    core::lista_por_prefixo(iCmbOrigem, companhia, codigo, registers::condicao_origens(), false);
     registers::poe_itens(cmbvendedor, registers::vendedores(c));
     iCmbOrigem->setText(settings::le_padroes(c, settings::TipoConta::Receber).origem);
-    const ListasItens i = listas_itens(c);
-    registers::poe_itens(icmbproduto, i.produtos);
-    registers::poe_itens(cmbservico, i.servicos);
-    registers::poe_itens(txttranspotadora, i.transportadoras);
+    core::lista_por_prefixo(icmbproduto, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), QString(), false);
+    core::lista_por_prefixo(cmbservico, QStringLiteral("SERVICOS"), QStringLiteral("CD_SERVICO"), QString(), false);
+    registers::poe_itens(txttranspotadora, registers::nomes_transportadoras(c));
 }
 
 void frmorccad::carrega_do_orcamento(bool copia) {

@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <iterator>
 #include <stdexcept>
+#include "core/banco.h"
 #include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
@@ -533,7 +534,15 @@ void Frm_Cad_Companhias::filtrar() {
                  {Fcmbregiao, QStringLiteral("Regiao")},
                  {FcmbSegmento, QStringLiteral("Segmento")}},
                 {FtxtCodigo, Ftxtrazao, fcmbtipo, fcmbbairro, fcmbcidade, fcmbestado, Fcmbregiao, FcmbSegmento},
-                [](const QString& coluna) { return valores_companhia(g().conexao, coluna); });
+                [](ui::FlatCombo* lista, const QString& coluna) {
+                    // The codes and names beginning with what is typed, a
+                    // page at a time; the address, region and segment lists
+                    // as their values stand.
+                    if (coluna == QLatin1String("Codigo") || coluna == QLatin1String("Razao"))
+                        core::lista_por_prefixo(lista, QStringLiteral("companhia"), coluna, QString(), false);
+                    else
+                        poe_itens(lista, valores_companhia(g().conexao, coluna));
+                });
 }
 
 void Frm_Cad_Companhias::relatorio() {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTime>
 #include <stdexcept>
+#include "core/banco.h"
 #include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
 #include "core/contagem_lista.h"
@@ -30,6 +31,7 @@
 #include "core/procedimentos.h"
 #include "registers/campos_janela.h"
 #include "registers/frm_cadastro_base.h"
+#include "registers/regras/companhias.h"
 #include "registers/regras/cadastro_tabela.h"
 #include "registers/regras/exporta_etiquetas.h"
 #include "registers/regras/familias.h"
@@ -248,7 +250,9 @@ void Frm_Cad_Produtos::preenche_listas_edicao() {
     try {
         poe_itens(CMBFAMILIA, valores_distintos(c, QStringLiteral("FAMILIAS"), QStringLiteral("FAMILIA")), true);
         poe_itens(CMBSUBFAMILIA, valores_distintos(c, QStringLiteral("FAMILIAS"), QStringLiteral("SUBFAMILIA")), true);
-        poe_itens(CMBFORNECEDOR, codigos_fornecedores(c));
+        // The suppliers' codes beginning with what is typed, a page at a time.
+        core::lista_por_prefixo(CMBFORNECEDOR, QStringLiteral("companhia"), QStringLiteral("Codigo"),
+                                condicao_papel(PapelCompanhia::Fornecedor), false);
     } catch (const db::Error& e) {
         core::reporta_erro(e, core::FormaErro::exclamacao());
     }
@@ -431,7 +435,11 @@ void Frm_Cad_Produtos::filtrar() {
                       {fcmbfornecedor, QStringLiteral("FORNECEDOR")}},
                      {fcmbcodigo, ccmbfabricante, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbmarca,
                       fcmbfornecedor, fcmbsaldo},
-                     [](const QString& coluna) { return valores_produtos(g().conexao, coluna); }))
+                     // The products' values beginning with what is typed,
+                     // a page at a time: the register is never read whole.
+                     [](ui::FlatCombo* lista, const QString& coluna) {
+                         core::lista_por_prefixo(lista, QStringLiteral("PRODUTOS"), coluna, QString(), false);
+                     }))
         return;
     largura_dos_itens(fcmbdescricao);
     largura_dos_itens(fcmbsaldo);

@@ -219,16 +219,16 @@ void FrmCadastroLista::alterna_ordem(QPushButton* bt, const QString& outra, QLin
 }
 
 bool FrmCadastroLista::abre_filtro(QWidget* painel, const ListasFiltro& listas, const QList<ui::FlatCombo*>& todas,
-                                   const std::function<QStringList(const QString& coluna)>& valores) {
+                                   const std::function<void(ui::FlatCombo* lista, const QString& coluna)>& enche) {
     ui::cursor_ocupado();
+    for (ui::FlatCombo* c : todas) c->setText(QString());
     try {
-        for (const auto& [lista, coluna] : listas) poe_itens(lista, valores(coluna));
+        for (const auto& [lista, coluna] : listas) enche(lista, coluna);
     } catch (const db::Error& err) {
         ui::cursor_livre();
         core::reporta_erro(err, core::FormaErro::exclamacao());
         return false;
     }
-    for (ui::FlatCombo* c : todas) c->setText(QString());
     painel->show();
     painel->raise();
     if (!todas.isEmpty()) todas.first()->setFocus();

@@ -177,12 +177,13 @@ protected:
     void alterna_ordem(QPushButton* bt, const QString& outra, QLineEdit* busca,
                        const std::function<void(bool por_outra)>& lista, const std::function<void()>& depois = {});
 
-    // The filter panel: its lists filled from the columns' values (a
-    // failure is told and the panel stays closed), every text emptied, the
-    // panel shown with the focus in its first list.
+    // The filter panel: every text emptied, its lists given the columns'
+    // values by `enche` (a list by prefix of the register, or the values put
+    // in; a db::Error is told and the panel stays closed), the panel shown
+    // with the focus in its first list.
     using ListasFiltro = std::vector<std::pair<ui::FlatCombo*, QString>>;
     bool abre_filtro(QWidget* painel, const ListasFiltro& listas, const QList<ui::FlatCombo*>& todas,
-                     const std::function<QStringList(const QString& coluna)>& valores);
+                     const std::function<void(ui::FlatCombo* lista, const QString& coluna)>& enche);
     // The filter applied: the list read with the query, the count caption
     // says whether a filter stands, the panel closed.
     bool aplica_filtro(QWidget* painel, const QString& sql, const QList<QVariant>& params, bool filtro_ativo,

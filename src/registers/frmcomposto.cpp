@@ -33,18 +33,10 @@ namespace composto_janela {
 
 const QString kNomeComposto = QStringLiteral("Frmcomposto");
 
-// A list filled as the shared combo filler does: one empty entry, then the
-// distinct non-empty values, text left empty.
-void clista(ui::FlatCombo* c, const QStringList& itens) {
-    c->setText(QString());
-    poe_itens(c, itens, true);
-}
-
 QString custo_texto(double v) { return texto::formata(v, QStringLiteral("######0.00")); }
 
 } // namespace composto_janela
 
-using composto_janela::clista;
 using composto_janela::custo_texto;
 using composto_janela::kNomeComposto;
 
@@ -141,13 +133,14 @@ void Frmcomposto::Form_Load() {
             "Select produtos.cod_prod, produtos.descricao, produtos.CODIGO, produtos.marca, produtos.familia, "
             "produtos.subfamilia, produtos.preco1, produtos.custo, produtos.ALIQUOTAICMS, produtos.ALIQUOTAipi "
             "from produtos where produtos.composto = -1 order by produtos.codigo"));
-        // The products' codes and descriptions beginning with what is typed,
-        // a page at a time: the register is never read whole.
-        for (ui::FlatCombo* cb : {CMBCODIGOPRODUTO, CMBDESCRICAOPRODUTO}) cb->setText(QString());
+        // The products' and services' codes and descriptions beginning with
+        // what is typed, a page at a time: the registers are never read whole.
+        for (ui::FlatCombo* cb : {CMBCODIGOPRODUTO, CMBDESCRICAOPRODUTO, CMBCODIGOSERVICO, cmbdescricaoservico})
+            cb->setText(QString());
         core::lista_por_prefixo(CMBCODIGOPRODUTO, QStringLiteral("produtos"), QStringLiteral("codigo"));
         core::lista_por_prefixo(CMBDESCRICAOPRODUTO, QStringLiteral("produtos"), QStringLiteral("descricao"));
-        clista(CMBCODIGOSERVICO, valores_distintos(e.conexao, QStringLiteral("Servicos"), QStringLiteral("CD_SERVICO")));
-        clista(cmbdescricaoservico, valores_distintos(e.conexao, QStringLiteral("Servicos"), QStringLiteral("DESCRICAO")));
+        core::lista_por_prefixo(CMBCODIGOSERVICO, QStringLiteral("Servicos"), QStringLiteral("CD_SERVICO"));
+        core::lista_por_prefixo(cmbdescricaoservico, QStringLiteral("Servicos"), QStringLiteral("DESCRICAO"));
     } catch (const db::Error& err) {
         core::reporta_erro(err, core::FormaErro::exclamacao());
     }

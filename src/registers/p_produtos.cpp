@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include "core/banco.h"
 #include "core/clstdbgrid.h"
 #include "core/contagem_lista.h"
 #include "core/cores_tela.h"
@@ -260,18 +261,14 @@ void P_Produtos::abre_filtro() {
         {fcmbcodigo, CampoProduto::Codigo},         {fcmbdescricao, CampoProduto::Descricao},
         {fcmbfamilia, CampoProduto::Familia},       {fcmbsubfamilia, CampoProduto::Subfamilia},
         {fcmbfornecedor, CampoProduto::Fornecedor}, {ccmbfabricante, CampoProduto::CodigoFabricante}};
-    try {
-        for (const auto& [caixa, campo] : caixas) {
-            caixa->clear();
-            caixa->addItems(valores_produtos(g().conexao, campo));
-        }
-    } catch (const db::Error& err) {
-        core::reporta_erro(err);
-        return;
-    }
+    // Each box holds the products' values beginning with what is typed, a
+    // page at a time from the column's index: the register is never read
+    // whole.
     for (ui::FlatCombo* c : {fcmbcodigo, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbfornecedor, fcmbsaldo,
                              ccmbfabricante})
         c->setText(QString());
+    for (const auto& [caixa, campo] : caixas)
+        core::lista_por_prefixo(caixa, QStringLiteral("PRODUTOS"), coluna_produto(campo), QString(), false);
     largura_dos_itens(fcmbdescricao);
     FrameFiltro->show();
     FrameFiltro->raise();

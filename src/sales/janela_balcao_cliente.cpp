@@ -3,12 +3,14 @@
 // company picker ("Mais Informações").
 #include <QLabel>
 #include <QPushButton>
+#include "core/banco.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "registers/frmorc2.h"
+#include "registers/regras/companhias.h"
 #include "sales/janela_balcao.h"
 #include "sales/regras/balcao.h"
 
@@ -90,11 +92,10 @@ void JanelaBalcao::cliente_escolhido(const QString& codigo, bool havia_codigo) {
 void JanelaBalcao::icmbcompanhias_GotFocus() {
     if (codigos_carregados != QLatin1String("Sim")) {
         ui::cursor_ocupado();
-        try {
-            icmbcompanhias->addItems(codigos_clientes_balcao(g().conexao));
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, m_nome);
-        }
+        // The customers' codes beginning with what is typed, a page at a
+        // time: the register is never read whole.
+        core::lista_por_prefixo(icmbcompanhias, QStringLiteral("companhia"), QStringLiteral("Codigo"),
+                                registers::condicao_papel(registers::PapelCompanhia::Cliente), false);
         icmbcompanhias->setText(kConsumidorBalcao);
         codigos_carregados = QStringLiteral("Sim");
         ui::cursor_livre();
@@ -115,14 +116,10 @@ void JanelaBalcao::icmbcompanhias_LostFocus() {
 void JanelaBalcao::icmbrazao_GotFocus() {
     if (razoes_carregadas != QLatin1String("Sim")) {
         ui::cursor_ocupado();
-        const QString texto = icmbrazao->text();
-        icmbrazao->clear();
-        try {
-            icmbrazao->addItems(razoes_clientes_balcao(g().conexao));
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, m_nome);
-        }
-        icmbrazao->setText(texto);
+        // The customers' names beginning with what is typed, a page at a
+        // time (the text shown stays).
+        core::lista_por_prefixo(icmbrazao, QStringLiteral("companhia"), QStringLiteral("Razao"),
+                                registers::condicao_papel(registers::PapelCompanhia::Cliente), false);
         razoes_carregadas = QStringLiteral("Sim");
         ui::cursor_livre();
     }

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include "core/banco.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -448,12 +449,13 @@ void FRMMOVIMENTO::carrega_listas() {
     const QStringList condicoes = {QStringLiteral("A Vista"), QStringLiteral("Carteira")};
     registers::poe_itens(txtcondicao, condicoes);
     registers::poe_itens(FCONDICAO, condicoes);
-    const QStringList origens = registers::codigos_companhias(c, registers::PapelCompanhia::Origem);
-    registers::poe_itens(FCmbOrigem, origens);
-    registers::poe_itens(iCmbOrigem, origens);
-    const QStringList companhias = registers::valores_companhia(c, QStringLiteral("Codigo"));
-    registers::poe_itens(icmbcompanhias, companhias);
-    registers::poe_itens(fcmbcompanhias, companhias);
+    // The origins' and companies' codes beginning with what is typed, a page
+    // at a time: the register is never read whole.
+    for (ui::FlatCombo* cb : {FCmbOrigem, iCmbOrigem})
+        core::lista_por_prefixo(cb, QStringLiteral("companhia"), QStringLiteral("Codigo"),
+                                registers::condicao_papel(registers::PapelCompanhia::Origem), false);
+    for (ui::FlatCombo* cb : {icmbcompanhias, fcmbcompanhias})
+        core::lista_por_prefixo(cb, QStringLiteral("companhia"), QStringLiteral("Codigo"), QString(), false);
     registers::poe_itens(fcmbstatus,
                          {QStringLiteral("INCLUSÃO"), QStringLiteral("RETIRADA"), QStringLiteral("CANCELADO"),
                           QStringLiteral("ACERTO")},

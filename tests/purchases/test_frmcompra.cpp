@@ -4,10 +4,13 @@
 // line; the search box, the filter panel and browsing; the menu items and
 // the hand-overs to printing, payables and the invoice.
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
@@ -22,6 +25,7 @@
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "sales/pessoa_teste.h"
 
 using namespace orv;
 using namespace orv::purchases;
@@ -207,6 +211,61 @@ TEST_F(FrmCompraTest, NewPurchaseReservesTheNumberChecksItemsAndConfirms) {
     EXPECT_DOUBLE_EQ(contador("A"), 10);
     EXPECT_DOUBLE_EQ(g().conexao.scalar("SELECT MAX(totalnota) FROM COMPRA WHERE COMPRA = 46").toDouble(), 225);
     EXPECT_TRUE(w->asImageCommand7->isHidden());
+}
+
+// The supplier and CNPJ lists hold what begins with the text typed, a page
+// at a time, of the suppliers and origins alone: a code typed completes from
+// the register, the drop-down lists that beginning and a pick there is the
+// purchase's supplier (its CNPJ shown on leaving); a CNPJ typed finds its
+// supplier; the line stored carries the supplier chosen.
+TEST_F(FrmCompraTest, FornecedorECnpjPorPrefixoPelasTeclas) {
+    {
+        const orv::db::EscopoDeTeste escopo("fixture: suppliers beyond one page of the lists, and customers");
+        g().conexao.execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+            "INSERT INTO companhia (Codigo, Razao, Fornecedor, Cliente, Origem, pessoa, CNPJ) "
+            "SELECT printf('F%02d', i), printf('Fornecedor %02d', i), -1, 0, 0, '2', "
+            "printf('50.000.0%02d/0001-00', i) FROM n"));
+        g().conexao.execute(QStringLiteral(
+            "INSERT INTO companhia (Codigo, Razao, Fornecedor, Cliente, Origem, pessoa, CNPJ) VALUES "
+            "('F3Z', 'Cliente', 0, -1, 0, '2', '50.000.039/0001-99')"));
+    }
+    F* w = abre();
+    ui::FlatCombo* companhia = w->icmbcompanhias;
+    ui::FlatCombo* cnpj = w->cmb_cnpj_compra;
+    EXPECT_EQ(companhia->count(), 40);   // a page, not the register
+    w->tlb_ButtonClick(F::BtIncluir);
+    test::janela_ativa(companhia);
+    QTest::mouseClick(companhia->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(companhia->lineEdit(), QStringLiteral("f3"), Qt::NoModifier, 10);
+    EXPECT_EQ(companhia->text(), QStringLiteral("F30"));
+    EXPECT_EQ(companhia->count(), 10);   // F30 to F39: the customer F3Z is no supplier
+    QTest::keyClick(companhia, Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(companhia->view()->isVisible());
+    QTest::keyClick(companhia->view(), Qt::Key_Down);   // from F30, the entry shown
+    QTest::keyClick(companhia->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(companhia->text(), QStringLiteral("F31"));
+    EXPECT_EQ(cnpj->text(), QStringLiteral("50.000.031/0001-00"));
+
+    QTest::mouseClick(cnpj->lineEdit(), Qt::LeftButton);
+    cnpj->lineEdit()->selectAll();
+    QTest::keyClicks(cnpj->lineEdit(), QStringLiteral("50.000.04"), Qt::NoModifier, 10);
+    EXPECT_EQ(cnpj->text(), QStringLiteral("50.000.040/0001-00"));
+    EXPECT_EQ(cnpj->count(), 10);
+    QTest::keyClicks(cnpj->lineEdit(), QStringLiteral("5"), Qt::NoModifier, 10);
+    EXPECT_EQ(cnpj->text(), QStringLiteral("50.000.045/0001-00"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(companhia->text(), QStringLiteral("F45"));
+
+    item(w, "A", "1");
+    w->itxtpreco->setText("1,00");
+    w->asImageCommand7_Click();
+    EXPECT_EQ(g().conexao.scalar("SELECT COMPANHIA FROM SUPERVISOR_COMPRA WHERE PRODUTO = 'A'").toString(), "F45");
 }
 
 TEST_F(FrmCompraTest, VoltarGivesTheNumberBackOnlyWhileTheCounterHoldsIt) {

@@ -2,9 +2,12 @@
 // added, changed and deleted through the entry panel with the cost shown
 // after each change.
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -105,6 +108,60 @@ TEST_F(FrmcompostoTest, MontaAListaComCustoAposCadaMudanca) {
     test::dialogs().answers = {ui::vbYes};
     w->exclui_item();
     EXPECT_EQ(linhas(), 1);
+}
+
+// The service lists hold what begins with the text typed, a page at a time:
+// a code typed completes from the register, the drop-down lists that
+// beginning and a pick there fills the description; a description typed and
+// Enter fill the code; the row stored is the service chosen.
+TEST_F(FrmcompostoTest, ServicoPorPrefixoPelasTeclas) {
+    {
+        const orv::db::EscopoDeTeste escopo("fixture: services beyond one page of the lists");
+        g().conexao.execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+            "INSERT INTO SERVICOS (CD_SERVICO, DESCRICAO, custo, VALOR) "
+            "SELECT printf('S%02d', i), printf('Montagem S%02d', i), i, i FROM n"));
+    }
+    Frmcomposto* w = abre();
+    ASSERT_NE(w, nullptr);
+    ui::FlatCombo* codigo = w->CMBCODIGOSERVICO;
+    EXPECT_EQ(codigo->count(), 41);   // the empty entry and a page, not the register
+    test::janela_ativa(w->cmdAlterarComposto);
+    test::clica(w->cmdAlterarComposto);
+    test::clica(w->cmdIncluir);
+    test::clica(w->optServico);
+    ASSERT_TRUE(codigo->isVisible());
+    QTest::mouseClick(codigo->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(codigo->lineEdit(), QStringLiteral("s3"), Qt::NoModifier, 10);
+    EXPECT_EQ(codigo->text(), QStringLiteral("S30"));
+    EXPECT_EQ(codigo->count(), 11);
+    QTest::keyClick(codigo, Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(codigo->view()->isVisible());
+    // The list opens on its first entry, the empty one: past S30 to S31.
+    QTest::keyClick(codigo->view(), Qt::Key_Down);
+    QTest::keyClick(codigo->view(), Qt::Key_Down);
+    QTest::keyClick(codigo->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(codigo->text(), QStringLiteral("S31"));
+    EXPECT_EQ(w->cmbdescricaoservico->text(), QStringLiteral("Montagem S31"));
+
+    ui::FlatCombo* descricao = w->cmbdescricaoservico;
+    QTest::mouseClick(descricao->lineEdit(), Qt::LeftButton);
+    descricao->lineEdit()->selectAll();
+    QTest::keyClicks(descricao->lineEdit(), QStringLiteral("montagem s5"), Qt::NoModifier, 10);
+    EXPECT_EQ(descricao->text(), QStringLiteral("Montagem S50"));
+    EXPECT_EQ(descricao->count(), 11);
+    QTest::keyClick(descricao->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(codigo->text(), QStringLiteral("S50"));
+
+    test::digita(w->csqtde, QStringLiteral("2"));
+    test::clica(w->cmdConfirmar);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT DESCRICAOSIMPLES FROM LISTA WHERE COMPOSTO = 'K' AND "
+                                                "SIMPLES = 'S50' AND QTDESIMPLES = 2"))
+                  .toString(),
+              QStringLiteral("Montagem S50"));
 }
 
 // Two workstations change the same component row (2 of "A"). This window

@@ -96,3 +96,7 @@ CREATE UNIQUE INDEX IF NOT EXISTS companhia_codigo_unico ON companhia (Codigo);
 -- versao 4
 -- The sales order's CNPJ box finds the CNPJ typed from its beginning.
 CREATE INDEX IF NOT EXISTS companhia_cnpj ON companhia (CNPJ);
+
+-- versao 5
+-- The companies' filter finds the name typed from its beginning.
+CREATE INDEX IF NOT EXISTS companhia_razao ON companhia (Razao);

@@ -120,3 +120,13 @@ CREATE INDEX IF NOT EXISTS produtos_codigofabricante ON PRODUTOS (CODIGOFABRICAN
 ALTER TABLE LISTA ADD COLUMN Usuario TEXT COLLATE ORV_NOCASE;
 ALTER TABLE LISTA ADD COLUMN Data_Usu DATE;
 ALTER TABLE LISTA ADD COLUMN Hora_Usu TEXT;
+
+-- versao 4
+-- The lists of the services' descriptions and of the products' families,
+-- subfamilies, suppliers and brands find the text typed from its beginning
+-- through an index, a page at a time.
+CREATE INDEX IF NOT EXISTS servicos_descricao ON SERVICOS (DESCRICAO);
+CREATE INDEX IF NOT EXISTS produtos_familia ON PRODUTOS (FAMILIA);
+CREATE INDEX IF NOT EXISTS produtos_subfamilia ON PRODUTOS (SUBFAMILIA);
+CREATE INDEX IF NOT EXISTS produtos_fornecedor ON PRODUTOS (FORNECEDOR);
+CREATE INDEX IF NOT EXISTS produtos_marca ON PRODUTOS (MARCA);

@@ -171,16 +171,8 @@ QStringList filtro_distintos(const db::Connection& c, const char* tabela, const 
 
 } // namespace
 
-ListasContas listas_contas(const db::Connection& c, TipoConta tipo) {
+ListasContas listas_contas(const db::Connection& c) {
     ListasContas l;
-    const QString papel = tipo == TipoConta::Pagar ? QStringLiteral("Fornecedor") : QStringLiteral("Cliente");
-    for (db::Recordset rs = c.open(QStringLiteral("SELECT Codigo, Razao, CNPJ, Origem FROM companhia "
-                                                  "WHERE (Codigo <> '' AND %1 = -1) OR Origem = -1 ORDER BY Codigo")
-                                       .arg(papel));
-         !rs.Eof(); rs.MoveNext()) {
-        l.companhias.append({rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("Razao")),
-                             rs.text(QStringLiteral("CNPJ")), db::sim(rs.value(QStringLiteral("Origem")))});
-    }
     l.caixas = filtro_distintos(c, "caixa", "Caixa");
     l.categorias = filtro_distintos(c, "categoria", "Categoria");
     l.subcategorias = filtro_distintos(c, "categoria", "SubCategoria");

@@ -94,22 +94,14 @@ TotaisLista totais_lista(db::Recordset& rs);
 
 // ------------------------------------------------ the windows' field lists
 
-// A company the account windows offer: customers (receivables) or suppliers
-// (payables) with a code, and every origin.
-struct CompanhiaConta {
-    QString codigo;
-    QString razao;
-    QString cnpj;
-    bool origem = false;
-};
 // What the account windows' boxes offer, each list in ascending order:
-// companies (by code), distinct non-empty cash accounts, categories,
-// subcategories, document types and payment cards. Throws db::Error.
+// distinct non-empty cash accounts, categories, subcategories, document
+// types and payment cards (the companies' lists are read by prefix, a page
+// at a time). Throws db::Error.
 struct ListasContas {
-    QList<CompanhiaConta> companhias;
     QStringList caixas, categorias, subcategorias, documentos, cartoes;
 };
-ListasContas listas_contas(const db::Connection& c, TipoConta tipo);
+ListasContas listas_contas(const db::Connection& c);
 
 // The distinct subcategories of category `categoria` (any kind), a null one
 // read as empty. Throws db::Error.

@@ -46,12 +46,6 @@ qint64 chave_ou_menos_um(const db::Connection& c, const QString& sql, const QStr
     return v.isNull() || !v.isValid() ? -1 : v.toLongLong();
 }
 
-QStringList lista_relatorio(const db::Connection& c, const QString& sql) {
-    QStringList r;
-    for (db::Recordset rs = c.open(sql); !rs.Eof(); rs.MoveNext()) r << rs.text(rs.fieldInfo(0).name);
-    return r;
-}
-
 } // namespace
 
 ConsultaReceitasDespesas consulta_receitas_despesas(const FiltroReceitasDespesas& f) {
@@ -70,10 +64,5 @@ qint64 chave_origem_relatorio(const db::Connection& c, const QString& origem) {
     return chave_ou_menos_um(c, QStringLiteral("SELECT Cod_Comp FROM companhia WHERE Codigo = ? AND Origem = -1"),
                              origem);
 }
-
-QStringList origens_relatorio(const db::Connection& c) {
-    return lista_relatorio(c, QStringLiteral("SELECT DISTINCT Codigo FROM companhia WHERE Codigo <> '' AND Origem = -1"));
-}
-
 
 } // namespace orv::finance

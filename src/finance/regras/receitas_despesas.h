@@ -40,8 +40,5 @@ ConsultaReceitasDespesas consulta_receitas_despesas(const FiltroReceitasDespesas
 qint64 chave_caixa_relatorio(const db::Connection& c, const QString& caixa);
 qint64 chave_origem_relatorio(const db::Connection& c, const QString& origem);
 
-// The origin box's list: the distinct non-empty codes of the companies
-// marked as origins, in the order the database gives them.
-QStringList origens_relatorio(const db::Connection& c);
 
 } // namespace orv::finance

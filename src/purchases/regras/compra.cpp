@@ -455,16 +455,6 @@ QStringList vendas_das_compras(const db::Connection& c) {
     return r;
 }
 
-QList<FornecedorCompra> fornecedores_compra(const db::Connection& c) {
-    QList<FornecedorCompra> r;
-    db::Recordset rs = c.open(QStringLiteral("SELECT Codigo, Origem, CNPJ FROM companhia WHERE (Codigo <> '' AND "
-                                             "fornecedor = -1) OR Origem = -1 ORDER BY Codigo"));
-    for (; !rs.Eof(); rs.MoveNext())
-        r.append({rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("CNPJ")),
-                  db::sim(rs.value(QStringLiteral("Origem")))});
-    return r;
-}
-
 int exclui_compras_canceladas(db::Connection& c) {
     return c.execute(QStringLiteral("DELETE FROM COMPRA WHERE STATUS = 'CANCELADO'"));
 }

@@ -230,14 +230,6 @@ QStringList compras_com_pendencia(const db::Connection& c);
 // Distinct non-empty linked sales orders of `COMPRA`, ascending.
 QStringList vendas_das_compras(const db::Connection& c);
 
-// The companies the supplier boxes offer: those with a code that are
-// suppliers, and every origin, by code (Null texts as empty).
-struct FornecedorCompra {
-    QString codigo, cnpj;
-    bool origem = false;
-};
-QList<FornecedorCompra> fornecedores_compra(const db::Connection& c);
-
 // Deletes every cancelled purchase-order line ("CANCELADO", any letter
 // case), in the caller's transaction. Answers the rows deleted. Throws
 // db::Error.

@@ -323,29 +323,6 @@ bool companhia_existe(const db::Connection& c, const QString& codigo) {
     return cliente_por_codigo(c, codigo).has_value();
 }
 
-ListasCliente listas_cliente(const db::Connection& c) {
-    ListasCliente l;
-    db::Recordset rs = c.open(QStringLiteral("SELECT Codigo, Razao, Origem FROM companhia "
-                                             "WHERE (Codigo <> '' AND Cliente = -1) OR Origem = -1 ORDER BY Codigo"));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        l.codigos << rs.text(QStringLiteral("Codigo"));
-        l.nomes << rs.text(QStringLiteral("Razao"));
-        if (rs.value(QStringLiteral("Origem")).toInt() == -1) l.origens << rs.text(QStringLiteral("Codigo"));
-    }
-    return l;
-}
-
-ListasItens listas_itens(const db::Connection& c) {
-    const auto lista = [&c](const char* tabela, const char* coluna) {
-        QStringList r;
-        db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE %2 <> '' ORDER BY %2")
-                                      .arg(QLatin1String(tabela), QLatin1String(coluna)));
-        for (; !rs.Eof(); rs.MoveNext()) r << rs.value(0).toString();
-        return r;
-    };
-    return {lista("PRODUTOS", "CODIGO"), lista("SERVICOS", "CD_SERVICO"), lista("transp", "CODIGOTRANSPORTADORS")};
-}
-
 std::optional<ServicoOrcamento> servico_orcamento(const db::Connection& c, const QString& codigo) {
     db::Recordset rs = c.open(QStringLiteral("SELECT DESCRICAO, VALOR, ISS FROM SERVICOS WHERE CD_SERVICO = ?"), {codigo});
     if (rs.Eof()) return std::nullopt;

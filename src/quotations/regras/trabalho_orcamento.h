@@ -149,20 +149,6 @@ bool tem_contas_atrasadas(const db::Connection& c, qint64 cod_comp, const QDate&
 // Whether a company has code `codigo` (any role).
 bool companhia_existe(const db::Connection& c, const QString& codigo);
 
-// The editor's lists: customer codes and names side by side (customers with
-// a code and every origin, in code order), and the origin codes.
-struct ListasCliente {
-    QStringList codigos, nomes, origens;
-};
-ListasCliente listas_cliente(const db::Connection& c);
-
-// The item lists of the editor: product codes, service codes and carriers,
-// distinct, not empty, ascending.
-struct ListasItens {
-    QStringList produtos, servicos, transportadoras;
-};
-ListasItens listas_itens(const db::Connection& c);
-
 struct ServicoOrcamento {
     QString descricao;
     double valor = 0, iss = 0;

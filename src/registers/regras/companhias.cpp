@@ -425,43 +425,27 @@ QStringList emails_companhia(const db::Connection& c, const QString& codigo) {
     return r;
 }
 
-QString condicao_clientes_e_origens() { return QStringLiteral("(Codigo <> '' AND Cliente = -1) OR Origem = -1"); }
-QString condicao_origens() { return QStringLiteral("Origem = -1"); }
-QString condicao_cnpj_clientes_e_origens() {
-    return QStringLiteral("((Codigo <> '' AND Cliente = -1) OR Origem = -1) AND CNPJ <> '__.___.___/____-__'");
-}
-
-QList<CodigoCompanhia> clientes_e_origens(const db::Connection& c) {
-    QList<CodigoCompanhia> r;
-    db::Recordset rs = c.open(QStringLiteral(
-        "SELECT codigo, CNPJ, Origem FROM Companhia WHERE (Codigo <> '' AND Cliente = -1) OR Origem = -1 ORDER BY codigo"));
-    for (; !rs.Eof(); rs.MoveNext())
-        r.append({rs.text(QStringLiteral("codigo")), db::sim(rs.value(QStringLiteral("Origem"))),
-                  rs.text(QStringLiteral("CNPJ"))});
-    return r;
-}
+QString condicao_clientes_e_origens() { return condicao_com_origens(PapelCompanhia::Cliente); }
+QString condicao_origens() { return condicao_papel(PapelCompanhia::Origem); }
+QString condicao_cnpj_clientes_e_origens() { return condicao_cnpj_com_origens(PapelCompanhia::Cliente); }
 
 // ------------------------------------------------ account dialogs' lookups
 
-QStringList codigos_companhias(const db::Connection& c, PapelCompanhia papel) {
+QString condicao_papel(PapelCompanhia papel) {
     const char* coluna = papel == PapelCompanhia::Cliente      ? "Cliente"
                          : papel == PapelCompanhia::Fornecedor ? "Fornecedor"
                                                                : "Origem";
-    QStringList r;
-    db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT Codigo FROM companhia WHERE Codigo <> '' AND %1 = -1 "
-                                             "ORDER BY Codigo")
-                                  .arg(QString::fromLatin1(coluna)));
-    for (; !rs.Eof(); rs.MoveNext()) r << rs.value(0).toString();
-    return r;
+    return QStringLiteral("%1 = -1").arg(QString::fromLatin1(coluna));
 }
 
-QList<QPair<QString, QString>> origens_com_cnpj(const db::Connection& c) {
-    QList<QPair<QString, QString>> r;
-    db::Recordset rs = c.open(QStringLiteral(
-        "SELECT DISTINCT Codigo, CNPJ FROM companhia WHERE Codigo <> '' AND Origem = -1 ORDER BY Codigo"));
-    for (; !rs.Eof(); rs.MoveNext()) r.append({rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("CNPJ"))});
-    return r;
+QString condicao_com_origens(PapelCompanhia papel) {
+    return QStringLiteral("(Codigo <> '' AND %1) OR Origem = -1").arg(condicao_papel(papel));
 }
+QString condicao_cnpj_com_origens(PapelCompanhia papel) {
+    return QStringLiteral("(%1) AND CNPJ <> '__.___.___/____-__'").arg(condicao_com_origens(papel));
+}
+
+QString condicao_origens_com_codigo() { return QStringLiteral("Codigo <> '' AND ") + condicao_origens(); }
 
 std::optional<QString> codigo_por_cnpj(const db::Connection& c, const QString& cnpj) {
     db::Recordset rs = c.open(

@@ -186,16 +186,7 @@ QString destinatarios_email(const db::Connection& c, const ConsultaCompanhias& l
 // empty for an unknown code. Throws db::Error.
 QStringList emails_companhia(const db::Connection& c, const QString& codigo);
 
-// A company code of the sales filters, and whether it is an origin.
-struct CodigoCompanhia {
-    QString codigo;
-    bool origem = false;   // Origem holds -1
-    QString cnpj;          // Null as empty
-};
-// The customers with a code and every origin, in code order. Throws
-// db::Error.
-QList<CodigoCompanhia> clientes_e_origens(const db::Connection& c);
-// The same lists read by the beginning typed, a page at a time
+// The sales lists, read by the beginning typed, a page at a time
 // (core::lista_por_prefixo over `companhia`): the rows of the customers with
 // a code and of every origin; of the origins; and of those of them whose CNPJ
 // is filled (the empty mask counting as empty).
@@ -206,12 +197,17 @@ QString condicao_cnpj_clientes_e_origens();
 // ------------------------------------------------ account dialogs' lookups
 
 enum class PapelCompanhia { Cliente, Fornecedor, Origem };
-// The codes of the companies in that role (Cliente, Fornecedor or Origem
-// holds -1), distinct, not empty, ascending.
-QStringList codigos_companhias(const db::Connection& c, PapelCompanhia papel);
-// The origins (Origem -1, code not empty) as code and CNPJ (Null as empty),
-// distinct pairs ascending by code.
-QList<QPair<QString, QString>> origens_com_cnpj(const db::Connection& c);
+// The companies in that role (Cliente, Fornecedor or Origem holds -1), read
+// by the beginning typed, a page at a time (core::lista_por_prefixo over
+// `companhia`, column `Codigo`).
+QString condicao_papel(PapelCompanhia papel);
+// The same pages of the companies of that role with a code and of every
+// origin (the purchases' supplier lists, the accounts' company lists); and
+// of those of them whose CNPJ is filled (the empty mask counting as empty).
+QString condicao_com_origens(PapelCompanhia papel);
+QString condicao_cnpj_com_origens(PapelCompanhia papel);
+// The origins with a code (the installments' CNPJ list).
+QString condicao_origens_com_codigo();
 // The code of the first company (lowest key) whose CNPJ equals `cnpj` as
 // typed, punctuation included (Null code as empty); nullopt when none.
 std::optional<QString> codigo_por_cnpj(const db::Connection& c, const QString& cnpj);

@@ -553,18 +553,6 @@ const QStringList& opcoes_saldo() {
     return r;
 }
 
-QStringList valores_produtos(const db::Connection& c, const QString& coluna) {
-    return valores_distintos(c, QStringLiteral("PRODUTOS"), coluna);
-}
-
-QStringList codigos_fornecedores(const db::Connection& c) {
-    db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT Codigo FROM companhia WHERE Fornecedor = -1 "
-                                             "ORDER BY Codigo"));
-    QStringList r;
-    for (; !rs.Eof(); rs.MoveNext()) r << rs.text(QStringLiteral("Codigo"));
-    return r;
-}
-
 std::optional<PesosProduto> pesos_produto(const db::Connection& c, const QString& codigo) {
     const QVariantList r = c.row(QStringLiteral("SELECT COD_PROD, PESO_L, PESO_B FROM PRODUTOS WHERE CODIGO = ? "
                                                 "ORDER BY COD_PROD LIMIT 1"),
@@ -602,14 +590,6 @@ QString codigo_do_produto(const db::Connection& c, const QString& descricao) {
     return c.scalar(QStringLiteral("SELECT CODIGO FROM PRODUTOS WHERE DESCRICAO = ? ORDER BY COD_PROD LIMIT 1"),
                     {descricao})
         .toString();
-}
-
-QStringList codigos_produtos(const db::Connection& c) {
-    QStringList r;
-    db::Recordset rs =
-        c.open(QStringLiteral("SELECT DISTINCT codigo FROM produtos WHERE codigo <> '' ORDER BY codigo"));
-    for (; !rs.Eof(); rs.MoveNext()) r << rs.text(QStringLiteral("codigo"));
-    return r;
 }
 
 db::Recordset produtos_para_transferencia(const db::Connection& c, const QStringList& colunas) {

@@ -305,20 +305,12 @@ ConsultaProdutos consulta_filtro_produtos(const FiltroProdutos& f);
 // The words of the balance filter, in the order they are added.
 const QStringList& opcoes_saldo();
 
-// Distinct non-empty values of a text column of `PRODUTOS` (a constant of
-// the caller), ascending.
-QStringList valores_produtos(const db::Connection& c, const QString& coluna);
-// The codes of the companies marked as suppliers, ascending.
-QStringList codigos_fornecedores(const db::Connection& c);
 
 // The description of the first product whose code is `codigo`, and the code
 // of the first product whose description is `descricao`; empty when none.
 QString descricao_do_produto(const db::Connection& c, const QString& codigo);
 QString codigo_do_produto(const db::Connection& c, const QString& descricao);
 
-// The distinct product codes that are not empty, in code order. Throws
-// db::Error.
-QStringList codigos_produtos(const db::Connection& c);
 
 // Store-to-store transfer. Every produto, with the named columns (the
 // caller's constants), in key order.

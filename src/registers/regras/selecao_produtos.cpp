@@ -21,16 +21,16 @@ QStringList valores_saldo_produtos() {
             QStringLiteral("Zero")};
 }
 
-QStringList valores_produtos(const db::Connection& c, CampoProduto campo) {
+QString coluna_produto(CampoProduto campo) {
     switch (campo) {
-    case CampoProduto::Codigo: return valores_produtos(c, QStringLiteral("CODIGO"));
-    case CampoProduto::Descricao: return valores_produtos(c, QStringLiteral("DESCRICAO"));
-    case CampoProduto::Familia: return valores_produtos(c, QStringLiteral("FAMILIA"));
-    case CampoProduto::Subfamilia: return valores_produtos(c, QStringLiteral("SUBFAMILIA"));
-    case CampoProduto::Fornecedor: return valores_produtos(c, QStringLiteral("FORNECEDOR"));
-    case CampoProduto::CodigoFabricante: return valores_produtos(c, QStringLiteral("CODIGOFABRICANTE"));
+    case CampoProduto::Codigo: return QStringLiteral("CODIGO");
+    case CampoProduto::Descricao: return QStringLiteral("DESCRICAO");
+    case CampoProduto::Familia: return QStringLiteral("FAMILIA");
+    case CampoProduto::Subfamilia: return QStringLiteral("SUBFAMILIA");
+    case CampoProduto::Fornecedor: return QStringLiteral("FORNECEDOR");
+    case CampoProduto::CodigoFabricante: break;
     }
-    return {};
+    return QStringLiteral("CODIGOFABRICANTE");
 }
 
 } // namespace orv::registers

@@ -24,7 +24,7 @@ QStringList valores_saldo_produtos();
 
 // The columns whose values fill the filter's boxes.
 enum class CampoProduto { Codigo, Descricao, Familia, Subfamilia, Fornecedor, CodigoFabricante };
-// The distinct non-empty values of that column, ascending. Throws db::Error.
-QStringList valores_produtos(const db::Connection& c, CampoProduto campo);
+// The column of `PRODUTOS` a box shows (its values listed by prefix).
+QString coluna_produto(CampoProduto campo);
 
 } // namespace orv::registers

@@ -28,12 +28,6 @@ double balcao_numero_inicial(const QString& texto) {
     return ok ? v : 0;
 }
 
-QStringList balcao_lista(const db::Connection& c, const QString& sql) {
-    QStringList r;
-    for (db::Recordset rs = c.open(sql); !rs.Eof(); rs.MoveNext()) r << rs.value(0).toString();
-    return r;
-}
-
 std::optional<ClienteBalcao> balcao_le_cliente(const db::Connection& c, const QString& onde, const QString& valor) {
     db::Recordset rs = c.open(QStringLiteral("SELECT * FROM companhia WHERE ") + onde + QStringLiteral(" ORDER BY Cod_Comp"),
                               {valor});
@@ -291,19 +285,6 @@ std::optional<ClienteBalcao> cliente_balcao(const db::Connection& c, const QStri
 std::optional<ClienteBalcao> cliente_balcao_por_razao(const db::Connection& c, const QString& razao) {
     if (razao.trimmed().isEmpty()) return std::nullopt;
     return balcao_le_cliente(c, QStringLiteral("Razao = ?"), razao);
-}
-
-QStringList codigos_clientes_balcao(const db::Connection& c) {
-    return balcao_lista(c, QStringLiteral("SELECT Codigo FROM companhia WHERE Codigo <> '' AND CLIENTE = -1 ORDER BY Codigo"));
-}
-
-QStringList razoes_clientes_balcao(const db::Connection& c) {
-    return balcao_lista(c, QStringLiteral("SELECT Razao FROM companhia WHERE Razao <> '' AND CLIENTE = -1 ORDER BY Razao"));
-}
-
-QStringList descricoes_produtos_balcao(const db::Connection& c) {
-    return balcao_lista(
-        c, QStringLiteral("SELECT DISTINCT DESCRICAO FROM PRODUTOS WHERE DESCRICAO <> '' ORDER BY DESCRICAO"));
 }
 
 } // namespace orv::sales

@@ -148,11 +148,5 @@ std::optional<ClienteBalcao> cliente_balcao_por_razao(const db::Connection& c, c
 // Whether the code is the default customer ("CONSUMIDOR" in any case).
 bool consumidor_balcao(const QString& codigo);
 
-// The lists of the express window's entry boxes, each read once per window
-// life: the customers' codes and names (CLIENTE true, non-empty, in order)
-// and the distinct non-empty product descriptions in order.
-QStringList codigos_clientes_balcao(const db::Connection& c);
-QStringList razoes_clientes_balcao(const db::Connection& c);
-QStringList descricoes_produtos_balcao(const db::Connection& c);
 
 } // namespace orv::sales

@@ -4,7 +4,9 @@
 #include "core/estado.h"
 #include "finance/regras/receitas_despesas.h"
 #include "platform/db/connection.h"
+#include "platform/db/pesquisa.h"
 #include "platform/db/recordset.h"
+#include "registers/regras/companhias.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 
@@ -65,7 +67,13 @@ TEST_F(ReceitasDespesas, KindsPeriodAccountAndOrigin) {
     EXPECT_EQ(chave_caixa_relatorio(g().conexao, QStringLiteral("NENHUM")), -1);
     EXPECT_EQ(chave_origem_relatorio(g().conexao, QStringLiteral("LOJA")), 2);
     EXPECT_EQ(chave_origem_relatorio(g().conexao, QStringLiteral("ALFA")), -1);   // not an origin
-    EXPECT_EQ(origens_relatorio(g().conexao).size(), 2);
+    // The origin box's list.
+    EXPECT_EQ(db::valores_por_prefixo(g().conexao,
+                                      {QStringLiteral("companhia"), QStringLiteral("Codigo"),
+                                       registers::condicao_origens()},
+                                      {}, {}, 40)
+                  .size(),
+              2);
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include "core/estado.h"
+#include "platform/db/pesquisa.h"
 #include "platform/db/recordset.h"
 #include "purchases/regras/compra.h"
 #include "purchases/regras/lista_documentos.h"
+#include "registers/regras/companhias.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
@@ -361,11 +363,17 @@ TEST_F(CompraTest, HeaderListsAndInvoiceNumbers) {
     compra(2, "9", "2026-01-10", "RECEBIDO");
     compra(3, "10", "2026-01-10");
     EXPECT_EQ(compras_com_pendencia(c()), (QStringList{"40", "10"}));
-    const QList<FornecedorCompra> f = fornecedores_compra(c());
-    ASSERT_EQ(f.size(), 2);
-    EXPECT_EQ(f[0].codigo, "FORN");
-    EXPECT_EQ(f[0].cnpj, "11.111.111/0001-11");
-    EXPECT_TRUE(f[1].origem);
+    // The supplier box lists the suppliers and origins, the CNPJ box their
+    // filled CNPJs (a customer is in neither).
+    {
+        const orv::db::EscopoDeTeste escopo("fixture: a customer beside the suppliers");
+        c().execute("INSERT INTO companhia (Cod_Comp, Codigo, Cliente, CNPJ) VALUES (3, 'CLI', -1, '22.222.222/0001-22')");
+    }
+    const registers::PapelCompanhia fornecedor = registers::PapelCompanhia::Fornecedor;
+    const db::OrigemValores codigos{"companhia", "Codigo", registers::condicao_com_origens(fornecedor)};
+    const db::OrigemValores cnpjs{"companhia", "CNPJ", registers::condicao_cnpj_com_origens(fornecedor)};
+    EXPECT_EQ(db::valores_por_prefixo(c(), codigos, {}, {}, 40), (QStringList{"FORN", "LOJA"}));
+    EXPECT_EQ(db::valores_por_prefixo(c(), cnpjs, {}, {}, 40), (QStringList{"11.111.111/0001-11"}));
     EXPECT_EQ(valor_nota("00123"), QVariant(qint64(123)));
     EXPECT_FALSE(valor_nota("").isValid());
     EXPECT_FALSE(valor_nota("12a").isValid());

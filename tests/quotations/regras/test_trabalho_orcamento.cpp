@@ -4,9 +4,11 @@
 // workstation and the customer lookups with the 15-day overdue rule.
 #include <gtest/gtest.h>
 #include "core/estado.h"
+#include "platform/db/pesquisa.h"
 #include "platform/db/recordset.h"
 #include "quotations/regras/orcamento_fixture.h"
 #include "quotations/regras/trabalho_orcamento.h"
+#include "registers/regras/companhias.h"
 #include "settings/regras/preferencias.h"
 #include "support/sqlite3_padrao.h"
 #include "platform/db/donos.h"
@@ -259,9 +261,12 @@ TEST_F(TrabalhoOrcamentoTest, ClientePorCodigoENomeEContasAtrasadas) {
         EXPECT_EQ(tem_contas_atrasadas(c(), 1, hoje), k.atrasada);
         EXPECT_FALSE(tem_contas_atrasadas(c(), 2, hoje));
     }
-    const ListasCliente l = listas_cliente(c());
-    EXPECT_EQ(l.codigos, (QStringList{QStringLiteral("CLI")}));
-    EXPECT_TRUE(l.origens.isEmpty());
+    // The editor's customer and origin lists.
+    const QString companhia = QStringLiteral("companhia");
+    const QString codigo = QStringLiteral("Codigo");
+    EXPECT_EQ(db::valores_por_prefixo(c(), {companhia, codigo, registers::condicao_clientes_e_origens()}, {}, {}, 40),
+              (QStringList{QStringLiteral("CLI")}));
+    EXPECT_TRUE(db::valores_por_prefixo(c(), {companhia, codigo, registers::condicao_origens()}, {}, {}, 40).isEmpty());
 }
 
 } // namespace

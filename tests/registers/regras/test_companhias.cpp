@@ -3,6 +3,7 @@
 // filter, sort and search queries, the bulk tax settings and the mailing
 // list.
 #include <gtest/gtest.h>
+#include "platform/db/pesquisa.h"
 #include <QDate>
 #include <QTime>
 #include "core/estado.h"
@@ -317,11 +318,19 @@ TEST_F(CompanhiasTest, ConsultasDosDialogosDeContas) {
         d.origem = true;
     });
     nova(QStringLiteral("DUP"), QStringLiteral("D"), [](Companhia& d) { d.cnpj = QStringLiteral("11.222.333/0001-81"); });
-    EXPECT_EQ(codigos_companhias(c(), PapelCompanhia::Cliente),
+    // The dialogs' lists by prefix: the companies of a role, the origins'
+    // CNPJs, each value once.
+    const auto lista = [this](const char* coluna, const QString& condicao) {
+        return db::valores_por_prefixo(c(), {QStringLiteral("companhia"), QString::fromLatin1(coluna), condicao}, {},
+                                       {}, 40);
+    };
+    EXPECT_EQ(lista("Codigo", condicao_papel(PapelCompanhia::Cliente)),
               (QStringList{QStringLiteral("AMBOS"), QStringLiteral("DUP"), QStringLiteral("PF")}));
-    EXPECT_EQ(codigos_companhias(c(), PapelCompanhia::Fornecedor), (QStringList{QStringLiteral("AMBOS"), QStringLiteral("FORN")}));
-    ASSERT_EQ(origens_com_cnpj(c()).size(), 1);
-    EXPECT_EQ(origens_com_cnpj(c())[0].first, QStringLiteral("PF"));
+    EXPECT_EQ(lista("Codigo", condicao_papel(PapelCompanhia::Fornecedor)),
+              (QStringList{QStringLiteral("AMBOS"), QStringLiteral("FORN")}));
+    EXPECT_EQ(lista("Codigo", condicao_origens()), QStringList{QStringLiteral("PF")});
+    EXPECT_EQ(lista("CNPJ", condicao_cnpj_com_origens(PapelCompanhia::Cliente)),
+              QStringList{QStringLiteral("11.222.333/0001-81")});
     // The CNPJ as typed; of two companies with it, the first registered.
     EXPECT_EQ(codigo_por_cnpj(c(), QStringLiteral("11.222.333/0001-81")), QStringLiteral("AMBOS"));
     EXPECT_FALSE(codigo_por_cnpj(c(), QStringLiteral("11222333000181")));

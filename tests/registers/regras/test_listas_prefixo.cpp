@@ -1,5 +1,6 @@
 // The lists by prefix the windows give the registers that grow (products'
-// codes and descriptions, companies' codes and CNPJs under the sales lists'
+// codes, descriptions, families, suppliers and brands, services' codes and
+// descriptions, companies' codes, names and CNPJs under the windows'
 // conditions): each page is a search on the column's index, whatever the
 // register holds.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ namespace {
 class ListasPrefixoTest : public test::DataFolderTest {};
 
 TEST_F(ListasPrefixoTest, CadaPaginaProcuraPeloIndiceDaColuna) {
+    using Papel = registers::PapelCompanhia;
     struct Caso {
         db::OrigemValores origem;
         const char* indice;
@@ -27,6 +29,29 @@ TEST_F(ListasPrefixoTest, CadaPaginaProcuraPeloIndiceDaColuna) {
         {{QStringLiteral("companhia"), QStringLiteral("Codigo"), registers::condicao_origens()}, "companhia_codigo"},
         {{QStringLiteral("companhia"), QStringLiteral("CNPJ"), registers::condicao_cnpj_clientes_e_origens()},
          "companhia_cnpj"},
+        {{QStringLiteral("PRODUTOS"), QStringLiteral("FAMILIA"), {}}, "produtos_familia"},
+        {{QStringLiteral("PRODUTOS"), QStringLiteral("SUBFAMILIA"), {}}, "produtos_subfamilia"},
+        {{QStringLiteral("PRODUTOS"), QStringLiteral("FORNECEDOR"), {}}, "produtos_fornecedor"},
+        {{QStringLiteral("PRODUTOS"), QStringLiteral("MARCA"), {}}, "produtos_marca"},
+        {{QStringLiteral("PRODUTOS"), QStringLiteral("CODIGOFABRICANTE"), {}}, "produtos_codigofabricante"},
+        {{QStringLiteral("Servicos"), QStringLiteral("CD_SERVICO"), {}}, "servicos_codigo"},
+        {{QStringLiteral("Servicos"), QStringLiteral("DESCRICAO"), {}}, "servicos_descricao"},
+        {{QStringLiteral("companhia"), QStringLiteral("Codigo"), {}}, "companhia_codigo"},
+        {{QStringLiteral("companhia"), QStringLiteral("Codigo"), registers::condicao_papel(Papel::Cliente)},
+         "companhia_codigo"},
+        {{QStringLiteral("companhia"), QStringLiteral("Codigo"), registers::condicao_papel(Papel::Fornecedor)},
+         "companhia_codigo"},
+        {{QStringLiteral("companhia"), QStringLiteral("Codigo"), registers::condicao_com_origens(Papel::Fornecedor)},
+         "companhia_codigo"},
+        {{QStringLiteral("companhia"), QStringLiteral("CNPJ"), registers::condicao_cnpj_com_origens(Papel::Fornecedor)},
+         "companhia_cnpj"},
+        {{QStringLiteral("companhia"), QStringLiteral("CNPJ"), registers::condicao_origens_com_codigo()},
+         "companhia_cnpj"},
+        {{QStringLiteral("companhia"), QStringLiteral("Razao"), {}}, "companhia_razao"},
+        {{QStringLiteral("companhia"), QStringLiteral("Razao"), registers::condicao_com_origens(Papel::Cliente)},
+         "companhia_razao"},
+        {{QStringLiteral("companhia"), QStringLiteral("Razao"), registers::condicao_com_origens(Papel::Fornecedor)},
+         "companhia_razao"},
     };
     for (const Caso& k : casos)
         for (const QString& prefixo : {QStringLiteral("Ab"), QString()}) {

@@ -1,6 +1,7 @@
 // The product picker's queries: the filter's conditions (stock among them)
 // as a table of cases, the search orders, and the values the filter offers.
 #include <gtest/gtest.h>
+#include "platform/db/pesquisa.h"
 #include "core/estado.h"
 #include "platform/db/recordset.h"
 #include "registers/produtos_fixture.h"
@@ -74,8 +75,12 @@ TEST_F(SelecaoProdutosTest, OrdensEValoresDoFiltro) {
     EXPECT_EQ(codigos(consulta_produtos_ordem(BuscaProduto::Marca)).first(), QStringLiteral("P4"));   // Null first
     EXPECT_EQ(codigos(consulta_produtos_ordem(BuscaProduto::CodigoFabricante)).mid(2),
               (QStringList{"P1", "P3"}));
-    EXPECT_EQ(valores_produtos(g().conexao, CampoProduto::Familia), (QStringList{"FER", "FIX"}));
-    EXPECT_EQ(valores_produtos(g().conexao, CampoProduto::CodigoFabricante), (QStringList{"F-1", "F-9"}));
+    // The filter's boxes list their column's values by prefix.
+    const auto lista = [](CampoProduto campo) {
+        return db::valores_por_prefixo(g().conexao, {QStringLiteral("PRODUTOS"), coluna_produto(campo), {}}, {}, {}, 40);
+    };
+    EXPECT_EQ(lista(CampoProduto::Familia), (QStringList{"FER", "FIX"}));
+    EXPECT_EQ(lista(CampoProduto::CodigoFabricante), (QStringList{"F-1", "F-9"}));
     EXPECT_EQ(valores_saldo_produtos(), (QStringList{"Positivo", "Negativo", "Negativo/Zero", "Zero"}));
 }
 

@@ -1,6 +1,7 @@
 // The report catalogue and the company lookups the report windows use,
 // without windows.
 #include <gtest/gtest.h>
+#include "platform/db/pesquisa.h"
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -41,13 +42,12 @@ TEST_F(Relatorios, CompanyLookups) {
     EXPECT_EQ(registers::emails_companhia(c, QStringLiteral("C2")), (QStringList{"a@x", "c@x"}));
     EXPECT_TRUE(registers::emails_companhia(c, QStringLiteral("NAO")).isEmpty());
 
-    QStringList codigos, origens;
-    for (const auto& cc : registers::clientes_e_origens(c)) {
-        codigos << cc.codigo;
-        if (cc.origem) origens << cc.codigo;
-    }
-    EXPECT_EQ(codigos, (QStringList{"C1", "C2", "O1"}));   // no empty code, no supplier, origin only for -1
-    EXPECT_EQ(origens, QStringList{"O1"});
+    const auto lista = [&c](const QString& condicao) {
+        return db::valores_por_prefixo(c, {QStringLiteral("companhia"), QStringLiteral("Codigo"), condicao}, {}, {}, 40);
+    };
+    // No empty code, no supplier, origin only for -1.
+    EXPECT_EQ(lista(registers::condicao_clientes_e_origens()), (QStringList{"C1", "C2", "O1"}));
+    EXPECT_EQ(lista(registers::condicao_origens()), QStringList{"O1"});
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include "core/regras/tabelas_usuario.h"
 #include "pedido_fixture.h"
+#include "platform/db/pesquisa.h"
+#include "registers/regras/companhias.h"
 #include "sales/regras/balcao.h"
 #include "platform/db/donos.h"
 
@@ -64,11 +66,14 @@ TEST_F(BalcaoExpresso, ListasDosCamposDeEntrada) {
     c().execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, CLIENTE) VALUES ('ABC', 'Zeta', -1), "
                                "('FORN', 'Fornecedor', 0), ('', 'Sem código', -1), ('SEM', '', -1)"));
     c().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO) VALUES ('C', 'Produto A'), ('D', '')"));
-    EXPECT_EQ(codigos_clientes_balcao(c()),
+    // The customer boxes: the customers' codes and names, by prefix.
+    const QString cliente = registers::condicao_papel(registers::PapelCompanhia::Cliente);
+    EXPECT_EQ(db::valores_por_prefixo(c(), {QStringLiteral("companhia"), QStringLiteral("Codigo"), cliente}, {}, {}, 40),
               (QStringList{QStringLiteral("ABC"), QStringLiteral("CLI"), QStringLiteral("SEM")}));
-    EXPECT_EQ(razoes_clientes_balcao(c()),
+    EXPECT_EQ(db::valores_por_prefixo(c(), {QStringLiteral("companhia"), QStringLiteral("Razao"), cliente}, {}, {}, 40),
               (QStringList{QStringLiteral("Cliente Ltda"), QStringLiteral("Sem código"), QStringLiteral("Zeta")}));
-    EXPECT_EQ(descricoes_produtos_balcao(c()), (QStringList{QStringLiteral("Produto A"), QStringLiteral("Produto B")}));
+    EXPECT_EQ(db::valores_por_prefixo(c(), {QStringLiteral("PRODUTOS"), QStringLiteral("DESCRICAO"), {}}, {}, {}, 40),
+              (QStringList{QStringLiteral("Produto A"), QStringLiteral("Produto B")}));
 }
 
 } // namespace
