@@ -59,7 +59,6 @@ protected:
 
 class CadaJanelaFechaComEscape : public JanelaFechaComTecla, public ::testing::WithParamInterface<QString> {};
 
-} // namespace
 
 TEST_P(CadaJanelaFechaComEscape, EscapeFechaComoACaixaDeFechar) {
     const orv::db::EscopoDeTeste escopo_de_teste("fixture: EscapeFechaComoACaixaDeFechar");
@@ -124,3 +123,5 @@ TEST_F(JanelaFechaComTecla, VisualizacaoPrincipalELista) {
     EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("MDIForm1")));
     EXPECT_TRUE(principal->isVisible());
 }
+
+} // namespace
