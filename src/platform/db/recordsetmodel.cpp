@@ -224,9 +224,23 @@ void RecordsetModel::fetchMore(const QModelIndex& parent) {
     if (canFetchMore(parent)) lePagina(m_pageSize);
 }
 
-void RecordsetModel::lePagina(int linhas) {
+void RecordsetModel::setPageErrorHandler(std::function<void(const std::exception&)> aviso) {
+    m_avisoPagina = std::move(aviso);
+}
+
+bool RecordsetModel::lePagina(int linhas) {
     const int lidas = m_rs.data()->nrows;
-    const int n = m_rs.appendRows(paginada(), m_params + Params{linhas, lidas});
+    int n = 0;
+    try {
+        n = m_rs.appendRows(paginada(), m_params + Params{linhas, lidas});
+    } catch (const std::exception& e) {
+        // Called from a view's scroll: nothing may leave through the event loop.
+        const auto* erro = dynamic_cast<const Error*>(&e);
+        m_lastError = erro ? userMessage(*erro) : QString::fromUtf8(e.what());
+        m_lastErrorCode = erro ? erro->code() : -1;
+        if (m_avisoPagina) m_avisoPagina(e);
+        return false;
+    }
     if (n < linhas) m_fim = true;
     const int agora = m_rs.RecordCount();
     if (agora > m_linhas) {
@@ -234,13 +248,14 @@ void RecordsetModel::lePagina(int linhas) {
         m_linhas = agora;
         endInsertRows();
     }
+    return true;
 }
 
 bool RecordsetModel::fetchTo(int linha) {
     // Pages growing as they are asked, so that a far row costs few reads.
     int pagina = m_pageSize;
     while (linha >= m_linhas && canFetchMore()) {
-        lePagina(qMax(pagina, 1));
+        if (!lePagina(qMax(pagina, 1))) break;
         pagina = qMin(pagina * 2, 1 << 20);
     }
     return linha < m_linhas;
@@ -258,7 +273,7 @@ bool RecordsetModel::findFromStart(const QString& campo, const QVariant& valor, 
         }
         if (!canFetchMore()) break;
         de = m_rs.RecordCount();
-        lePagina(pagina);
+        if (!lePagina(pagina)) break;
     }
     if (marca) m_rs.setBookmark(*marca);
     return false;

@@ -45,6 +45,10 @@ public:
     bool findFromStart(const QString& campo, const QVariant& valor, Recordset::FindMode modo);
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
+    // A page that cannot be read (fetchMore, fetchTo, findFromStart): the
+    // rows held stay, the error is kept in lastError()/lastErrorCode() and
+    // handed to `aviso` (the window shows it); the next scroll tries again.
+    void setPageErrorHandler(std::function<void(const std::exception&)> aviso);
 
     Recordset& recordset();         // the current row follows the grid's selection
     const Recordset& recordset() const;
@@ -91,7 +95,8 @@ private:
     // The query without its last ORDER BY, for COUNT and SUM.
     QString semOrdem() const;
     QString paginada() const;
-    void lePagina(int linhas);
+    // Reads the next `linhas` rows; false when the read failed (told).
+    bool lePagina(int linhas);
 
     Connection m_conn;
     QString m_sql;
@@ -102,6 +107,7 @@ private:
     bool m_fim = true;              // paging: the last page has been read
     int m_linhas = 0;               // paging: the rows the views have been told of
     int m_total = 0;                // paging: the query's COUNT at the reading
+    std::function<void(const std::exception&)> m_avisoPagina;
     QHash<int, QString> m_formats;
     bool m_editable = false;
     QString m_lastError;

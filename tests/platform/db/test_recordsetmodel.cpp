@@ -129,6 +129,19 @@ TEST_F(RecordsetModelTest, PaginasLidasAPedido) {
     EXPECT_EQ(m.rowCount(), 2);
     EXPECT_EQ(m.totalRows(), 2);
     EXPECT_FALSE(m.canFetchMore());
+
+    // A page that cannot be read (the table gone): the rows held stay, the
+    // handler is told, nothing is thrown at the view.
+    m.setRecordSource(QStringLiteral("SELECT * FROM t ORDER BY id"));
+    ASSERT_EQ(m.rowCount(), 10);
+    QString aviso;
+    m.setPageErrorHandler([&](const std::exception& e) { aviso = QString::fromUtf8(e.what()); });
+    c.execute(QStringLiteral("DROP TABLE t"));
+    EXPECT_NO_THROW(m.fetchMore());
+    EXPECT_EQ(m.rowCount(), 10);
+    EXPECT_TRUE(aviso.contains(QStringLiteral("t"))) << aviso.toStdString();
+    EXPECT_FALSE(m.lastError().isEmpty());
+    EXPECT_FALSE(m.findFromStart(QStringLiteral("Nome"), QStringLiteral("X"), Recordset::Equal));
 }
 
 } // namespace orv::db::test
