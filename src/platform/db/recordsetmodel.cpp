@@ -94,10 +94,6 @@ bool isNumber(const QVariant& v) {
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
 }
 
-} // namespace
-
-namespace {
-
 // Where the last ORDER BY of the statement's outer level begins (-1: none)
 // and whether that level holds a LIMIT: the words outside parentheses,
 // quotes and comments.
@@ -195,7 +191,6 @@ void RecordsetModel::recordsetChanged() {
 }
 
 // ---------------------------------------------------------------- pages
-
 
 void RecordsetModel::setPageSize(int linhas) { m_pageSize = qMax(0, linhas); }
 

@@ -27,7 +27,9 @@ public:
     // (LIMIT and OFFSET bound after its text) and the next page when a view
     // scrolls to the end of what it holds (canFetchMore/fetchMore); the
     // record set holds the rows read so far, so its current row, bookmarks,
-    // Find and fields act on them. A query with a LIMIT of its own is read
+    // Find and fields act on them. Lines another workstation adds or removes
+    // between two pages shift the next page by as many rows (Refresh reads
+    // from the first page again). A query with a LIMIT of its own is read
     // whole. Set before the record source.
     void setPageSize(int linhas);
     int pageSize() const { return m_pageSize; }
