@@ -446,15 +446,11 @@ void clsTDBGrid::procura(int coluna) {
     const auto resposta = ui::dialogs().inputBox(QStringLiteral("Entre com ") + m_grade->Caption(coluna),
                                                  g().titulo_sistema, m_grade->CellText(coluna));
     if (!resposta || resposta->isEmpty()) return;
-    db::Recordset& rs = m_controleDados->recordset();
-    if (!rs.isOpen()) return;
-    const auto marca = rs.RecordCount() > 0 && !rs.Eof() && !rs.Bof() ? std::optional(rs.bookmark()) : std::nullopt;
-    rs.MoveFirst();
-    if (rs.Find(m_grade->DataField(coluna), *resposta, db::Recordset::Prefix)) {
-        m_grade->setCurrentIndex(m_grade->model()->index(rs.AbsolutePosition() - 1, coluna));
-    } else if (marca) {
-        rs.setBookmark(*marca);
-    }
+    // From the first row; a list read a page at a time reads on until a row
+    // matches. Without one the current row stays.
+    if (m_controleDados->findFromStart(m_grade->DataField(coluna), *resposta, db::Recordset::Prefix))
+        m_grade->setCurrentIndex(
+            m_grade->model()->index(m_controleDados->recordset().AbsolutePosition() - 1, coluna));
 }
 
 void clsTDBGrid::muda_titulo(int coluna) {

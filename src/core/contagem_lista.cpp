@@ -6,9 +6,21 @@
 
 namespace orv::core {
 
-QString texto_registros(const db::Recordset& lista, bool filtro_ativo) {
-    return QString::number(lista.isOpen() ? lista.RecordCount() : 0) +
+namespace {
+
+QString registros(int n, bool filtro_ativo) {
+    return QString::number(n) +
            (filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)"));
+}
+
+} // namespace
+
+QString texto_registros(const db::Recordset& lista, bool filtro_ativo) {
+    return registros(lista.isOpen() ? lista.RecordCount() : 0, filtro_ativo);
+}
+
+QString texto_registros(const db::RecordsetModel& lista, bool filtro_ativo) {
+    return registros(lista.totalRows(), filtro_ativo);
 }
 
 void renumera_contagem(QLabel* contagem, const db::RecordsetModel* lista) {
@@ -17,8 +29,7 @@ void renumera_contagem(QLabel* contagem, const db::RecordsetModel* lista) {
     qsizetype n = 0;
     while (n < texto.size() && texto.at(n).isDigit()) ++n;
     if (n == 0) return;
-    const db::Recordset& rs = lista->recordset();
-    const QString numero = QString::number(rs.isOpen() ? rs.RecordCount() : 0);
+    const QString numero = QString::number(lista->totalRows());
     if (texto.left(n) != numero) contagem->setText(numero + texto.mid(n));
 }
 

@@ -18,8 +18,12 @@ namespace orv::core {
 // A list window's count caption: "N  Registro(s)" (0 for a closed list),
 // with " - Filtro Ativo" when a filter narrows the list.
 QString texto_registros(const db::Recordset& lista, bool filtro_ativo);
+// The same for a grid's list: every row of its query, those of a list read a
+// page at a time included (db::RecordsetModel::totalRows).
+QString texto_registros(const db::RecordsetModel& lista, bool filtro_ativo);
 
-// The number the caption begins with becomes the list's row count; the
+// The number the caption begins with becomes the list's row count (every
+// row of its query); the
 // words after it ("  Registro(s) Selecionado(s)", " - Filtro Ativo") stay as
 // the window last wrote them. A caption that begins with no number, and a
 // missing caption, are left alone.

@@ -252,7 +252,7 @@ void JanelaDocumentos::botao_layout(BotaoLayout b, bool com_trabalho) {
 }
 
 void JanelaDocumentos::conta_registros(bool filtro_ativo) {
-    Lfiltro->setText(texto_registros(Adodc->recordset(), filtro_ativo));
+    Lfiltro->setText(texto_registros(*Adodc, filtro_ativo));
 }
 
 void JanelaDocumentos::mostra_situacao(QLabel* rotulo, const QString& status, const QString& concluido) {

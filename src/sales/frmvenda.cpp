@@ -303,6 +303,10 @@ void frmvenda::monta_lista() {
     TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
+    // The pending lines of years of orders: read a page at a time as the
+    // grid scrolls, the count asked of SQL.
+    Adodc->setPageSize(kPaginaListaVenda);
+    Adodc->setPageErrorHandler([](const std::exception& e) { core::reporta_erro(e, kNomeVenda); });
     asFlatCommand11 = ui::cria_botao(FrameGrid, "asFlatCommand11", QStringLiteral("<"));
     asFlatCommand10 = ui::cria_botao(FrameGrid, "asFlatCommand10", QStringLiteral(">"));
     asFlatCommand15 = ui::cria_botao(FrameGrid, "asFlatCommand15", QStringLiteral("Maximizar"));

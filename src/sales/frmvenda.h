@@ -148,6 +148,7 @@ public:
     // Sets the list's query and re-queries (throws db::Error; the list keeps
     // its query then).
     void define_lista(const ConsultaVenda& q);
+    // Every line of the list's query (the list reads them a page at a time).
     int linhas_lista() const;
 
     // The toolbar and position a menu item runs in mode `m` (bar 1 tlb, 2

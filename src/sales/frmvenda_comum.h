@@ -17,6 +17,8 @@ namespace orv::sales::frmvenda_detalhe {
 
 inline const QString kNomeVenda = QStringLiteral("frmvenda");
 inline const QString kArquivoLayoutVenda = QStringLiteral("PVENDA.grx");
+// The rows of the list read at a time (more than a maximised grid shows).
+constexpr int kPaginaListaVenda = 100;
 inline const QString kFormatoValorVenda = QStringLiteral("###,###,##0.00");
 
 // Positions are given in twips; the screen has 15 twips a pixel.

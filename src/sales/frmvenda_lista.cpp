@@ -59,10 +59,7 @@ void frmvenda::define_lista(const ConsultaVenda& q) {
 
 ConsultaVenda frmvenda::consulta_lista() const { return {Adodc->recordSource(), Adodc->params()}; }
 
-int frmvenda::linhas_lista() const {
-    const db::Recordset& rs = Adodc->recordset();
-    return rs.isOpen() ? rs.RecordCount() : 0;
-}
+int frmvenda::linhas_lista() const { return Adodc->totalRows(); }
 
 void frmvenda::conta(const QString& sufixo) { Lfiltro->setText(QString::number(linhas_lista()) + sufixo); }
 

@@ -184,20 +184,27 @@ std::unique_ptr<RecordsetData> RecordsetData::load(const Connection& c, const QS
     return d;
 }
 
-void RecordsetData::fetch() {
+void RecordsetData::fetch() { fetchRows(sql, params, false); }
+
+int RecordsetData::fetchRows(const QString& q, const Params& p, bool append) {
     ConnectionImpl* c = conn.impl();
-    if (!c) throw Error(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados não está aberta"), sql);
-    Statement st(c, sql);
-    st.bind(params);
+    if (!c) throw Error(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados não está aberta"), q);
+    Statement st(c, q);
+    st.bind(p);
     sqlite3_stmt* s = st.get();
     const bool first = fields.empty();
-    tags.clear();
-    cells.clear();
-    arena.clear();
-    nrows = 0;
+    const int before = append ? nrows : 0;
+    if (!append) {
+        tags.clear();
+        cells.clear();
+        arena.clear();
+        nrows = 0;
+    }
     // The first step prepares the statement again when the schema changed.
     int rc = c->step(s);
     if (first) takeShape(st);
+    if (append && sqlite3_column_count(s) != ncols)
+        throw Error(SQLITE_MISMATCH, QStringLiteral("A página lida não tem as colunas da consulta"), q);
     const int nc = ncols;
     auto tooBig = [&] { throw Error(SQLITE_TOOBIG, QStringLiteral("O resultado da consulta é grande demais"), sql); };
     for (;; rc = c->step(s)) {
@@ -252,12 +259,17 @@ void RecordsetData::fetch() {
         }
         ++nrows;
     }
+    if (append) {
+        deleted.resize(size_t(nrows), 0);
+        return nrows - before;
+    }
     // Give back what the growth left over.
     tags.shrink();
     cells.shrink();
     arena.shrink();
     deleted.assign(size_t(nrows), 0);
     if (first) inferComputedTypes();
+    return nrows;
 }
 
 void RecordsetData::takeShape(Statement& st) {
@@ -1008,6 +1020,32 @@ void Recordset::Sort(const QString& ordem) {
     x->rebuildView(*this);
     int i = cur >= 0 ? x->viewIndexOf(cur) : -1;
     x->pos = i >= 0 ? i : 0;
+}
+
+int Recordset::appendRows(const QString& sql, const Params& params) {
+    RecordsetData* x = need(d);
+    leaveRow(*this, x);
+    const bool atEof = x->pos >= int(x->view.size());
+    const int first = x->nrows;
+    const int n = x->fetchRows(sql, params, true);
+    if (n == 0) return 0;
+    // Bookmarks past the rows there were: a row's bookmark stays its own.
+    if (!x->bookmarks.empty())
+        for (int r = first; r < x->nrows; ++r) x->bookmarks.push_back(x->nextBookmark++);
+    else
+        x->nextBookmark = std::max<qint64>(x->nextBookmark, x->nrows);
+    const int pos = x->pos;
+    if (x->filter || !x->sortKeys.empty()) {
+        const qint64 current = x->currentRow() >= 0 ? x->bookmarkOf(x->currentRow()) : -1;
+        x->rebuildView(*this);
+        x->pos = atEof ? int(x->view.size()) : pos;
+        if (current >= 0) setBookmark(current);
+    } else {
+        for (int r = first; r < x->nrows; ++r) x->view.push_back(r);
+        x->viewPosValid = false;
+        x->pos = atEof ? int(x->view.size()) : pos;
+    }
+    return n;
 }
 
 void Recordset::Requery() {

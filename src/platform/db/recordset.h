@@ -96,6 +96,11 @@ public:
 
     // Runs the query again; keeps the current row by its key when possible.
     void Requery();
+    // Reads the rows of `sql` (a query of the set's own columns: the next
+    // page of the set's query) after the set's rows, under its filter and
+    // sort; the current row and the bookmarks stay as they were (a set at
+    // EOF stays there). Answers the rows read. Throws Error.
+    int appendRows(const QString& sql, const Params& params);
 
     // Editing.
     void AddNew();

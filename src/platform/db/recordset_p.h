@@ -185,6 +185,9 @@ struct RecordsetData {
 
     // Storage.
     void fetch();
+    // Reads the rows of `q` (the set's own columns): in place of the set's
+    // rows, or after them with `append`. Answers the rows read.
+    int fetchRows(const QString& q, const Params& p, bool append);
     // The fields, names and parsed statement, from the shape kept with the
     // statement (after its first step) or described anew and kept with it.
     void takeShape(Statement& st);

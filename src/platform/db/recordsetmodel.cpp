@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <cmath>
+#include <optional>
 #include "platform/db/recordset_p.h"
 
 namespace orv::db {
@@ -93,6 +94,53 @@ bool isNumber(const QVariant& v) {
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
 }
 
+// Where the last ORDER BY of the statement's outer level begins (-1: none)
+// and whether that level holds a LIMIT: the words outside parentheses,
+// quotes and comments.
+struct PalavrasDeFora {
+    qsizetype ordem = -1;
+    bool limite = false;
+};
+
+PalavrasDeFora palavras_de_fora(const QString& sql) {
+    PalavrasDeFora r;
+    int nivel = 0;
+    const qsizetype n = sql.size();
+    auto palavra_em = [&](qsizetype i, QLatin1StringView w) {
+        if (i + w.size() > n || sql.mid(i, w.size()).compare(w, Qt::CaseInsensitive) != 0) return false;
+        auto letra = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+        return (i == 0 || !letra(sql.at(i - 1))) && (i + w.size() == n || !letra(sql.at(i + w.size())));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar fim = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            i = sql.indexOf(fim, i + 1);
+            if (i < 0) break;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            i = sql.indexOf(QLatin1Char('\n'), i);
+            if (i < 0) break;
+        } else if (c == QLatin1Char('(')) {
+            ++nivel;
+        } else if (c == QLatin1Char(')')) {
+            --nivel;
+        } else if (nivel == 0 && palavra_em(i, QLatin1StringView("ORDER"))) {
+            qsizetype j = i + 5;
+            while (j < n && sql.at(j).isSpace()) ++j;
+            if (palavra_em(j, QLatin1StringView("BY"))) r.ordem = i;
+        } else if (nivel == 0 && palavra_em(i, QLatin1StringView("LIMIT"))) {
+            r.limite = true;
+        }
+    }
+    return r;
+}
+
+QString sem_fecho(const QString& sql) {
+    QString s = sql.trimmed();
+    while (s.endsWith(QLatin1Char(';'))) s = s.chopped(1).trimmed();
+    return s;
+}
+
 } // namespace
 
 RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -116,22 +164,121 @@ Params RecordsetModel::params() const { return m_params; }
 
 void RecordsetModel::Refresh() {
     Recordset fresh;
-    if (m_conn.isOpen() && !m_sql.trimmed().isEmpty()) fresh = m_conn.open(m_sql, m_params);
+    const bool paginas = m_pageSize > 0 && !palavras_de_fora(m_sql).limite;
+    if (m_conn.isOpen() && !m_sql.trimmed().isEmpty()) {
+        if (paginas) fresh = m_conn.open(paginada(), m_params + Params{m_pageSize, 0});
+        else fresh = m_conn.open(m_sql, m_params);
+    }
+    const bool fim = !paginas || !fresh.isOpen() || fresh.RecordCount() < m_pageSize;
+    // A full first page: the count of the rest asked of SQL, with the page.
+    const int total = fim ? fresh.RecordCount()
+                          : m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + semOrdem() + QLatin1Char(')'),
+                                          m_params)
+                                .toInt();
     beginResetModel();
     m_rs = std::move(fresh);
+    m_paginando = paginas;
+    m_linhas = m_rs.RecordCount();
+    m_total = total;
+    m_fim = fim;
     endResetModel();
 }
 
 void RecordsetModel::recordsetChanged() {
     beginResetModel();
+    m_linhas = m_rs.RecordCount();
     endResetModel();
+}
+
+// ---------------------------------------------------------------- pages
+
+void RecordsetModel::setPageSize(int linhas) { m_pageSize = qMax(0, linhas); }
+
+bool RecordsetModel::paged() const { return m_paginando; }
+
+QString RecordsetModel::paginada() const { return sem_fecho(m_sql) + QStringLiteral(" LIMIT ? OFFSET ?"); }
+
+QString RecordsetModel::semOrdem() const {
+    const QString s = sem_fecho(m_sql);
+    const qsizetype ordem = palavras_de_fora(s).ordem;
+    return ordem < 0 ? s : s.left(ordem);
+}
+
+int RecordsetModel::totalRows() const {
+    if (!m_rs.isOpen()) return 0;
+    if (!m_paginando || m_fim) return m_rs.RecordCount();
+    // Rows another workstation added since the count: what is held counts.
+    return qMax(m_total, m_rs.RecordCount());
+}
+
+bool RecordsetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && !m_fim && m_rs.isOpen();
+}
+
+void RecordsetModel::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent)) lePagina(m_pageSize);
+}
+
+void RecordsetModel::setPageErrorHandler(std::function<void(const std::exception&)> aviso) {
+    m_avisoPagina = std::move(aviso);
+}
+
+bool RecordsetModel::lePagina(int linhas) {
+    const int lidas = m_rs.data()->nrows;
+    int n = 0;
+    try {
+        n = m_rs.appendRows(paginada(), m_params + Params{linhas, lidas});
+    } catch (const std::exception& e) {
+        // Called from a view's scroll: nothing may leave through the event loop.
+        const auto* erro = dynamic_cast<const Error*>(&e);
+        m_lastError = erro ? userMessage(*erro) : QString::fromUtf8(e.what());
+        m_lastErrorCode = erro ? erro->code() : -1;
+        if (m_avisoPagina) m_avisoPagina(e);
+        return false;
+    }
+    if (n < linhas) m_fim = true;
+    const int agora = m_rs.RecordCount();
+    if (agora > m_linhas) {
+        beginInsertRows({}, m_linhas, agora - 1);
+        m_linhas = agora;
+        endInsertRows();
+    }
+    return true;
+}
+
+bool RecordsetModel::fetchTo(int linha) {
+    // Pages growing as they are asked, so that a far row costs few reads.
+    int pagina = m_pageSize;
+    while (linha >= m_linhas && canFetchMore()) {
+        if (!lePagina(qMax(pagina, 1))) break;
+        pagina = qMin(pagina * 2, 1 << 20);
+    }
+    return linha < m_linhas;
+}
+
+bool RecordsetModel::findFromStart(const QString& campo, const QVariant& valor, Recordset::FindMode modo) {
+    if (!m_rs.isOpen()) return false;
+    const std::optional<Recordset::Bookmark> marca =
+        !m_rs.Eof() && !m_rs.Bof() ? std::optional(m_rs.bookmark()) : std::nullopt;
+    int de = 0;
+    for (int pagina = qMax(m_pageSize, 1);; pagina = qMin(pagina * 2, 1 << 20)) {
+        if (de < m_rs.RecordCount()) {
+            m_rs.setAbsolutePosition(de + 1);
+            if (m_rs.Find(campo, valor, modo)) return true;
+        }
+        if (!canFetchMore()) break;
+        de = m_rs.RecordCount();
+        if (!lePagina(pagina)) break;
+    }
+    if (marca) m_rs.setBookmark(*marca);
+    return false;
 }
 
 Recordset& RecordsetModel::recordset() { return m_rs; }
 const Recordset& RecordsetModel::recordset() const { return m_rs; }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rs.RecordCount();
+    return parent.isValid() ? 0 : paged() ? m_linhas : m_rs.RecordCount();
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const {

@@ -22,6 +22,36 @@ public:
     Params params() const;
     void Refresh();                 // runs the SQL again
 
+    // Reading a page at a time (off by default, 0). With a page size the
+    // model reads its query's first `linhas` rows in the query's own order
+    // (LIMIT and OFFSET bound after its text) and the next page when a view
+    // scrolls to the end of what it holds (canFetchMore/fetchMore); the
+    // record set holds the rows read so far, so its current row, bookmarks,
+    // Find and fields act on them. Lines another workstation adds or removes
+    // between two pages shift the next page by as many rows (Refresh reads
+    // from the first page again). A query with a LIMIT of its own is read
+    // whole. Set before the record source.
+    void setPageSize(int linhas);
+    int pageSize() const { return m_pageSize; }
+    // This reading is paged (a page size, a query without a LIMIT).
+    bool paged() const;
+    // Every row of the query: the record set's count, or, with paging, the
+    // query's COUNT asked of SQL with its first page (once per reading).
+    int totalRows() const;
+    // Reads pages until the row `linha` (0-based) is held or the query ends;
+    // answers whether it is held.
+    bool fetchTo(int linha);
+    // From the first row, the first whose `campo` matches (Recordset::Find),
+    // reading further pages while none of those held matches; the record set
+    // then stands on it (true) or where it stood (false).
+    bool findFromStart(const QString& campo, const QVariant& valor, Recordset::FindMode modo);
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
+    // A page that cannot be read (fetchMore, fetchTo, findFromStart): the
+    // rows held stay, the error is kept in lastError()/lastErrorCode() and
+    // handed to `aviso` (the window shows it); the next scroll tries again.
+    void setPageErrorHandler(std::function<void(const std::exception&)> aviso);
+
     Recordset& recordset();         // the current row follows the grid's selection
     const Recordset& recordset() const;
     // Tells the views that the record set's rows changed in place (after a
@@ -64,10 +94,22 @@ public:
     static QString formatValue(const QVariant& value, const QString& format, int adoType = adEmpty);
 
 private:
+    // The query without its last ORDER BY, for COUNT and SUM.
+    QString semOrdem() const;
+    QString paginada() const;
+    // Reads the next `linhas` rows; false when the read failed (told).
+    bool lePagina(int linhas);
+
     Connection m_conn;
     QString m_sql;
     Params m_params;
     Recordset m_rs;
+    int m_pageSize = 0;
+    bool m_paginando = false;       // this reading is paged
+    bool m_fim = true;              // paging: the last page has been read
+    int m_linhas = 0;               // paging: the rows the views have been told of
+    int m_total = 0;                // paging: the query's COUNT at the reading
+    std::function<void(const std::exception&)> m_avisoPagina;
     QHash<int, QString> m_formats;
     bool m_editable = false;
     QString m_lastError;

@@ -52,3 +52,96 @@ TEST_F(RecordsetModelTest, ShowsRowsInBrazilianForms) {
 }
 
 } // namespace orv::db::test
+
+namespace orv::db::test {
+
+// A model read a page at a time: the first page only, the next pages as
+// views ask for them, in the query's own order; the whole query's count
+// asked of SQL; bookmarks and the current row kept as pages come; Find
+// reading on past what is held; a query with a LIMIT of its own, and a
+// paged model's new text, read again from the first page.
+TEST_F(RecordsetModelTest, PaginasLidasAPedido) {
+    c.executeScript(QStringLiteral(
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, Nome TEXT(20), Grupo INTEGER);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25) "
+        "INSERT INTO t SELECT i, printf('N%02d', i), i % 2 FROM n;"));
+    RecordsetModel m;
+    m.setConnection(c);
+    m.setPageSize(10);
+    int inseridas = 0;
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int de, int ate) {
+        EXPECT_EQ(de, m.rowCount() - (ate - de + 1));
+        inseridas += ate - de + 1;
+    });
+    // Odd ids first, then even, each group descending: an order the rows'
+    // storage does not give.
+    m.setRecordSource(QStringLiteral("SELECT * FROM t WHERE id > ? ORDER BY Grupo DESC, id DESC;"), {0});
+    ASSERT_TRUE(m.paged());
+    EXPECT_EQ(m.rowCount(), 10);
+    EXPECT_EQ(m.totalRows(), 25);
+    EXPECT_TRUE(m.canFetchMore());
+    auto nome = [&](int r) { return m.data(m.index(r, 1)).toString(); };
+    EXPECT_EQ(nome(0), QStringLiteral("N25"));
+    EXPECT_EQ(nome(9), QStringLiteral("N07"));
+
+    Recordset& rs = m.recordset();
+    rs.setAbsolutePosition(5);
+    const Recordset::Bookmark marca = rs.bookmark();
+    m.fetchMore();
+    EXPECT_EQ(m.rowCount(), 20);
+    EXPECT_EQ(inseridas, 10);
+    EXPECT_EQ(nome(12), QStringLiteral("N01"));
+    EXPECT_EQ(nome(13), QStringLiteral("N24"));   // the even ids after the 13 odd ones
+    EXPECT_EQ(rs.AbsolutePosition(), 5) << "the current row stays";
+    EXPECT_EQ(rs.text(QStringLiteral("Nome")), QStringLiteral("N17"));
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.setBookmark(marca));
+    EXPECT_EQ(rs.text(QStringLiteral("Nome")), QStringLiteral("N17"));
+
+    // Find from the start reads on to the last page.
+    EXPECT_TRUE(m.findFromStart(QStringLiteral("Nome"), QStringLiteral("N02"), Recordset::Equal));
+    EXPECT_EQ(rs.AbsolutePosition(), 25);
+    EXPECT_FALSE(m.canFetchMore());
+    EXPECT_EQ(m.rowCount(), 25);
+    EXPECT_EQ(m.totalRows(), 25);
+    rs.setAbsolutePosition(3);
+    EXPECT_FALSE(m.findFromStart(QStringLiteral("Nome"), QStringLiteral("X"), Recordset::Prefix));
+    EXPECT_EQ(rs.AbsolutePosition(), 3) << "no match: the current row stays";
+
+    // A row far down read by growing pages; the count follows a new reading.
+    c.execute(QStringLiteral("DELETE FROM t WHERE id > 21"));
+    m.Refresh();
+    EXPECT_EQ(m.rowCount(), 10);
+    EXPECT_EQ(m.totalRows(), 21);
+    EXPECT_TRUE(m.fetchTo(15));
+    EXPECT_GE(m.rowCount(), 16);
+    EXPECT_FALSE(m.fetchTo(21));
+    EXPECT_EQ(m.rowCount(), 21);
+
+    // A query with a LIMIT of its own is read as it is; one page's worth or
+    // less has nothing more to fetch.
+    m.setRecordSource(QStringLiteral("SELECT * FROM t ORDER BY id LIMIT 15"));
+    EXPECT_FALSE(m.paged());
+    EXPECT_EQ(m.rowCount(), 15);
+    EXPECT_FALSE(m.canFetchMore());
+    m.setRecordSource(QStringLiteral("SELECT * FROM t WHERE Nome IN ('N01', 'N02') ORDER BY (SELECT 1 LIMIT 1)"));
+    EXPECT_TRUE(m.paged());
+    EXPECT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.totalRows(), 2);
+    EXPECT_FALSE(m.canFetchMore());
+
+    // A page that cannot be read (the table gone): the rows held stay, the
+    // handler is told, nothing is thrown at the view.
+    m.setRecordSource(QStringLiteral("SELECT * FROM t ORDER BY id"));
+    ASSERT_EQ(m.rowCount(), 10);
+    QString aviso;
+    m.setPageErrorHandler([&](const std::exception& e) { aviso = QString::fromUtf8(e.what()); });
+    c.execute(QStringLiteral("DROP TABLE t"));
+    EXPECT_NO_THROW(m.fetchMore());
+    EXPECT_EQ(m.rowCount(), 10);
+    EXPECT_TRUE(aviso.contains(QStringLiteral("t"))) << aviso.toStdString();
+    EXPECT_FALSE(m.lastError().isEmpty());
+    EXPECT_FALSE(m.findFromStart(QStringLiteral("Nome"), QStringLiteral("X"), Recordset::Equal));
+}
+
+} // namespace orv::db::test
