@@ -258,8 +258,9 @@ bool RecordsetModel::fetchTo(int linha) {
 
 bool RecordsetModel::findFromStart(const QString& campo, const QVariant& valor, Recordset::FindMode modo) {
     if (!m_rs.isOpen()) return false;
-    const std::optional<Recordset::Bookmark> marca =
-        !m_rs.Eof() && !m_rs.Bof() ? std::optional(m_rs.bookmark()) : std::nullopt;
+    // Where the set stood, to go back to when nothing matches.
+    const bool tinha_linha = !m_rs.Eof() && !m_rs.Bof();
+    const Recordset::Bookmark marca = tinha_linha ? m_rs.bookmark() : Recordset::Bookmark{};
     int de = 0;
     for (int pagina = qMax(m_pageSize, 1);; pagina = qMin(pagina * 2, 1 << 20)) {
         if (de < m_rs.RecordCount()) {
@@ -270,7 +271,7 @@ bool RecordsetModel::findFromStart(const QString& campo, const QVariant& valor, 
         de = m_rs.RecordCount();
         if (!lePagina(pagina)) break;
     }
-    if (marca) m_rs.setBookmark(*marca);
+    if (tinha_linha) m_rs.setBookmark(marca);
     return false;
 }
 
