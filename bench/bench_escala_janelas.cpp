@@ -33,6 +33,7 @@
 #include <string>
 
 #include "../tests/support/scripted_dialogs.h"
+#include "loja_demo.h"
 #include "core/banco.h"
 #include "core/estado.h"
 #include "core/medidas_tela.h"
@@ -86,23 +87,7 @@ struct Loja {
 
     Loja() {
         ui::setDialogs(&dialogos);
-        const QString pasta = tmp.path();
-        QDir(pasta).mkpath(QStringLiteral("app"));
-        core::instala_dados(pasta, QStringLiteral("senha-de-medida"));
-        QDir::setCurrent(pasta);
-        auto& s = orv::sessao();
-        s.caminho_dados = pasta;
-        s.caminho_app = pasta + QStringLiteral("/app");
-        s.caminho_banco = pasta + QStringLiteral("/contas.db");
-        s.conexao_aux = db::Connection::open(s.caminho_banco, false);
-        s.conexao = db::Connection::open(s.caminho_banco, false);
-        s.data_hoje = QDate::currentDate();
-        s.usuario_atual = QStringLiteral("SUPERVISOR");
-        db::Connection& c = s.conexao;
-        demo::instala_demo(c, pasta, s.data_hoje, QTime(9, 0));
-        core::completa_tabelas_usuario(c, s.usuario_atual);
-        finance::abre_caixa(c, finance::NovaAbertura{settings::reserva_numero(c, settings::Contador::Abertura), s.data_hoje,
-                                QStringLiteral("09:00:00"), s.usuario_atual, 100});
+        bench::abre_loja_demo(tmp.path());
         principal = ui::Forms::get<shell::MDIForm1>(QStringLiteral("MDIForm1"));
         principal->Show();
         principal->showNormal();
