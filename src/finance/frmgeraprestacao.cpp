@@ -18,6 +18,7 @@
 
 #include "core/banco.h"
 #include "core/clstdbgrid.h"
+#include "core/regras/tabelas_usuario.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
@@ -306,6 +307,7 @@ void FrmGeraprestacao::Form_Load() {
         // The layouts are optional: the grid keeps its designed look.
     }
     // The user changes the cells of the rows of a split.
+    Adodc->concedeEscrita(core::edicao_em_grade_trabalho());
     TDBGrid1->setAllowUpdate(true);
 
     // The posting defaults, whether or not a layout was stored before.

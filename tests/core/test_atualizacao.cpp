@@ -12,6 +12,7 @@ using namespace orv;
 class AtualizacaoBancos : public test::DataFolderTest {};
 
 TEST_F(AtualizacaoBancos, AbreBancoAplicaOsBlocosQueFaltam) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AbreBancoAplicaOsBlocosQueFaltam");
     auto& c = g().conexao;
     int encerrou = -1;
     core::define_encerramento([&](int codigo) { encerrou = codigo; });

@@ -209,6 +209,7 @@ TEST_F(CadUsuarioTest, ExcluiUsuarioComAsTabelas) {
 }
 
 TEST_F(CadUsuarioTest, ExclusaoComTabelaFaltandoNaoApagaNada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ExclusaoComTabelaFaltandoNaoApagaNada");
     novoUsuario(QStringLiteral("LUIZ"), QStringLiteral("l"));
     w->tlb_ButtonClick(Frm_Cad_usuario::BtCancelar);
     g().conexao.execute(QStringLiteral("DROP TABLE LUIZ_NOTA"));

@@ -16,6 +16,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using fiscal::frm_nfe_orvaltado;
@@ -25,6 +26,7 @@ namespace {
 class NfeTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         core::completa_tabelas_usuario(c, QStringLiteral("SUPERVISOR"));
@@ -52,6 +54,7 @@ protected:
 // recipient's CNPJ/CPF (punctuation ignored), the state of destination and
 // the access key; a bad date stops it with its message.
 TEST_F(NfeTest, FiltroAplicaOsCamposPreenchidos) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FiltroAplicaOsCamposPreenchidos");
     db::Connection& c = g().conexao;
     c.execute(QStringLiteral("UPDATE SUPERVISOR_NOTA SET DATAEMISSAO = ?, FORMA_EMISSAO = '1', ESTADO = 'SP', "
                              "CNPJ = '12.345.678/0001-90', CNPJ_EMITENTE = '11.222.333/0001-81'"),

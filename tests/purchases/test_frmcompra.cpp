@@ -124,6 +124,7 @@ TEST_F(FrmCompraTest, LoadListsPendingLinesAndTheDetailPanelFollowsTheRow) {
 }
 
 TEST_F(FrmCompraTest, NewPurchaseReservesTheNumberChecksItemsAndConfirms) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: NewPurchaseReservesTheNumberChecksItemsAndConfirms");
     const QString tabela = QStringLiteral("SUPERVISOR_COMPRA");
     g().conexao.execute("INSERT INTO SUPERVISOR_COMPRA (COMPRA, PRODUTO) VALUES ('9', 'VELHO')");
     F* w = abre();

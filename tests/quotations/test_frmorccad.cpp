@@ -72,6 +72,7 @@ protected:
 };
 
 TEST_F(FrmOrccadTest, NovoReservaNumeroEDevolveAoSairSemConfirmar) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: NovoReservaNumeroEDevolveAoSairSemConfirmar");
     g().conexao.execute(QStringLiteral("INSERT INTO SUPERVISOR_ORCAMENTO (PRODUTO) VALUES ('sobra')"));
     E* e = novo();
     EXPECT_EQ(e->itxtpedido->text(), QStringLiteral("42"));

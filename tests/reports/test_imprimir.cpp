@@ -45,6 +45,7 @@ const char* kItensLayout = R"({ "versao": 1, "titulo": "Itens",
 class ImprimirTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         DataFolderTest::SetUp();
         for (const char* f : {"SALES.DF", "SALES.DB"})
             QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));

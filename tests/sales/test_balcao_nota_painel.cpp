@@ -61,6 +61,7 @@ protected:
          c().execute(QString::fromUtf8(sql)); }
     // A line of the first parallel sale; the newest line is the grid's current one.
     static void linha(const char* cupom, const char* cia, double valor, double pesob = 3) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha");
         c().execute(QStringLiteral("INSERT INTO %1 (CUPOM, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECO, "
                                    "VALOR, IPI, IPI_VALOR, ICMS, ICMS_VALOR, PESOL, PESOB) "
                                    "VALUES (?, ?, 'P1', 'Parafuso', 'UN', 1, ?, ?, 5, 50, 18, 0, 2.5, ?)")

@@ -115,6 +115,7 @@ TEST_F(BalcaoTeclasTest, TotalSobAsLinhasEOCobradoComDesconto) {
 // An unknown code typed and Enter: refused, the code box keeps the code
 // selected, so the next code typed replaces it and goes in as a line.
 TEST_F(BalcaoTeclasTest, CodigoRecusadoSelecionadoParaOProximo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CodigoRecusadoSelecionadoParaOProximo");
     const struct {
         const char* janela;
         const char* recusa;

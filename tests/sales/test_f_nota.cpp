@@ -501,6 +501,7 @@ TEST_F(FNotaImpressa, VariasPaginasRepetemOCabecalhoETrazemOIss) {
 }
 
 TEST_F(FNotaImpressa, OutraEstacaoMudandoATabelaNaoMudaOImpresso) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: OutraEstacaoMudandoATabelaNaoMudaOImpresso");
     const report::Document doc = imprime([] {
         db::Connection outra = db::Connection::open(g().caminho_banco, false);
         outra.execute("UPDATE supervisor_nota SET DESCRICAO = 'Trocada', NOTA = 999");

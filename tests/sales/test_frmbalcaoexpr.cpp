@@ -468,6 +468,7 @@ TEST_F(FrmBalcaoExprTest, CodigoDepoisDeFecharAJanelaPorCima) {
 }
 
 TEST_F(FrmBalcaoExprTest, TotaisComDescontoGeralEIpi) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TotaisComDescontoGeralEIpi");
     frmbalcaoexpr* w = abre();
     const QString t = tabela("CAIXA1");
     g().conexao.execute(QStringLiteral("INSERT INTO %1 (PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, IPI, COMPANHIA) "

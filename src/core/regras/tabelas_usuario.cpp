@@ -210,4 +210,6 @@ int atualiza_tabelas_usuarios(db::Connection& c) {
     return n;
 }
 
+db::ConcessaoDono edicao_em_grade_trabalho() { return db::ConcessaoDono(); }
+
 } // namespace orv::core

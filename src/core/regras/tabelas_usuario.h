@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include "platform/db/connection.h"
+#include "platform/db/donos.h"
 
 namespace orv::core {
 
@@ -38,5 +39,10 @@ int completa_tabelas_usuario(db::Connection& c, const QString& usuario);
 // names that cannot name a table are passed by. Answers how many columns it
 // added. Throws db::Error.
 int atualiza_tabelas_usuarios(db::Connection& c);
+
+// What a grid over one of a user's work tables (the invoice lines, the
+// installments of a split) may write as the user types in its cells: the
+// concession given to the grid's record set model (donos.h).
+db::ConcessaoDono edicao_em_grade_trabalho();
 
 } // namespace orv::core

@@ -36,8 +36,17 @@ enum Escritor : int {
     eOrcamentos,
     eMovimentos,
     eNotas,
+    eRelatorios,
+    // The owners of a user's work tables, where a document is typed.
+    eTrabalhoBalcao,
+    eTrabalhoPedido,
+    eTrabalhoOrcamento,
+    eTrabalhoMovimento,
+    eTrabalhoNota,
+    eTrabalhoContas,
     // Bulk writers.
     eEsquema,
+    eTabelasUsuario,
     eInstalacao,
     eDemo,
     eImportacao,
@@ -73,8 +82,17 @@ const EscritorTabelas& escritor_de_tabelas(int i) {
         {"quotations::orcamento", {"quotations/regras/"}},
         {"stock_ledger::movimento", {"stock_ledger/regras/"}},
         {"notas::dados_nota", {"notas/regras/dados_nota.cpp"}},
+        {"reports::relatorios", {"reports/regras/relatorios.cpp"}},
+        {"sales::balcao", {"sales/regras/"}},
+        {"sales::pedido_itens", {"sales/regras/"}},
+        {"quotations::trabalho_orcamento", {"quotations/regras/"}},
+        {"stock::trabalho_movimento", {"stock/regras/"}},
+        {"notas::linhas_nota", {"notas/regras/"}},
+        {"finance::lancamento_parcelas", {"finance/regras/"}},
         // The schema runner: the delivered rows of a new or upgraded file.
         {"db::schema", {"platform/db/schema.cpp"}},
+        // A user's work tables made, completed and brought up to their layout.
+        {"core::tabelas_usuario", {"core/regras/tabelas_usuario.cpp"}},
         // The installer's step that lays down a new data folder.
         {"orvalta-initdata", {"app/initdata.cpp", "core/regras/instalacao.cpp"}},
         // The demo company laid into a new data folder.
@@ -87,30 +105,38 @@ const EscritorTabelas& escritor_de_tabelas(int i) {
     return kTodosOsEscritores[i];
 }
 
+// A table of the main data file, or (a name beginning with '_') every
+// user's work table of that suffix: <login>_VENDA.
 struct TabelaComDono {
     const char* nome;
     Escritor dono;
     std::vector<Escritor> outros;
 };
 
+bool eh_tabela_de_usuario(const char* nome) { return nome[0] == '_'; }
+
+QString nome_mostrado(const TabelaComDono& t) {
+    return (eh_tabela_de_usuario(t.nome) ? QStringLiteral("<usuário>") : QString()) + QString::fromUtf8(t.nome);
+}
+
 const std::vector<TabelaComDono>& tabelas_com_dono() {
     static const std::vector<TabelaComDono> kTabelas = {
-        {"USUARIO", eUsuarios, {eEsquema, eInstalacao, eDemo}},
-        {"preferencia", ePreferencias, {eEsquema, eInstalacao, eDemo, eImportacao}},
+        {"USUARIO", eUsuarios, {eInstalacao, eDemo}},
+        {"preferencia", ePreferencias, {eInstalacao, eDemo, eImportacao}},
         {"companhia", eCompanhias, {eDemo, eImportacao, eTransferencia}},
         {"PRODUTOS", eProdutos, {eDemo, eImportacao, eTransferencia}},
         {"LISTA", eLista, {eDemo, eImportacao}},
         {"SERVICOS", eServicos, {eDemo, eImportacao}},
         {"vendedor", eCadastrosSimples, {eDemo, eImportacao}},
         {"transp", eCadastrosSimples, {eDemo, eImportacao}},
-        {"ALIQUOTAICMS", eCadastrosSimples, {eEsquema, eDemo, eImportacao}},
-        {"NATUREZA", eCadastrosSimples, {eEsquema, eDemo, eImportacao}},
+        {"ALIQUOTAICMS", eCadastrosSimples, {eDemo, eImportacao}},
+        {"NATUREZA", eCadastrosSimples, {eDemo, eImportacao}},
         {"CARTOES_CREDITO", eCadastrosSimples, {eDemo, eImportacao}},
         {"familias", eCadastrosSimples, {eDemo, eImportacao}},
-        {"caixa", eCaixas, {eEsquema, eDemo, eImportacao}},
+        {"caixa", eCaixas, {eDemo, eImportacao}},
         {"cartoes", eCartoes, {eDemo, eImportacao}},
-        {"categoria", eCategorias, {eEsquema, eDemo, eImportacao}},
-        {"documento", eDocumentos, {eEsquema, eDemo, eImportacao}},
+        {"categoria", eCategorias, {eDemo, eImportacao}},
+        {"documento", eDocumentos, {eDemo, eImportacao}},
         {"receber", eReceber, {eDemo, eImportacao}},
         {"pagar", ePagar, {eDemo, eImportacao}},
         {"fechamentos", eFechamentos, {eDemo}},
@@ -121,6 +147,22 @@ const std::vector<TabelaComDono>& tabelas_com_dono() {
         {"MOVIMENTO", eMovimentos, {eDemo, eImportacao}},
         {"notas", eNotas, {eDemo, eImportacao}},
         {"DET_NOTA", eNotas, {eDemo, eImportacao}},
+        {"relatorios", eRelatorios, {}},
+        // Tables the schema delivers and nothing else writes.
+        {"versao_esquema", eEsquema, {}},
+        {"EXEMPLO", eEsquema, {}},
+        {"Status_Contas", eEsquema, {}},
+        {"TRANSPORTADORA", eEsquema, {}},
+        // A user's work tables.
+        {"_balcao1", eTrabalhoBalcao, {eTabelasUsuario}},
+        {"_balcao2", eTrabalhoBalcao, {eTabelasUsuario}},
+        {"_balcao3", eTrabalhoBalcao, {eTabelasUsuario}},
+        {"_VENDA", eTrabalhoPedido, {eTabelasUsuario}},
+        {"_COMPRA", eCompras, {eTabelasUsuario}},
+        {"_ORCAMENTO", eTrabalhoOrcamento, {eTabelasUsuario}},
+        {"_MOV", eTrabalhoMovimento, {eTabelasUsuario}},
+        {"_NOTA", eTrabalhoNota, {eTabelasUsuario}},
+        {"_CONTAS", eTrabalhoContas, {eTabelasUsuario}},
     };
     return kTabelas;
 }
@@ -207,8 +249,17 @@ std::atomic<int> s_escoposDeTeste{0};
 int indice_tabela_protegida(const char* nome) {
     if (!nome) return -1;
     const auto& ts = tabelas_com_dono();
-    for (size_t i = 0; i < ts.size(); ++i)
-        if (sqlite3_stricmp(nome, ts[i].nome) == 0) return int(i);
+    const size_t n = std::strlen(nome);
+    for (size_t i = 0; i < ts.size(); ++i) {
+        const char* t = ts[i].nome;
+        if (!eh_tabela_de_usuario(t)) {
+            if (sqlite3_stricmp(nome, t) == 0) return int(i);
+            continue;
+        }
+        // A login of at least one letter before the suffix.
+        const size_t k = std::strlen(t);
+        if (n > k && sqlite3_stricmp(nome + (n - k), t) == 0) return int(i);
+    }
     return -1;
 }
 
@@ -227,7 +278,7 @@ void confere_escritas(ConnectionImpl* c, const std::vector<int>& escritas, const
         if (escritores_permitidos(t) & concedido) continue;
         throw Error(SQLITE_AUTH,
                     QStringLiteral("A tabela %1 só é gravada pelo seu dono, %2 (%3); esta gravação veio de %4.")
-                        .arg(QString::fromUtf8(t.nome), QString::fromUtf8(escritor_de_tabelas(t.dono).nome),
+                        .arg(nome_mostrado(t), QString::fromUtf8(escritor_de_tabelas(t.dono).nome),
                              arquivos_do_escritor(t.dono).join(QStringLiteral(", ")),
                              mostra_fonte(c->origem) + QLatin1Char(':') + QString::number(c->linhaOrigem)),
                     sql);
@@ -258,7 +309,7 @@ std::vector<DonoDeTabela> donos_das_tabelas() {
     std::vector<DonoDeTabela> r;
     for (const TabelaComDono& t : tabelas_com_dono()) {
         DonoDeTabela d;
-        d.tabela = QString::fromUtf8(t.nome);
+        d.tabela = nome_mostrado(t);
         d.dono = QString::fromUtf8(escritor_de_tabelas(t.dono).nome);
         d.arquivosDono = arquivos_do_escritor(t.dono);
         for (Escritor e : t.outros) d.outrosEscritores << QString::fromUtf8(escritor_de_tabelas(e).nome);
@@ -277,6 +328,14 @@ EscopoDono::EscopoDono(Connection& c, std::source_location onde) : m_c(c.impl() 
     if (!m_c) throw Error(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados não está aberta"));
     m_c->escopos.push_back(fonte_da_gravacao(onde.file_name()).donos);
 }
+
+EscopoDono::EscopoDono(Connection& c, const ConcessaoDono& concessao)
+    : m_c(c.impl() ? c.impl()->shared_from_this() : nullptr) {
+    if (!m_c) throw Error(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados não está aberta"));
+    m_c->escopos.push_back(concessao.m_donos);
+}
+
+ConcessaoDono::ConcessaoDono(std::source_location onde) : m_donos(fonte_da_gravacao(onde.file_name()).donos) {}
 
 EscopoDono::~EscopoDono() {
     if (!m_c->escopos.empty()) m_c->escopos.pop_back();

@@ -1,9 +1,11 @@
 #pragma once
-// The owners of the tables a person edits, enforced by the connection.
+// The owners of the tables, enforced by the connection.
 //
-// Every table of the main data file (`contas.db`) that a form edits — the
-// registers, the bills of materials and the documents — has one owner: the
-// rules module whose source files alone may write it. The connection's
+// Every table of the main data file (`contas.db`) has one owner: the rules
+// module whose source files alone may write it — the registers, the bills
+// of materials, the documents, each user's work tables (<login>_VENDA, ...)
+// and the report layouts; the tables only the schema delivers are owned by
+// the schema runner. The same table is the map in docs/house-style.md. The connection's
 // authorizer sees, when a statement is prepared, every table it writes
 // (INSERT, UPDATE, DELETE, REPLACE, whatever its spelling: a table given as
 // an argument, a name built from parts, the record set's own editing), and
@@ -33,6 +35,7 @@
 // a test's scope is open is refused as anywhere else.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <source_location>
 #include <vector>
@@ -63,12 +66,26 @@ std::vector<DonoDeTabela> donos_das_tabelas();
 // table has no owner.
 DonoDeTabela dono_da_tabela(const QString& tabela);
 
+// What an owner lets a shared editor (a grid's record set model) write on
+// its behalf: made in an owner's source file it carries the tables that
+// file owns; made anywhere else it carries none.
+class ConcessaoDono {
+public:
+    explicit ConcessaoDono(std::source_location onde = std::source_location::current());
+
+private:
+    friend class EscopoDono;
+    std::uint64_t m_donos = 0;
+};
+
 // Opens, for its life, the tables owned by the source file that constructs
 // it (an owner's action that writes through code of another module outside
-// a transaction of its own). Constructed anywhere else it grants nothing.
+// a transaction of its own), or those an owner's concession carries.
+// Constructed anywhere else it grants nothing.
 class EscopoDono {
 public:
     explicit EscopoDono(Connection& c, std::source_location onde = std::source_location::current());
+    EscopoDono(Connection& c, const ConcessaoDono& concessao);
     ~EscopoDono();
     EscopoDono(const EscopoDono&) = delete;
     EscopoDono& operator=(const EscopoDono&) = delete;

@@ -336,6 +336,8 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || !(flags(index) & Qt::ItemIsEditable))
         return false;
     try {
+        std::optional<EscopoDono> dono;
+        if (m_concessao) dono.emplace(m_conn, *m_concessao);
         Transaction tx(m_conn);
         if (m_rs.AbsolutePosition() != index.row() + 1) m_rs.setAbsolutePosition(index.row() + 1);
         m_rs.setValue(index.column(), value);

@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <functional>
+#include <optional>
+#include "platform/db/donos.h"
 #include "platform/db/recordset.h"
 
 namespace orv::db {
@@ -72,6 +74,10 @@ public:
     // the user is to read it (userMessage), in lastError()/lastErrorCode().
     void setEditable(bool on);
     bool editable() const { return m_editable; }
+    // The owner's concession under which the views' edits are written: a
+    // table with an owner (donos.h) is written from the grid only when its
+    // owner granted it.
+    void concedeEscrita(const ConcessaoDono& c) { m_concessao = c; }
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QString lastError() const { return m_lastError; }
@@ -101,6 +107,7 @@ private:
     bool lePagina(int linhas);
 
     Connection m_conn;
+    std::optional<ConcessaoDono> m_concessao;
     QString m_sql;
     Params m_params;
     Recordset m_rs;

@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -45,6 +46,7 @@ TEST(NomeUsuario, OnlyLettersDigitsAndUnderscore) {
 }
 
 TEST_F(TabelasUsuario, CreatesTheNineTablesWithTheirLayouts) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CreatesTheNineTablesWithTheirLayouts");
     core::cria_tabelas_usuario(c(), QStringLiteral("MARIA"));
     const QStringList nomes = core::nomes_tabelas_usuario(QStringLiteral("MARIA"));
     EXPECT_EQ(nomes, (QStringList{"MARIA_balcao1", "MARIA_balcao2", "MARIA_balcao3", "MARIA_COMPRA", "MARIA_VENDA",
@@ -82,6 +84,7 @@ TEST_F(TabelasUsuario, CreatesTheNineTablesWithTheirLayouts) {
 }
 
 TEST_F(TabelasUsuario, CreationIsAllOrNone) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CreationIsAllOrNone");
     // A table of one of the nine names already exists: nothing is created
     // and the existing table is left as it was.
     c().execute(QStringLiteral("CREATE TABLE MARIA_NOTA (x INTEGER)"));
@@ -102,6 +105,7 @@ TEST_F(TabelasUsuario, CreationIsAllOrNone) {
 }
 
 TEST_F(TabelasUsuario, DropIsAllOrNoneAndANameCanBeReused) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: DropIsAllOrNoneAndANameCanBeReused");
     core::cria_tabelas_usuario(c(), QStringLiteral("ANA"));
     c().execute(QStringLiteral("DROP TABLE ANA_MOV"));
     EXPECT_THROW(core::apaga_tabelas_usuario(c(), QStringLiteral("ANA")), db::Error);
@@ -124,6 +128,7 @@ TEST_F(TabelasUsuario, InvalidNamesNeverReachTheDatabase) {
 }
 
 TEST_F(TabelasUsuario, SupervisorTablesComeWithTheDataFolder) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SupervisorTablesComeWithTheDataFolder");
     EXPECT_EQ(existentes(QStringLiteral("SUPERVISOR")), 9);
     EXPECT_TRUE(c().tableExists(QStringLiteral("supervisor_nota")));
     EXPECT_EQ(core::completa_tabelas_usuario(c(), QStringLiteral("SUPERVISOR")), 0);
@@ -136,6 +141,7 @@ TEST_F(TabelasUsuario, SupervisorTablesComeWithTheDataFolder) {
 // and in the delivered tables alike: the report data files and the grids go
 // by the declared type.
 TEST_F(TabelasUsuario, MoneyAndYesNoColumnsHaveTheirOwnTypes) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: MoneyAndYesNoColumnsHaveTheirOwnTypes");
     const struct { const char* tabela; const char* coluna; int tipo; } casos[] = {
         {"SUPERVISOR_balcao1", "PRECO", db::adCurrency},   {"SUPERVISOR_balcao1", "QTDE", db::adDouble},
         {"SUPERVISOR_COMPRA", "FATURA", db::adBoolean},    {"SUPERVISOR_NOTA", "TOTALNOTA", db::adCurrency},

@@ -88,6 +88,7 @@ TEST_F(Usuarios, SupervisorAlwaysHoldsEverythingAndStays) {
 }
 
 TEST_F(Usuarios, FailuresLeaveNothingAndNameTheStep) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FailuresLeaveNothingAndNameTheStep");
     EXPECT_THROW(core::cria_usuario(c(), dados(QStringLiteral("A B"), QStringLiteral("x"))), std::invalid_argument);
     EXPECT_THROW(core::cria_usuario(c(), dados(QString(), QStringLiteral("x"))), std::invalid_argument);
 

@@ -127,6 +127,7 @@ TEST_F(NotaMovimento, EmissaoGravaLinhasContadorEMovimento) {
 }
 
 TEST_F(NotaMovimento, ParadasERecusasNaoGravamNada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ParadasERecusasNaoGravamNada");
     linha("NINGUEM", "RETIRADA", "A", 10, 0);
     c().execute("INSERT INTO " + tabela_nota_usuario(usuario()) + " (TIPO_PROD) VALUES ('velho')");
     EmissaoNotaMovimento e = emissao();
@@ -145,6 +146,7 @@ TEST_F(NotaMovimento, ParadasERecusasNaoGravamNada) {
 }
 
 TEST_F(NotaMovimento, FalhaNaDevolucaoDesfazTudo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FalhaNaDevolucaoDesfazTudo");
     movimento();
     c().execute("INSERT INTO " + tabela_nota_usuario(usuario()) + " (TIPO_PROD) VALUES ('velho')");
     c().execute("CREATE TRIGGER falha BEFORE UPDATE OF NOTA ON MOVIMENTO BEGIN SELECT RAISE(ABORT, 'falha'); END");

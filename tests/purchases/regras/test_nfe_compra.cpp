@@ -405,6 +405,7 @@ TEST(NfeCompra, NumeroDaNota) {
 class NfeCompraArquivo : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         QStringList cols;
         for (const C c : kColunas) cols << QString::fromLatin1(notas::nfe::nome_coluna(c));

@@ -8,16 +8,22 @@
 // through and nothing else.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
 #include "core/estado.h"
+#include "core/regras/tabelas_usuario.h"
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
 #include "platform/db/insere.h"
 #include "platform/db/linha.h"
 #include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -197,10 +203,78 @@ TEST_F(DonosDasTabelas, UmaInstrucaoPreparadaNoEscopoNaoPassaDepoisDele) {
 
 TEST_F(DonosDasTabelas, UmEscopoDeTesteSoSeAbreNosTestesEDizOQueGrava) {
     EXPECT_THROW(db::EscopoDeTeste(""), std::logic_error);
-    // Tables without an owner (a user's work tables, the delivered lists)
-    // are written as before.
+    // A scratch table of the connection's own is nobody's.
     EXPECT_NO_THROW(c().execute(QStringLiteral("CREATE TEMP TABLE rascunho (x)")));
     EXPECT_NO_THROW(c().execute(QStringLiteral("INSERT INTO rascunho VALUES (1)")));
+}
+
+TEST_F(DonosDasTabelas, CadaTabelaDaPastaTemDonoEOMapaNenhumaASobrar) {
+    // The delivered tables and SUPERVISOR's work tables of a new folder.
+    db::Recordset rs = c().open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                "AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    QStringList naPasta;
+    for (; !rs.Eof(); rs.MoveNext()) naPasta << rs.text(QStringLiteral("name"));
+    ASSERT_GT(naPasta.size(), 30);
+    for (const QString& t : naPasta) EXPECT_FALSE(db::dono_da_tabela(t).dono.isEmpty()) << t.toStdString() << " não tem dono";
+    for (const db::DonoDeTabela& d : db::donos_das_tabelas()) {
+        QString t = d.tabela;
+        t.replace(QStringLiteral("<usuário>"), QStringLiteral("SUPERVISOR"));
+        EXPECT_TRUE(naPasta.contains(t, Qt::CaseInsensitive)) << d.tabela.toStdString() << " não existe na pasta";
+    }
+    // A work table is known by its suffix after any login.
+    EXPECT_EQ(db::dono_da_tabela(QStringLiteral("JOÃO_VENDA")).dono, QStringLiteral("sales::pedido_itens"));
+    EXPECT_TRUE(db::dono_da_tabela(QStringLiteral("_VENDA")).dono.isEmpty());
+}
+
+TEST_F(DonosDasTabelas, UmaGradeSoGravaATabelaDeTrabalhoComAConcessaoDoDono) {
+    {
+        db::EscopoDeTeste fixture("fixture: uma parcela na tabela de trabalho");
+        c().execute(QStringLiteral("INSERT INTO SUPERVISOR_CONTAS (ID_CONTA, OBS) VALUES (1, 'antes')"));
+    }
+    const auto edita = [this](std::optional<db::ConcessaoDono> concessao, const char* texto) {
+        db::RecordsetModel m(c(), QStringLiteral("SELECT ID_CONTA, OBS FROM SUPERVISOR_CONTAS"));
+        if (concessao) m.concedeEscrita(*concessao);
+        m.setEditable(true);
+        const bool gravou = m.setData(m.index(0, 1), QString::fromUtf8(texto));
+        return std::pair(gravou, m.lastErrorCode());
+    };
+    const auto obs = [this] { return c().scalar(QStringLiteral("SELECT OBS FROM SUPERVISOR_CONTAS")).toString(); };
+    EXPECT_EQ(edita(std::nullopt, "sem concessão"), std::pair(false, SQLITE_AUTH));
+    EXPECT_EQ(edita(db::ConcessaoDono(), "concessão feita fora do dono"), std::pair(false, SQLITE_AUTH));
+    EXPECT_EQ(obs(), QStringLiteral("antes"));
+    EXPECT_EQ(edita(core::edicao_em_grade_trabalho(), "depois").first, true);
+    EXPECT_EQ(obs(), QStringLiteral("depois"));
+}
+
+// The map of docs/house-style.md, as the guard's table writes it.
+QString mapa_dos_donos() {
+    QString r = QStringLiteral("| Table | Owner | Written from | Also written by |\n|---|---|---|---|\n");
+    const auto lista = [](const QStringList& l) {
+        QStringList q;
+        for (const QString& x : l) q << QLatin1Char('`') + x + QLatin1Char('`');
+        return q.isEmpty() ? QStringLiteral("—") : q.join(QStringLiteral(", "));
+    };
+    for (const db::DonoDeTabela& d : db::donos_das_tabelas())
+        r += QStringLiteral("| `%1` | `%2` | %3 | %4 |\n").arg(d.tabela, d.dono, lista(d.arquivosDono), lista(d.outrosEscritores));
+    return r;
+}
+
+TEST(DonosDasTabelasLista, OMapaDoManualEOQueAConexaoImpoe) {
+    QFile f(test::sourceDir() + QStringLiteral("/docs/house-style.md"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    const QString inicio = QStringLiteral("<!-- donos: início -->\n"), fim = QStringLiteral("<!-- donos: fim -->");
+    const qsizetype a = texto.indexOf(inicio), b = texto.indexOf(fim);
+    ASSERT_TRUE(a >= 0 && b > a) << "docs/house-style.md perdeu as marcas do mapa dos donos";
+    const QString mapa = mapa_dos_donos();
+    if (texto.mid(a + inicio.size(), b - a - inicio.size()) == mapa) return;
+    // The map as the guard enforces it, to be put between the marks.
+    QFile novo(QDir::temp().filePath(QStringLiteral("mapa-dos-donos.md")));
+    ASSERT_TRUE(novo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    novo.write(mapa.toUtf8());
+    ADD_FAILURE() << "docs/house-style.md: o mapa dos donos difere do que platform/db/donos.cpp impõe; o mapa "
+                     "imposto está em "
+                  << novo.fileName().toStdString();
 }
 
 TEST(DonosDasTabelasLista, CadaTabelaEditadaTemUmDonoNasRegras) {

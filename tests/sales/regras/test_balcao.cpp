@@ -100,6 +100,7 @@ TEST_F(Balcao, TresVendasEmTabelasProprias) {
 }
 
 TEST_F(Balcao, CalcTotalAplicaDesconto) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CalcTotalAplicaDesconto");
     const QString t = tabela_balcao(usuario(), QStringLiteral("CAIXA1"));
     EntradaBalcao e = entrada();
     e.qtde = QStringLiteral("3");

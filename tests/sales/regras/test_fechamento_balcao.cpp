@@ -256,6 +256,7 @@ TEST_F(FechamentoBalcao, OsMovimentosSomamOTotalDaVenda) {
 // count each line to the cent (1,01 + 0,29 + 2,68 + 1,01 = 4,99), with and
 // without a discount.
 TEST_F(FechamentoBalcao, LinhasComFracaoDeCentavoSomamComoMostradas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: LinhasComFracaoDeCentavoSomamComoMostradas");
     const struct {
         const char *qtde, *preco;
     } itens[] = {{"1,500", "0,670"}, {"0,500", "0,570"}, {"2,500", "1,070"}, {"0,500", "2,010"}};
@@ -458,6 +459,7 @@ TEST(FigurasPagamentoBalcao, DescontoETroco) {
 // product at the same price too), took out and typed again, or closed
 // meanwhile refuses the closing with nothing posted; the same lines close.
 TEST_F(FechamentoBalcao, LinhasQueNaoSaoAsMostradasRecusam) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: LinhasQueNaoSaoAsMostradasRecusam");
     const struct {
         const char* nome;
         const char* outra_estacao;   // what the other workstation does meanwhile ("; " apart), or nullptr

@@ -299,6 +299,7 @@ TEST_F(NfeVenda, AcentosCombinadosSaoALetraAcentuada) {
 }
 
 TEST_F(NfeVenda, IndicadorDePagamentoECodigosComPadrao) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: IndicadorDePagamentoECodigosComPadrao");
     insere(cabecalho(), {{"TIPO_PROD", "P"}, {"CODIGO", "P1"}});
     struct Caso {
         const char *a, *b, *esperado;

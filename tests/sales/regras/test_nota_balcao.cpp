@@ -32,6 +32,7 @@ protected:
     void linha(const char* produto, const QVariant& valor, double icms, double ipi_valor, double pesol,
                const char* cupom = "42", const char* companhia = "CSP", const char* caixa = "CAIXA1",
                const QString& descricao = QStringLiteral("Item")) {
+                   const orv::db::EscopoDeTeste escopo_de_teste("fixture: lambda");
         c().execute(QStringLiteral("INSERT INTO %1 (CUPOM, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECO, VALOR, "
                                    "IPI, IPI_VALOR, ICMS, ICMS_VALOR, PESOL) "
                                    "VALUES (?, ?, ?, ?, 'UN', 2, 5, ?, 10, ?, ?, ?, ?)")
@@ -71,6 +72,7 @@ protected:
 };
 
 TEST_F(NotaBalcao, TotaisDaCargaComESemReducaoDaBase) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TotaisDaCargaComESemReducaoDaBase");
     // 1000 at 18% with IPI 50 and 2,5 kg; the customer's state reduces the
     // base by 20% for product A only.
     const struct {
@@ -116,6 +118,7 @@ TEST_F(NotaBalcao, SoAsLinhasDoCupomEClienteDaVendaEmUso) {
 }
 
 TEST_F(NotaBalcao, EmissaoItensEFillers) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: EmissaoItensEFillers");
     struct Caso {
         int linhas;
         double form;
@@ -169,6 +172,7 @@ TEST_F(NotaBalcao, ContadorNuncaDesce) {
 }
 
 TEST_F(NotaBalcao, ParadasRecusasEFalhaDeixamANotaAnterior) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: ParadasRecusasEFalhaDeixamANotaAnterior");
     c().execute("INSERT INTO " + tabela_nota() + " (TIPO_PROD) VALUES ('velho')");
     // No line of the loaded coupon; a customer that is not registered.
     EXPECT_EQ(emite_nota_balcao(c(), emissao()).parada, ParadaDadosNota::SemRegistros);

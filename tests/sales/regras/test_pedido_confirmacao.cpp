@@ -7,6 +7,7 @@
 #include <thread>
 #include "pedido_fixture.h"
 #include "sales/regras/pedido_confirmacao.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -51,6 +52,7 @@ TEST_F(PedidoConfirmacao, PedidoComDescontoGravaValoresCheiosELiquidos) {
 }
 
 TEST_F(PedidoConfirmacao, TotaisIguaisEmTodasAsLinhasEProdutoRepetidoMoveDuasVezes) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TotaisIguaisEmTodasAsLinhasEProdutoRepetidoMoveDuasVezes");
     item(QStringLiteral("A"), QStringLiteral("1,00"), QStringLiteral("100,00"), QStringLiteral("100,00"));
     item(QStringLiteral("A"), QStringLiteral("2,00"), QStringLiteral("25,00"), QStringLiteral("50,00"), QStringLiteral("0,00"));
     // A line whose product was removed from the register after it was typed.

@@ -134,6 +134,7 @@ TEST_F(PedidoItens, LinhaDeTrabalhoTotaisEComissao) {
 // quotation keeps 1,005): the window's total and the confirmed order count
 // each line to the cent, the total the order's invoice charges.
 TEST_F(PedidoItens, TotaisContamCadaLinhaAoCentavo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TotaisContamCadaLinhaAoCentavo");
     for (double v : {1.005, 0.285, 2.675, 1.005})
         c().execute(QStringLiteral("INSERT INTO %1 (VENDA, PRODUTO, QTDE, PRECO, VALOR, VALOR_C_IPI, IPI, ICMS) "
                                    "VALUES ('125', 'A', 1, ?, ?, ?, 0, 18)")
