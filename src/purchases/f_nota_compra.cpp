@@ -54,6 +54,35 @@ double numero(const QLineEdit* campo) { return texto::parseNumeroBr(campo->text(
 
 using Contas = notas::ContasJanelaNota;
 
+// A grid of the invoice header on `pai`: each field with its caption above
+// it ("lbl_" and the field's name), in a grid row.
+struct GradeCabecalho {
+    QWidget* pai;
+    QGridLayout* g;
+    void poe(int linha, int coluna, QWidget* campo, QLabel* rotulo) const {
+        g->addWidget(rotulo, linha * 2, coluna);
+        g->addWidget(campo, linha * 2 + 1, coluna);
+    }
+    QLabel* rotulo(QWidget* campo, const char* legenda) const {
+        return ui::cria_rotulo(pai, (QStringLiteral("lbl_") + campo->objectName()).toLatin1().constData(),
+                               QString::fromUtf8(legenda));
+    }
+    QLineEdit* texto(int linha, int coluna, const char* nome, const char* legenda, const QString& inicial = {},
+                     int maximo = 0) const {
+        auto* t = ui::cria<ui::FlatTextBox>(pai, nome);
+        t->setText(inicial);
+        if (maximo) t->setMaxLength(maximo);
+        poe(linha, coluna, t, rotulo(t, legenda));
+        return t;
+    }
+    ui::FlatCombo* combo(int linha, int coluna, const char* nome, const char* legenda) const {
+        auto* cb = ui::cria<ui::FlatCombo>(pai, nome);
+        cb->setEditable(true);
+        poe(linha, coluna, cb, rotulo(cb, legenda));
+        return cb;
+    }
+};
+
 } // namespace orv::purchases::fnotacompra
 
 namespace fnc = orv::purchases::fnotacompra;
@@ -156,82 +185,64 @@ void f_nota_compra::monta_tela() {
 // The invoice header's rows, the carrier and origin of the goods, and
 // the additional information, in the invoice frame's layout `l8`.
 QHBoxLayout* f_nota_compra::monta_cabecalho(QVBoxLayout* l8) {
-    // A field with its caption above it, in a grid row.
-    const auto poe = [this](QGridLayout* g, int linha, int coluna, QWidget* campo, QLabel* rotulo) {
-        g->addWidget(rotulo, linha * 2, coluna);
-        g->addWidget(campo, linha * 2 + 1, coluna);
-    };
-    const auto rotulo = [](QWidget* pai, QWidget* campo, const char* legenda) {
-        return ui::cria_rotulo(pai, (QStringLiteral("lbl_") + campo->objectName()).toLatin1().constData(),
-                               QString::fromUtf8(legenda));
-    };
-    const auto texto = [&](QWidget* pai, QGridLayout* g, int linha, int coluna, const char* nome, const char* legenda,
-                           const QString& inicial = {}, int maximo = 0) {
-        auto* t = ui::cria<ui::FlatTextBox>(pai, nome);
-        t->setText(inicial);
-        if (maximo) t->setMaxLength(maximo);
-        poe(g, linha, coluna, t, rotulo(pai, t, legenda));
-        return static_cast<QLineEdit*>(t);
-    };
-    const auto rotulo_de_data = [this](QLabel* r, ui::MaskEdBox* d) {
-        liga_rotulo(r, d, QStringLiteral("#0000C0")); // Windows colour number &H00C00000
-    };
-    const auto data = [&](QWidget* pai, QGridLayout* g, int linha, int coluna, const char* nome, QLabel*& r,
-                          const char* nome_rotulo, const char* legenda) {
-        auto* d = ui::cria<ui::MaskEdBox>(pai, nome, QStringLiteral("##/##/####"));
-        r = ui::cria_rotulo(pai, nome_rotulo, QString::fromUtf8(legenda));
-        rotulo_de_data(r, d);
-        poe(g, linha, coluna, d, r);
-        return d;
-    };
-    const auto combo = [&](QWidget* pai, QGridLayout* g, int linha, int coluna, const char* nome, const char* legenda) {
-        auto* cb = ui::cria<ui::FlatCombo>(pai, nome);
-        cb->setEditable(true);
-        poe(g, linha, coluna, cb, rotulo(pai, cb, legenda));
-        return cb;
-    };
+    monta_campos_nota(l8);
+    QHBoxLayout* meio = monta_transporte(l8);
+    monta_informacoes(l8);
+    return meio;
+}
 
-    // The invoice header, four rows of at most seven fields.
+// The invoice header, four rows of at most seven fields.
+void f_nota_compra::monta_campos_nota(QVBoxLayout* l8) {
     asFlatFrame3 = ui::cria<QFrame>(Frame8, "asFlatFrame3");
     l8->addWidget(asFlatFrame3);
-    auto* g3 = new QGridLayout(asFlatFrame3);
-    ntxtdada = data(asFlatFrame3, g3, 0, 0, "ntxtdada", Label10, "Label10", "Data");
-    MaskEdBox1 = data(asFlatFrame3, g3, 0, 1, "MaskEdBox1", Label11, "Label11", "Saída");
-    ntxtpedido = texto(asFlatFrame3, g3, 0, 2, "ntxtpedido", "Pedido", {}, 20);
-    ntxtnota = texto(asFlatFrame3, g3, 0, 3, "ntxtnota", "Nota", {}, 20);
-    ntxtcompanhia = texto(asFlatFrame3, g3, 0, 4, "ntxtcompanhia", "Companhia", {}, 250);
-    ntxtbasecalculo = texto(asFlatFrame3, g3, 0, 5, "ntxtbasecalculo", "Base Calc.", fnc::kZero);
-    ntxttotalnota = texto(asFlatFrame3, g3, 0, 6, "ntxttotalnota", "Total  Nota", fnc::kZero);
-    ncmbnatureza = combo(asFlatFrame3, g3, 1, 0, "ncmbnatureza", "Natureza");
-    ncmbcfop = combo(asFlatFrame3, g3, 1, 1, "ncmbcfop", "CFOP");
-    ntxtqtde = texto(asFlatFrame3, g3, 1, 2, "ntxtqtde", "Qtde.", fnc::kZero);
-    ntxtespecie = texto(asFlatFrame3, g3, 1, 3, "ntxtespecie", "Especie", {}, 35);
-    ntxtmarca = texto(asFlatFrame3, g3, 1, 4, "ntxtmarca", "Marca", {}, 35);
-    ntxtpesoliquido = texto(asFlatFrame3, g3, 1, 5, "ntxtpesoliquido", "Peso Liq.", fnc::kZero3);
-    ntxtpesobruto = texto(asFlatFrame3, g3, 1, 6, "ntxtpesobruto", "Peso Bruto", fnc::kZero3);
-    ntxtfrete = texto(asFlatFrame3, g3, 2, 0, "ntxtfrete", "Frete", fnc::kZero);
-    ntxtseguro = texto(asFlatFrame3, g3, 2, 1, "ntxtseguro", "Seguro", fnc::kZero);
-    ntxtoutradespesa = texto(asFlatFrame3, g3, 2, 2, "ntxtoutradespesa", "Outras Desp.", fnc::kZero);
-    ntxttipofrete = texto(asFlatFrame3, g3, 2, 3, "ntxttipofrete", "Tipo Frete", {}, 20);
-    ntxtproduto = texto(asFlatFrame3, g3, 2, 4, "ntxtproduto", " Produtos", fnc::kZero);
-    ntxtipi = texto(asFlatFrame3, g3, 2, 5, "ntxtipi", "IPI", fnc::kZero);
-    ntxticms = texto(asFlatFrame3, g3, 2, 6, "ntxticms", "Icms", fnc::kZero);
-    txtplacaveiculo = texto(asFlatFrame3, g3, 3, 0, "txtplacaveiculo", "Placa Veículo");
-    txtufveiculo = texto(asFlatFrame3, g3, 3, 1, "txtufveiculo", "UF Veículo");
+    const fnc::GradeCabecalho c{asFlatFrame3, new QGridLayout(asFlatFrame3)};
+    const auto data = [&](int linha, int coluna, const char* nome, QLabel*& r, const char* nome_rotulo,
+                          const char* legenda) {
+        auto* d = ui::cria<ui::MaskEdBox>(c.pai, nome, QStringLiteral("##/##/####"));
+        r = ui::cria_rotulo(c.pai, nome_rotulo, QString::fromUtf8(legenda));
+        liga_rotulo(r, d, QStringLiteral("#0000C0")); // Windows colour number &H00C00000
+        c.poe(linha, coluna, d, r);
+        return d;
+    };
+    ntxtdada = data(0, 0, "ntxtdada", Label10, "Label10", "Data");
+    MaskEdBox1 = data(0, 1, "MaskEdBox1", Label11, "Label11", "Saída");
+    ntxtpedido = c.texto(0, 2, "ntxtpedido", "Pedido", {}, 20);
+    ntxtnota = c.texto(0, 3, "ntxtnota", "Nota", {}, 20);
+    ntxtcompanhia = c.texto(0, 4, "ntxtcompanhia", "Companhia", {}, 250);
+    ntxtbasecalculo = c.texto(0, 5, "ntxtbasecalculo", "Base Calc.", fnc::kZero);
+    ntxttotalnota = c.texto(0, 6, "ntxttotalnota", "Total  Nota", fnc::kZero);
+    ncmbnatureza = c.combo(1, 0, "ncmbnatureza", "Natureza");
+    ncmbcfop = c.combo(1, 1, "ncmbcfop", "CFOP");
+    ntxtqtde = c.texto(1, 2, "ntxtqtde", "Qtde.", fnc::kZero);
+    ntxtespecie = c.texto(1, 3, "ntxtespecie", "Especie", {}, 35);
+    ntxtmarca = c.texto(1, 4, "ntxtmarca", "Marca", {}, 35);
+    ntxtpesoliquido = c.texto(1, 5, "ntxtpesoliquido", "Peso Liq.", fnc::kZero3);
+    ntxtpesobruto = c.texto(1, 6, "ntxtpesobruto", "Peso Bruto", fnc::kZero3);
+    ntxtfrete = c.texto(2, 0, "ntxtfrete", "Frete", fnc::kZero);
+    ntxtseguro = c.texto(2, 1, "ntxtseguro", "Seguro", fnc::kZero);
+    ntxtoutradespesa = c.texto(2, 2, "ntxtoutradespesa", "Outras Desp.", fnc::kZero);
+    ntxttipofrete = c.texto(2, 3, "ntxttipofrete", "Tipo Frete", {}, 20);
+    ntxtproduto = c.texto(2, 4, "ntxtproduto", " Produtos", fnc::kZero);
+    ntxtipi = c.texto(2, 5, "ntxtipi", "IPI", fnc::kZero);
+    ntxticms = c.texto(2, 6, "ntxticms", "Icms", fnc::kZero);
+    txtplacaveiculo = c.texto(3, 0, "txtplacaveiculo", "Placa Veículo");
+    txtufveiculo = c.texto(3, 1, "txtufveiculo", "UF Veículo");
     ntxtpedido->setEnabled(false);
     ntxtcompanhia->setEnabled(false);
     for (QLineEdit* t : {ntxtpedido, ntxtbasecalculo, ntxttotalnota, ntxtqtde, ntxtpesoliquido, ntxtpesobruto,
                          ntxtfrete, ntxtseguro, ntxtoutradespesa, ntxtproduto, ntxtipi, ntxticms})
         t->setAlignment(Qt::AlignRight);
     ntxttipofrete->setAlignment(Qt::AlignCenter);
+}
 
-    // Carrier and origin of the goods.
+// Carrier and origin of the goods; answers their row.
+QHBoxLayout* f_nota_compra::monta_transporte(QVBoxLayout* l8) {
     auto* meio = new QHBoxLayout;
     l8->addLayout(meio);
     asFlatFrame4 = ui::cria<QFrame>(Frame8, "asFlatFrame4");
     meio->addWidget(asFlatFrame4);
     auto* g4 = new QGridLayout(asFlatFrame4);
-    ncmbtransportadora = combo(asFlatFrame4, g4, 0, 0, "ncmbtransportadora", "Transportadora");
+    ncmbtransportadora = fnc::GradeCabecalho{asFlatFrame4, g4}.combo(0, 0, "ncmbtransportadora", "Transportadora");
     g4->setRowStretch(2, 1);
     asFlatFrame6 = ui::cria<QFrame>(Frame8, "asFlatFrame6");
     meio->addWidget(asFlatFrame6);
@@ -243,8 +254,11 @@ QHBoxLayout* f_nota_compra::monta_cabecalho(QVBoxLayout* l8) {
     for (QRadioButton* o : {opt0, opt1, opt2}) l6->addWidget(o);
     // The window issues import entry invoices.
     opt1->setChecked(true);
+    return meio;
+}
 
-    // Additional information.
+// Additional information.
+void f_nota_compra::monta_informacoes(QVBoxLayout* l8) {
     auto* gi = new QGridLayout;
     l8->addLayout(gi);
     txt_iaic = ui::cria<ui::FlatTextBox>(Frame8, "txt_iaic");
@@ -257,7 +271,6 @@ QHBoxLayout* f_nota_compra::monta_cabecalho(QVBoxLayout* l8) {
     gi->addWidget(ui::cria_rotulo(Frame8, "lbl_txt_iaif", QStringLiteral("Informações adicionais interesse fisco")), 1,
                   0);
     gi->addWidget(txt_iaif, 1, 1);
-    return meio;
 }
 
 // The installments; the "Finalidade" and "Forma de Emissão" frames beside

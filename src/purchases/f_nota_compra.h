@@ -81,6 +81,9 @@ private:
     // Answers the row of the carrier and the goods' origin, where the
     // purpose and issue frames go too.
     QHBoxLayout* monta_cabecalho(QVBoxLayout* l8);
+    void monta_campos_nota(QVBoxLayout* l8);
+    QHBoxLayout* monta_transporte(QVBoxLayout* l8);
+    void monta_informacoes(QVBoxLayout* l8);
     void monta_parcelas(QVBoxLayout* l8, QHBoxLayout* meio);
     bool numero_nota_aceito();
     // The start the NF-e and the print share: the weights as the invoice

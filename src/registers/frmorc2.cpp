@@ -183,7 +183,15 @@ void frmorc2::monta_registro() {
     pilha->setContentsMargins(0, 0, 0, 0);
     lr->addWidget(paginas, 0, 1, 1, 2);
 
-    // ------------------------------------------------------------ page Cadastro
+    monta_pagina_cadastro(paginas);
+    for (int k = 0; k < 3; ++k) monta_bloco(k, paginas);
+    monta_botoes_registro();
+    liga_campos_cadastro();
+}
+
+// The identity page (asFlatFrame7): person kind, register kinds, code,
+// name, tax numbers, region, segment and dates, each under its caption.
+void frmorc2::monta_pagina_cadastro(QWidget* paginas) {
     asFlatFrame7 = ui::cria<QFrame>(paginas, "asFlatFrame7");
     auto* gc = new QGridLayout(asFlatFrame7);
     auto* pessoa = ui::cria<ui::FlatFrame>(asFlatFrame7, "FramePessoa", QStringLiteral("Pessoa"));
@@ -250,11 +258,11 @@ void frmorc2::monta_registro() {
     gc->addWidget(MaskEdBox3, 6, 1);
     gc->addWidget(legenda("Label85", QStringLiteral("Cadastro"), MaskEdBox4), 6, 2);
     gc->addWidget(MaskEdBox4, 6, 3);
-    pilha->addWidget(asFlatFrame7, 0, 0);
+    qobject_cast<QGridLayout*>(paginas->layout())->addWidget(asFlatFrame7, 0, 0);
+}
 
-    for (int k = 0; k < 3; ++k) monta_bloco(k, paginas);
-
-    // ------------------------------------------------------------ buttons
+// The record panel's New / Confirm / Return buttons under the pages.
+void frmorc2::monta_botoes_registro() {
     asImageCommand2 = ui::cria_botao(asFlatFrame6, "asImageCommand2", QStringLiteral("Incluir nova Companhia."));
     asFlatCommand1 = ui::cria_botao(asFlatFrame6, "asFlatCommand1", QStringLiteral("Confirmar"));
     asFlatCommand2 = ui::cria_botao(asFlatFrame6, "asFlatCommand2", QStringLiteral("Retornar"));
@@ -265,7 +273,7 @@ void frmorc2::monta_registro() {
     lb->addWidget(asImageCommand2);
     lb->addWidget(asFlatCommand1);
     lb->addWidget(asFlatCommand2);
-    lr->addLayout(lb, 1, 1, 1, 2);
+    qobject_cast<QGridLayout*>(asFlatFrame6->layout())->addLayout(lb, 1, 1, 1, 2);
     connect(asImageCommand2, &QPushButton::clicked, this, [this] { asImageCommand2_Click(); });
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
     connect(asFlatCommand2, &QPushButton::clicked, this, [this] { voltar(); });
@@ -274,8 +282,10 @@ void frmorc2::monta_registro() {
                                                   {asFlatCommand2, QStringLiteral("Retornar.")}};
     for (const auto& [w, texto] : dicas)
         connect(ui::Eventos::de(w), &ui::Eventos::MouseMove, this, [this, t = texto] { dica(t); });
+}
 
-    // ------------------------------------------------------------ field rules
+// The identity page's field rules, its tab order and the person kind.
+void frmorc2::liga_campos_cadastro() {
     for (QWidget* w : std::initializer_list<QWidget*>{txtie, TxtIm, CmbRegiao, cmbsegmento, txtciat, txtrazaot,
                                                       MaskEdBox3, MaskEdBox4})
         regra_campo(w);

@@ -133,6 +133,9 @@ signals:
 
 private:
     void monta_registro();
+    void monta_pagina_cadastro(QWidget* paginas);
+    void monta_botoes_registro();
+    void liga_campos_cadastro();
     void monta_bloco(int k, QWidget* pagina);
     void monta_lista();
     void monta_menu();

@@ -60,6 +60,39 @@ double numero_ou_erro(const QLineEdit* campo) {
     return *v;
 }
 
+// The invoice's grids filled left to right and down: each field beside its
+// caption ("lbl_" and the field's name unless given), `colunas` to a row.
+struct GradeLegendas {
+    QWidget* janela;
+    QGridLayout* alvo;
+    int linha = 0, coluna = 0, colunas = 4;
+    void poe(const char* legenda, QWidget* campo, QLabel* rotulo = nullptr) {
+        if (!rotulo) rotulo = ui::cria_rotulo(janela, (QStringLiteral("lbl_") + campo->objectName()).toLatin1().constData(),
+                                              QString::fromUtf8(legenda));
+        alvo->addWidget(rotulo, linha, coluna * 2);
+        alvo->addWidget(campo, linha, coluna * 2 + 1);
+        if (++coluna == colunas) {
+            coluna = 0;
+            ++linha;
+        }
+    }
+    // Goes on in grid `g` from its row `primeira_linha`, `n` fields to a row.
+    void passa_para(QGridLayout* g, int primeira_linha, int n) {
+        alvo = g;
+        linha = primeira_linha;
+        coluna = 0;
+        colunas = n;
+    }
+    QLineEdit* texto(const char* nome, const char* legenda, const QString& inicial = {}) {
+        auto* t = ui::cria<ui::FlatTextBox>(janela, nome);
+        t->setText(inicial);
+        // Room for an amount, whatever column it falls in.
+        core::largura_para(t, core::Campo::Valor);
+        poe(legenda, t);
+        return t;
+    }
+};
+
 } // namespace orv::sales::fnota
 
 namespace fn = orv::sales::fnota;
@@ -84,83 +117,72 @@ int f_nota::abre(const QString& pedido) {
 void f_nota::monta_tela() {
     resize(ui::twips(13545), ui::twips(8745));
     auto* raiz = new QVBoxLayout(this);
-    // Captions beside their fields, four to a row; the company, nature and
-    // carrier (long names) three to a row in a grid of their own.
+    monta_campos(raiz);
+    monta_adicionais(raiz);
+    monta_prestacoes(raiz);
+    monta_rodape(raiz);
+    liga_tela();
+}
+
+// The invoice's fields: captions beside their fields, four to a row; the
+// company, nature and carrier (long names) three to a row in a grid of
+// their own.
+void f_nota::monta_campos(QVBoxLayout* raiz) {
     auto* grade = new QGridLayout;
     raiz->addLayout(grade);
     auto* partes = new QGridLayout;
     partes->setColumnStretch(1, 1);
     partes->setColumnStretch(3, 2);
     grade->addLayout(partes, 1, 0, 1, 8);
-    QGridLayout* alvo = grade;
-    int linha = 0, coluna = 0, colunas = 4;
-    const auto poe = [&](const char* legenda, QWidget* campo, QLabel* rotulo = nullptr) {
-        if (!rotulo) rotulo = ui::cria_rotulo(this, (QStringLiteral("lbl_") + campo->objectName()).toLatin1().constData(),
-                                              QString::fromUtf8(legenda));
-        alvo->addWidget(rotulo, linha, coluna * 2);
-        alvo->addWidget(campo, linha, coluna * 2 + 1);
-        if (++coluna == colunas) {
-            coluna = 0;
-            ++linha;
-        }
-    };
-    const auto passa_para = [&](QGridLayout* g, int primeira_linha, int n) {
-        alvo = g;
-        linha = primeira_linha;
-        coluna = 0;
-        colunas = n;
-    };
-    const auto texto = [&](const char* nome, const char* legenda, const QString& inicial = {}) {
-        auto* t = ui::cria<ui::FlatTextBox>(this, nome);
-        t->setText(inicial);
-        // Room for an amount, whatever column it falls in.
-        core::largura_para(t, core::Campo::Valor);
-        poe(legenda, t);
-        return static_cast<QLineEdit*>(t);
-    };
+    fn::GradeLegendas c{this, grade};
     const auto data = [&](const char* nome, QLabel*& rotulo, const char* nome_rotulo, const char* legenda) {
         auto* d = ui::cria<ui::MaskEdBox>(this, nome, QStringLiteral("##/##/####"));
         rotulo = ui::cria_rotulo(this, nome_rotulo, QString::fromUtf8(legenda));
         liga_rotulo(rotulo, d, QStringLiteral("blue"));
-        poe(legenda, d, rotulo);
+        c.poe(legenda, d, rotulo);
         return d;
     };
+    const auto combo = [&](const char* nome, const char* legenda) {
+        auto* cb = ui::cria<ui::FlatCombo>(this, nome);
+        cb->setEditable(true);
+        c.poe(legenda, cb);
+        return cb;
+    };
 
-    ntxtpedido = texto("ntxtpedido", "Pedido");
-    ntxtnota = texto("ntxtnota", "Nota");
+    ntxtpedido = c.texto("ntxtpedido", "Pedido");
+    ntxtnota = c.texto("ntxtnota", "Nota");
     ntxtdada = data("ntxtdada", Label10, "Label10", "Data");
     MaskEdBox1 = data("MaskEdBox1", Label11, "Label11", "Saída");
-    passa_para(partes, 0, 3);
-    ntxtcompanhia = texto("ntxtcompanhia", "Companhia");
-    ncmbnatureza = ui::cria<ui::FlatCombo>(this, "ncmbnatureza");
-    ncmbnatureza->setEditable(true);
-    poe("Natureza", ncmbnatureza);
-    ncmbcfop = ui::cria<ui::FlatCombo>(this, "ncmbcfop");
-    ncmbcfop->setEditable(true);
-    poe("CFOP", ncmbcfop);
-    ncmbtransportadora = ui::cria<ui::FlatCombo>(this, "ncmbtransportadora");
-    ncmbtransportadora->setEditable(true);
-    poe("Transportadora", ncmbtransportadora);
-    ntxttipofrete = texto("ntxttipofrete", "Tipo Frete", QStringLiteral("1"));
-    txtplacaveiculo = texto("txtplacaveiculo", "Placa");
-    passa_para(grade, 2, 4);
-    txtufveiculo = texto("txtufveiculo", "UF");
-    ntxtfrete = texto("ntxtfrete", "Frete", fn::kZero);
-    ntxtseguro = texto("ntxtseguro", "Seguro", fn::kZero);
-    ntxtoutradespesa = texto("ntxtoutradespesa", "Outras Desp.", fn::kZero);
-    ntxtqtde = texto("ntxtqtde", "Qtde.", fn::kZero);
-    ntxtmarca = texto("ntxtmarca", "Volume");
-    ntxtespecie = texto("ntxtespecie", "Especie");
-    ntxtpesoliquido = texto("ntxtpesoliquido", "Peso Liq.", fn::kZero3);
-    ntxtpesobruto = texto("ntxtpesobruto", "Peso Bruto", fn::kZero3);
-    ntxtproduto = texto("ntxtproduto", " Produtos", fn::kZero);
-    ntxtbasecalculo = texto("ntxtbasecalculo", "Base Calc.", fn::kZero);
-    ntxticms = texto("ntxticms", "Icms", fn::kZero);
-    ntxtipi = texto("ntxtipi", "IPI", fn::kZero);
-    ntxttotalnota = texto("ntxttotalnota", "Total  Nota", fn::kZero);
-    taliquota = texto("taliquota", "Alíquota Crédito", fn::kZero);
+    c.passa_para(partes, 0, 3);
+    ntxtcompanhia = c.texto("ntxtcompanhia", "Companhia");
+    ncmbnatureza = combo("ncmbnatureza", "Natureza");
+    ncmbcfop = combo("ncmbcfop", "CFOP");
+    ncmbtransportadora = combo("ncmbtransportadora", "Transportadora");
+    ntxttipofrete = c.texto("ntxttipofrete", "Tipo Frete", QStringLiteral("1"));
+    txtplacaveiculo = c.texto("txtplacaveiculo", "Placa");
+    c.passa_para(grade, 2, 4);
+    txtufveiculo = c.texto("txtufveiculo", "UF");
+    ntxtfrete = c.texto("ntxtfrete", "Frete", fn::kZero);
+    ntxtseguro = c.texto("ntxtseguro", "Seguro", fn::kZero);
+    ntxtoutradespesa = c.texto("ntxtoutradespesa", "Outras Desp.", fn::kZero);
+    ntxtqtde = c.texto("ntxtqtde", "Qtde.", fn::kZero);
+    ntxtmarca = c.texto("ntxtmarca", "Volume");
+    ntxtespecie = c.texto("ntxtespecie", "Especie");
+    ntxtpesoliquido = c.texto("ntxtpesoliquido", "Peso Liq.", fn::kZero3);
+    ntxtpesobruto = c.texto("ntxtpesobruto", "Peso Bruto", fn::kZero3);
+    ntxtproduto = c.texto("ntxtproduto", " Produtos", fn::kZero);
+    ntxtbasecalculo = c.texto("ntxtbasecalculo", "Base Calc.", fn::kZero);
+    ntxticms = c.texto("ntxticms", "Icms", fn::kZero);
+    ntxtipi = c.texto("ntxtipi", "IPI", fn::kZero);
+    ntxttotalnota = c.texto("ntxttotalnota", "Total  Nota", fn::kZero);
+    taliquota = c.texto("taliquota", "Alíquota Crédito", fn::kZero);
     taliquota->setStyleSheet(QStringLiteral("background: lightgray; color: red"));
-    // The additional information, long captions over the whole width.
+}
+
+// The additional information, long captions over the whole width; the
+// services and their ISS kept outside the visible area; the state and
+// alignment of the invoice's fields.
+void f_nota::monta_adicionais(QVBoxLayout* raiz) {
     auto* adicionais = new QGridLayout;
     raiz->addLayout(adicionais);
     adicionais->setColumnStretch(1, 1);
@@ -185,10 +207,6 @@ void f_nota::monta_tela() {
     for (QLineEdit* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa, ntxtqtde, ntxtpesoliquido, ntxtpesobruto,
                          ntxtproduto, ntxtbasecalculo, ntxticms, ntxtipi, ntxttotalnota})
         t->setAlignment(Qt::AlignRight);
-
-    monta_prestacoes(raiz);
-    monta_rodape(raiz);
-    liga_tela();
 }
 
 // The installments frame: the split's settings on one line, the six slots

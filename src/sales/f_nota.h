@@ -83,6 +83,8 @@ protected:
 
 private:
     void monta_tela();
+    void monta_campos(QVBoxLayout* raiz);
+    void monta_adicionais(QVBoxLayout* raiz);
     void monta_prestacoes(QVBoxLayout* raiz);
     void monta_rodape(QVBoxLayout* raiz);
     void liga_tela();

@@ -9,7 +9,9 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 #include <zip.h>
 
@@ -230,6 +232,82 @@ ResultadoCopia conclui_com_trava(const QString& pasta_dados) {
     return r;
 }
 
+// Checks every database of `nomes` that the library extracted into the
+// work folder's "extraidos", and copies each live one it replaces into its
+// "antigos", before any is written; the manifest `m` receives each
+// database. Answers the failure; none when every database passed.
+std::optional<ResultadoCopia> confere_bancos_extraidos(const QStringList& nomes, const QString& pasta_dados,
+                                                       const PastaTrabalho& temporaria, Manifesto& m) {
+    const QString extraidos = temporaria.caminho(QStringLiteral("extraidos"));
+    const QString antigos = temporaria.caminho(QStringLiteral("antigos"));
+    for (const QString& nome : std::as_const(nomes)) {
+        const QString f = QDir(extraidos).filePath(nome);
+        QString motivo;
+        if (!QFileInfo(f).isFile() || QFileInfo(f).isSymLink() ||
+            !db::verifica_integridade(f, tabelas_esperadas(nome), &motivo))
+            return falha(5, QStringLiteral("O banco %1 da cópia está danificado: %2").arg(nome, motivo));
+        BancoRestaurado b;
+        const QString vivo = texto::acha_arquivo(pasta_dados, nome);
+        b.existia = !vivo.isEmpty();
+        b.alvo = b.existia ? QFileInfo(vivo).fileName() : nome;
+        if (b.existia) {
+            try {
+                db::copia_online(vivo, QDir(antigos).filePath(nome));
+            } catch (const std::exception& e) {
+                return falha(6, QStringLiteral("Não foi possível restaurar %1: %2").arg(nome, db::userMessage(e)));
+            }
+        }
+        b.novo = confere_copia(temporaria.pasta(), QStringLiteral("extraidos/") + nome);
+        if (b.existia) b.antigo = confere_copia(temporaria.pasta(), QStringLiteral("antigos/") + nome);
+        m.bancos.push_back(b);
+    }
+    return std::nullopt;
+}
+
+// Changes the data folder as one step: the manifest `m` says how to finish
+// it should the run die; a database that cannot be written turns every one
+// back.
+ResultadoCopia troca_bancos(const QString& pasta_dados, Manifesto m, PastaTrabalho& temporaria) {
+    int ponto = 0;
+    passo_restauracao(ponto);
+    if (!grava_manifesto(pasta_dados, m))
+        return falha(2, QStringLiteral("Não foi possível gravar na pasta %1").arg(QDir::toNativeSeparators(pasta_dados)));
+    temporaria.conserva(true);
+    passo_restauracao(ponto);
+    ResultadoCopia r;
+    try {
+        aplica_manifesto(pasta_dados, m, ponto);
+    } catch (const std::exception& e) {
+        // Back to the data of before, every database.
+        r.codigo = 6;
+        r.erro = QStringLiteral("Não foi possível restaurar a cópia: %1").arg(db::userMessage(e));
+        m.adiante = false;
+        try {
+            if (!grava_manifesto(pasta_dados, m)) throw std::runtime_error("manifesto");
+            aplica_manifesto(pasta_dados, m, ponto);
+        } catch (const std::exception&) {
+            r.erro += QStringLiteral(". A restauração será concluída ao iniciar o sistema.");
+            r.pendente = true;
+            return r;
+        }
+        if (apaga_manifesto(pasta_dados)) temporaria.conserva(false);
+        r.erro += QStringLiteral(". Os bancos de dados ficaram como estavam.");
+        return r;
+    }
+    if (!apaga_manifesto(pasta_dados)) {
+        r.codigo = 6;
+        r.erro = QStringLiteral("Não foi possível gravar na pasta %1. A restauração será concluída ao iniciar o sistema.")
+                     .arg(QDir::toNativeSeparators(pasta_dados));
+        r.pendente = true;
+        return r;
+    }
+    temporaria.conserva(false);
+    passo_restauracao(ponto);
+    r.ok = true;
+    for (const BancoRestaurado& b : m.bancos) r.arquivos << b.alvo;
+    return r;
+}
+
 } // namespace
 
 ResultadoCopia conclui_restauracao(const QString& pasta_dados) {
@@ -407,70 +485,10 @@ ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados
         // aside, before any is written.
         Manifesto m;
         m.pasta = temporaria.nome();
-        for (const QString& nome : std::as_const(nomes)) {
-            const QString f = QDir(extraidos).filePath(nome);
-            QString motivo;
-            if (!QFileInfo(f).isFile() || QFileInfo(f).isSymLink() ||
-                !db::verifica_integridade(f, tabelas_esperadas(nome), &motivo))
-                return falha(5, QStringLiteral("O banco %1 da cópia está danificado: %2").arg(nome, motivo));
-            BancoRestaurado b;
-            const QString vivo = texto::acha_arquivo(pasta_dados, nome);
-            b.existia = !vivo.isEmpty();
-            b.alvo = b.existia ? QFileInfo(vivo).fileName() : nome;
-            if (b.existia) {
-                try {
-                    db::copia_online(vivo, QDir(antigos).filePath(nome));
-                } catch (const std::exception& e) {
-                    return falha(6, QStringLiteral("Não foi possível restaurar %1: %2").arg(nome, db::userMessage(e)));
-                }
-            }
-            b.novo = confere_copia(temporaria.pasta(), QStringLiteral("extraidos/") + nome);
-            if (b.existia) b.antigo = confere_copia(temporaria.pasta(), QStringLiteral("antigos/") + nome);
-            m.bancos.push_back(b);
-        }
+        if (std::optional<ResultadoCopia> f = confere_bancos_extraidos(nomes, pasta_dados, temporaria, m)) return *f;
         if (!sincroniza_arvore(temporaria.pasta()))
             return falha(2, QStringLiteral("Não foi possível gravar na pasta %1").arg(QDir::toNativeSeparators(pasta_dados)));
-
-        // From here the data folder changes as one step: the manifest says
-        // how to finish it should the run die.
-        int ponto = 0;
-        passo_restauracao(ponto);
-        if (!grava_manifesto(pasta_dados, m))
-            return falha(2, QStringLiteral("Não foi possível gravar na pasta %1").arg(QDir::toNativeSeparators(pasta_dados)));
-        temporaria.conserva(true);
-        passo_restauracao(ponto);
-        ResultadoCopia r;
-        try {
-            aplica_manifesto(pasta_dados, m, ponto);
-        } catch (const std::exception& e) {
-            // Back to the data of before, every database.
-            r.codigo = 6;
-            r.erro = QStringLiteral("Não foi possível restaurar a cópia: %1").arg(db::userMessage(e));
-            m.adiante = false;
-            try {
-                if (!grava_manifesto(pasta_dados, m)) throw std::runtime_error("manifesto");
-                aplica_manifesto(pasta_dados, m, ponto);
-            } catch (const std::exception&) {
-                r.erro += QStringLiteral(". A restauração será concluída ao iniciar o sistema.");
-                r.pendente = true;
-                return r;
-            }
-            if (apaga_manifesto(pasta_dados)) temporaria.conserva(false);
-            r.erro += QStringLiteral(". Os bancos de dados ficaram como estavam.");
-            return r;
-        }
-        if (!apaga_manifesto(pasta_dados)) {
-            r.codigo = 6;
-            r.erro = QStringLiteral("Não foi possível gravar na pasta %1. A restauração será concluída ao iniciar o sistema.")
-                         .arg(QDir::toNativeSeparators(pasta_dados));
-            r.pendente = true;
-            return r;
-        }
-        temporaria.conserva(false);
-        passo_restauracao(ponto);
-        r.ok = true;
-        for (const BancoRestaurado& b : m.bancos) r.arquivos << b.alvo;
-        return r;
+        return troca_bancos(pasta_dados, std::move(m), temporaria);
     } catch (const std::exception& e) {
         return falha(9, db::userMessage(e));
     }

@@ -149,18 +149,44 @@ FRMMOVIMENTO::FRMMOVIMENTO() : core::JanelaDocumentos(QStringLiteral("FRMMOVIMEN
 
 FRMMOVIMENTO::~FRMMOVIMENTO() = default;
 
-void FRMMOVIMENTO::monta_entrada() {
-    FrameInclusao = ui::cria<QFrame>(this, "FrameInclusao");
-    auto* g = new QGridLayout(FrameInclusao);
+namespace {
+
+// The entry panel's grid filled left to right: each field under its
+// caption, the caption being the field's buddy (the name a message gives
+// the field).
+struct ColunasEntrada {
+    QGridLayout* g;
     int col = 0;
-    const auto poe = [&](QWidget* w, const QString& rotulo, int linha) {
+    void poe(QWidget* w, const QString& rotulo, int linha) {
         if (!rotulo.isNull()) {
-            auto* l = new QLabel(rotulo, FrameInclusao);
-            l->setBuddy(w);   // the caption a message names the field by
+            auto* l = new QLabel(rotulo, w->parentWidget());
+            l->setBuddy(w);
             g->addWidget(l, linha * 2, col);
         }
         g->addWidget(w, linha * 2 + 1, col++);
-    };
+    }
+};
+
+} // namespace
+
+void FRMMOVIMENTO::monta_entrada() {
+    FrameInclusao = ui::cria<QFrame>(this, "FrameInclusao");
+    auto* g = new QGridLayout(FrameInclusao);
+    monta_cabecalho_entrada(g);
+    monta_linha_produto(g);
+    monta_botoes_entrada(g);
+    // Wide enough for realistic values.
+    for (QWidget* w : {icmbproduto, icmbcompanhias}) core::largura_para(w, core::Campo::Codigo);
+    core::largura_para(icmbdescricao, core::Campo::Descricao);
+    core::largura_para(itxtqtde, core::Campo::Quantidade);
+    core::largura_para(itxtpreco, core::Campo::Preco);
+    for (QWidget* w : {itxtvalor, itxtsaldo, itxttotalmovimento}) core::largura_para(w, core::Campo::Valor);
+    for (QWidget* w : {itxtipi, itxticms}) core::largura_para(w, core::Campo::Percentual);
+    liga_campos_entrada();
+}
+
+void FRMMOVIMENTO::monta_cabecalho_entrada(QGridLayout* g) {
+    ColunasEntrada c{g};
     itxtmovimento = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxtmovimento");
     Mskdata = ui::cria<ui::MaskEdBox>(FrameInclusao, "Mskdata", QStringLiteral("##/##/####"));
     icmbcompanhias = ui::cria<ui::FlatCombo>(FrameInclusao, "icmbcompanhias");
@@ -169,23 +195,25 @@ void FRMMOVIMENTO::monta_entrada() {
     txtcondicao = ui::cria<ui::FlatCombo>(FrameInclusao, "txtcondicao");
     itxtnota = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxtnota");
     lmovimento = ui::cria_rotulo(FrameInclusao, "lmovimento", QStringLiteral("Movimento"));
-    poe(itxtmovimento, QStringLiteral("Movimento"), 0);
+    c.poe(itxtmovimento, QStringLiteral("Movimento"), 0);
     Label36 = ui::cria_rotulo(FrameInclusao, "Label36", QStringLiteral("Data"));
     Label36->setBuddy(Mskdata);
-    g->addWidget(Label36, 0, col);
-    g->addWidget(Mskdata, 1, col++);
-    poe(icmbcompanhias, QStringLiteral("Companhia"), 0);
-    poe(iCmbOrigem, QStringLiteral("Origem"), 0);
-    poe(TXTVENDEDOR, QStringLiteral("Vendedor"), 0);
-    poe(txtcondicao, QStringLiteral("Condição Pagamento"), 0);
-    poe(itxtnota, QStringLiteral("NF"), 0);
+    g->addWidget(Label36, 0, c.col);
+    g->addWidget(Mskdata, 1, c.col++);
+    c.poe(icmbcompanhias, QStringLiteral("Companhia"), 0);
+    c.poe(iCmbOrigem, QStringLiteral("Origem"), 0);
+    c.poe(TXTVENDEDOR, QStringLiteral("Vendedor"), 0);
+    c.poe(txtcondicao, QStringLiteral("Condição Pagamento"), 0);
+    c.poe(itxtnota, QStringLiteral("NF"), 0);
     // The kind of movement over the two last columns, in two lines when long.
     lmovimento->setWordWrap(true);
-    g->addWidget(lmovimento, 0, col, 2, 2);
+    g->addWidget(lmovimento, 0, c.col, 2, 2);
+}
 
+void FRMMOVIMENTO::monta_linha_produto(QGridLayout* g) {
     // The product line: the description over three columns; the taxes,
     // the balance and the total under it, then the remark.
-    col = 0;
+    ColunasEntrada c{g};
     icmbproduto = ui::cria<ui::FlatCombo>(FrameInclusao, "icmbproduto");
     icmbdescricao = ui::cria<ui::FlatTextBox>(FrameInclusao, "icmbdescricao");
     itxtunidade = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxtunidade");
@@ -198,35 +226,38 @@ void FRMMOVIMENTO::monta_entrada() {
     itxticms = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxticms");
     itxtsaldo = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxtsaldo");
     itxttotalmovimento = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxttotalmovimento");
-    poe(icmbproduto, QStringLiteral("Produtos"), 1);
+    c.poe(icmbproduto, QStringLiteral("Produtos"), 1);
     auto* rotulo_descricao = new QLabel(QStringLiteral("Descrição"), FrameInclusao);
     rotulo_descricao->setBuddy(icmbdescricao);
-    g->addWidget(rotulo_descricao, 2, col);
-    g->addWidget(icmbdescricao, 3, col, 1, 3);
-    col += 3;
-    poe(itxtunidade, QStringLiteral("Unidade"), 1);
-    poe(itxtqtde, QStringLiteral("Qtde"), 1);
-    poe(itxtpreco, QStringLiteral("Preço"), 1);
-    poe(itxtvalor, QStringLiteral("Valor"), 1);
-    col = 0;
-    poe(itxtipi, QStringLiteral("IPI"), 2);
-    poe(itxticms, QStringLiteral("ICMS"), 2);
+    g->addWidget(rotulo_descricao, 2, c.col);
+    g->addWidget(icmbdescricao, 3, c.col, 1, 3);
+    c.col += 3;
+    c.poe(itxtunidade, QStringLiteral("Unidade"), 1);
+    c.poe(itxtqtde, QStringLiteral("Qtde"), 1);
+    c.poe(itxtpreco, QStringLiteral("Preço"), 1);
+    c.poe(itxtvalor, QStringLiteral("Valor"), 1);
+    c.col = 0;
+    c.poe(itxtipi, QStringLiteral("IPI"), 2);
+    c.poe(itxticms, QStringLiteral("ICMS"), 2);
     for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtvalor, itxtipi, itxticms, itxtsaldo, itxttotalmovimento})
         t->setText(QStringLiteral("0,00"));
 
-    // The balance and the total, the remark over the rest of the line, then
-    // the line buttons under them.
+    // The balance and the total, the remark over the rest of the line.
     itxtobservacao = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxtobservação");
     auto* rotulo_observacao = new QLabel(QStringLiteral("Observação"), FrameInclusao);
     rotulo_observacao->setBuddy(itxtobservacao);
-    g->addWidget(rotulo_observacao, 4, col + 2);
-    g->addWidget(itxtobservacao, 5, col + 2, 1, 9 - (col + 2));
+    g->addWidget(rotulo_observacao, 4, c.col + 2);
+    g->addWidget(itxtobservacao, 5, c.col + 2, 1, 9 - (c.col + 2));
     LSALDO = ui::cria_rotulo(FrameInclusao, "LSALDO", QStringLiteral("Saldo"));
-    g->addWidget(LSALDO, 4, col);
-    g->addWidget(itxtsaldo, 5, col++);
+    g->addWidget(LSALDO, 4, c.col);
+    g->addWidget(itxtsaldo, 5, c.col++);
     LTOT = ui::cria_rotulo(FrameInclusao, "LTOT", QStringLiteral("Total Mov."));
-    g->addWidget(LTOT, 4, col);
-    g->addWidget(itxttotalmovimento, 5, col++);
+    g->addWidget(LTOT, 4, c.col);
+    g->addWidget(itxttotalmovimento, 5, c.col++);
+}
+
+void FRMMOVIMENTO::monta_botoes_entrada(QGridLayout* g) {
+    // The line buttons under the fields, hidden until a mode shows them.
     cmdalterar = ui::cria_botao(FrameInclusao, "cmdalterar", QStringLiteral("Confirmar"));
     cmdretornar = ui::cria_botao(FrameInclusao, "cmdretornar", QStringLiteral("Voltar"));
     asImageCommand7 = ui::cria_botao(FrameInclusao, "asImageCommand7", QStringLiteral("Adicionar"));
@@ -242,19 +273,14 @@ void FRMMOVIMENTO::monta_entrada() {
         b->hide();
     }
     g->addLayout(botoes, 6, 0, 1, 9);
-    // Wide enough for realistic values.
-    for (QWidget* w : {icmbproduto, icmbcompanhias}) core::largura_para(w, core::Campo::Codigo);
-    core::largura_para(icmbdescricao, core::Campo::Descricao);
-    core::largura_para(itxtqtde, core::Campo::Quantidade);
-    core::largura_para(itxtpreco, core::Campo::Preco);
-    for (QWidget* w : {itxtvalor, itxtsaldo, itxttotalmovimento}) core::largura_para(w, core::Campo::Valor);
-    for (QWidget* w : {itxtipi, itxticms}) core::largura_para(w, core::Campo::Percentual);
     connect(cmdalterar, &QAbstractButton::clicked, this, [this] { cmdalterar_Click(); });
     connect(cmdretornar, &QAbstractButton::clicked, this, [this] { cmdretornar_Click(); });
     connect(asImageCommand7, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Adicionar); });
     connect(asImageCommand2, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Confirmar); });
     connect(asImageCommand3, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Voltar); });
+}
 
+void FRMMOVIMENTO::liga_campos_entrada() {
     // Field behaviour: focus colours, Enter to the next field; numbers
     // checked and formatted on leaving.
     // The product box and the invoice number have their own leaving steps

@@ -17,6 +17,7 @@
 class QAction;
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -158,7 +159,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The line-entry panel (FrameInclusao): the movement's header line, the
+    // product line, the line buttons, then the fields' behaviour.
     void monta_entrada();
+    void monta_cabecalho_entrada(QGridLayout* g);
+    void monta_linha_produto(QGridLayout* g);
+    void monta_botoes_entrada(QGridLayout* g);
+    void liga_campos_entrada();
     void monta_filtro();
     void monta_margem();
     void monta_menu();

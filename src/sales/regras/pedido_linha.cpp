@@ -98,96 +98,103 @@ QString mensagem_linha(SituacaoLinha s) {
     return {};
 }
 
-GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, const CabecalhoPedido& cab,
-                                   const LinhaDigitada& l, const CarimboPedido& carimbo) {
-    GravacaoLinha r;
-    ValoresLinhaPendente v = valores_linha_pendente(cab, l);
-    db::Transaction t(c);
+namespace {
 
-    QString venda = p.venda_lista, companhia = p.companhia_lista;
+// What the new line takes from the line it replaces (alteration) or from
+// the list (inclusion).
+struct LinhaAnterior {
+    SituacaoLinha situacao = SituacaoLinha::Gravada;   // not Gravada: the save is refused
+    QString venda, companhia;   // the order whose lines make the totals
     ColunasVenda mantidas;
     double entregue = 0;
     QString produto_velho;
     double pendente_velho = 0;
     db::ValoresColunas proprios;   // alteration: the old line's header, which a field left keeps
-    if (p.modo == ModoLinha::Alteracao) {
-        db::Recordset velha = c.open(QStringLiteral("SELECT * FROM VENDA WHERE ID_VENDA = ?"), {p.id_venda_item});
-        if (velha.Eof()) {
-            r.situacao = SituacaoLinha::NaoEncontrada;
-            return r;
-        }
-        const QString status = velha.text(QStringLiteral("STATUS")).trimmed();
-        if (db::text::equals(status, QStringLiteral("ENTREGUE"))) {
-            r.situacao = SituacaoLinha::Entregue;
-            return r;
-        }
-        if (db::text::equals(status, QStringLiteral("CANCELADO"))) {
-            r.situacao = SituacaoLinha::Cancelada;
-            return r;
-        }
-        venda = velha.text(QStringLiteral("VENDA"));
-        companhia = velha.text(QStringLiteral("COMPANHIA"));
-        for (const char* col : {"TIPO_PRO", "ORCAMENTO", "CONDICAOENTREGA"}) {
-            const QString nome = QString::fromLatin1(col);
-            mantidas.append({nome, velha.text(nome)});
-        }
-        for (const char* col : kColunasMantidas) {
-            const QString nome = QString::fromLatin1(col);
-            if (velha.hasField(nome)) mantidas.append({nome, velha.value(nome)});
-        }
-        entregue = velha.number(QStringLiteral("QTDE_ENTREGUE"));
-        pendente_velho = velha.number(QStringLiteral("QTDE")) - entregue;
-        produto_velho = velha.text(QStringLiteral("PRODUTO")).trimmed();
-        for (const char* coluna : kCabecalhoPedido)
-            proprios.emplace_back(QString::fromLatin1(coluna), velha.value(QString::fromLatin1(coluna)));
-    } else {
-        mantidas.append({QStringLiteral("TIPO_PRO"), QStringLiteral("P")});
-    }
+};
 
-    // The header: what the form changed, checked against every line of the
-    // order before anything is written.
+// Re-reads, inside the save's transaction, the line an alteration replaces:
+// a line gone, delivered or cancelled refuses the save.
+LinhaAnterior le_linha_anterior(const db::Connection& c, const LinhaPendente& p) {
+    LinhaAnterior a;
+    a.venda = p.venda_lista;
+    a.companhia = p.companhia_lista;
+    if (p.modo != ModoLinha::Alteracao) {
+        a.mantidas.append({QStringLiteral("TIPO_PRO"), QStringLiteral("P")});
+        return a;
+    }
+    db::Recordset velha = c.open(QStringLiteral("SELECT * FROM VENDA WHERE ID_VENDA = ?"), {p.id_venda_item});
+    if (velha.Eof()) {
+        a.situacao = SituacaoLinha::NaoEncontrada;
+        return a;
+    }
+    const QString status = velha.text(QStringLiteral("STATUS")).trimmed();
+    if (db::text::equals(status, QStringLiteral("ENTREGUE"))) {
+        a.situacao = SituacaoLinha::Entregue;
+        return a;
+    }
+    if (db::text::equals(status, QStringLiteral("CANCELADO"))) {
+        a.situacao = SituacaoLinha::Cancelada;
+        return a;
+    }
+    a.venda = velha.text(QStringLiteral("VENDA"));
+    a.companhia = velha.text(QStringLiteral("COMPANHIA"));
+    for (const char* col : {"TIPO_PRO", "ORCAMENTO", "CONDICAOENTREGA"}) {
+        const QString nome = QString::fromLatin1(col);
+        a.mantidas.append({nome, velha.text(nome)});
+    }
+    for (const char* col : kColunasMantidas) {
+        const QString nome = QString::fromLatin1(col);
+        if (velha.hasField(nome)) a.mantidas.append({nome, velha.value(nome)});
+    }
+    a.entregue = velha.number(QStringLiteral("QTDE_ENTREGUE"));
+    a.pendente_velho = velha.number(QStringLiteral("QTDE")) - a.entregue;
+    a.produto_velho = velha.text(QStringLiteral("PRODUTO")).trimmed();
+    for (const char* coluna : kCabecalhoPedido)
+        a.proprios.emplace_back(QString::fromLatin1(coluna), velha.value(QString::fromLatin1(coluna)));
+    return a;
+}
+
+// The header: what the form changed, checked against every line of the
+// order before anything is written (conflitos not empty: nothing may be
+// written). Without a header taken up, every field is written as typed.
+db::CabecalhoConferido confere_cabecalho_pedido(const db::Connection& c, CabecalhoLido* tomado,
+                                                const CabecalhoPedido& cab, const db::ValoresColunas& proprios) {
     db::CabecalhoConferido cabecalho;
-    if (p.cabecalho) {
-        CabecalhoLido& lido = *p.cabecalho;
-        const db::ValoresColunas mostrados = pedido_linha_cabecalho(lido.mostrado);
-        db::ValoresColunas novos = pedido_linha_cabecalho(cab);
-        if (!data_campo(cab.entrega)) {
-            // A delivery date that is not one leaves the stored one.
-            QVariant mostrada;
-            for (const auto& [coluna, valor] : mostrados)
-                if (coluna == kEntregaPedido) mostrada = valor;
-            novos.emplace_back(kEntregaPedido, lido.linha.mostrado(kEntregaPedido, mostrada));
-        }
-        cabecalho = db::confere_cabecalho(c, lido.linha, mostrados, novos, QStringLiteral("ID_VENDA"),
-                                          {QStringLiteral("Usuario"), QStringLiteral("Data_Usu"),
-                                           QStringLiteral("Hora_Usu")});
-        if (!cabecalho.conflitos.empty()) {
-            r.situacao = SituacaoLinha::CabecalhoAlterado;
-            r.conflitos = cabecalho.conflitos;
-            return r;
-        }
-        // An altered line keeps its own value of a field the form left.
-        for (auto& [coluna, valor] : cabecalho.atuais) {
-            bool alterado = false;
-            for (const auto& a : cabecalho.alterados) alterado = alterado || a.first == coluna;
-            if (alterado) continue;
-            for (const auto& [propria, v] : proprios)
-                if (propria == coluna) valor = v;
-        }
-        // A rate left as it was is the order's: the new line's commission
-        // follows it.
-        const double taxa = cabecalho.atual(QStringLiteral("COMISSAO")).toDouble();
-        if (taxa != v.comissao) v = pedido_linha_valores(cab, l, taxa);
-    } else {
+    if (!tomado) {
         cabecalho.alterados = pedido_linha_cabecalho(cab);
         cabecalho.atuais = cabecalho.alterados;
+        return cabecalho;
     }
+    CabecalhoLido& lido = *tomado;
+    const db::ValoresColunas mostrados = pedido_linha_cabecalho(lido.mostrado);
+    db::ValoresColunas novos = pedido_linha_cabecalho(cab);
+    if (!data_campo(cab.entrega)) {
+        // A delivery date that is not one leaves the stored one.
+        QVariant mostrada;
+        for (const auto& [coluna, valor] : mostrados)
+            if (coluna == kEntregaPedido) mostrada = valor;
+        novos.emplace_back(kEntregaPedido, lido.linha.mostrado(kEntregaPedido, mostrada));
+    }
+    cabecalho = db::confere_cabecalho(c, lido.linha, mostrados, novos, QStringLiteral("ID_VENDA"),
+                                      {QStringLiteral("Usuario"), QStringLiteral("Data_Usu"),
+                                       QStringLiteral("Hora_Usu")});
+    if (!cabecalho.conflitos.empty()) return cabecalho;
+    // An altered line keeps its own value of a field the form left.
+    for (auto& [coluna, valor] : cabecalho.atuais) {
+        bool alterado = false;
+        for (const auto& a : cabecalho.alterados) alterado = alterado || a.first == coluna;
+        if (alterado) continue;
+        for (const auto& [propria, v] : proprios)
+            if (propria == coluna) valor = v;
+    }
+    return cabecalho;
+}
 
-    // The old line's pending quantity goes back to its product.
-    if (p.modo == ModoLinha::Alteracao)
-        if (const auto cod = registers::produto_com_codigo(c, produto_velho))
-            registers::move_pendente_venda(c, *cod, -pendente_velho);
-
+// The new line's own columns: state, the typed fields, the worked-out
+// values, the weights of its product and the stamp.
+ColunasVenda colunas_linha_nova(const db::Connection& c, const LinhaPendente& p, const CabecalhoPedido& cab,
+                                const LinhaDigitada& l, const ValoresLinhaPendente& v,
+                                const CarimboPedido& carimbo) {
     double peso_l = 0, peso_b = 0;
     if (const auto prod = registers::pesos_produto(c, l.produto)) {
         peso_l = prod->peso_l;
@@ -223,20 +230,14 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, co
     };
     if (v.preco_cheio) colunas.append({QStringLiteral("PRECO_CHEIO"), *v.preco_cheio});
     if (v.valor_cheio) colunas.append({QStringLiteral("VALOR_CHEIO"), *v.valor_cheio});
-    // The header as the order holds it after this save.
-    for (const auto& [coluna, valor] : cabecalho.atuais) colunas.append({coluna, valor});
-    colunas.append(mantidas);
-    r.id = insere_linha_venda(c, colunas);
+    return colunas;
+}
 
-    if (p.modo == ModoLinha::Alteracao)
-        c.execute(QStringLiteral("DELETE FROM VENDA WHERE ID_VENDA = ?"), {p.id_venda_item});
-
-    // The new line's pending quantity is taken from its product.
-    if (const auto cod = registers::produto_com_codigo(c, l.produto.trimmed()))
-        registers::move_pendente_venda(c, *cod, v.qtde - entregue);
-
-    // The order's totals over its lines that are not cancelled, each line's
-    // value to the cent.
+// The order's totals over its lines that are not cancelled, each line's
+// value to the cent, written with the header fields changed on every line
+// of the order number (nothing when it has no such line).
+void grava_totais_pedido(db::Connection& c, const QString& venda, const QString& companhia,
+                         const db::ValoresColunas& alterados, GravacaoLinha& r) {
     double comissao = 0, total = 0;
     int linhas = 0;
     {
@@ -252,20 +253,66 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, co
             total += texto::centavos(rs.number(QStringLiteral("VALOR_C_IPI")));
         }
     }
-    if (linhas > 0) {
-        r.totais = true;
-        r.totalnota = total;
-        r.valor_tot_comissao = comissao;
-        QString sql = QStringLiteral("UPDATE VENDA SET VALOR_TOT_COMISSAO = ?, TOTALNOTA = ?");
-        db::Params params{comissao, total};
-        for (const auto& [coluna, valor] : cabecalho.alterados) {
-            sql += QStringLiteral(", ") + coluna + QStringLiteral(" = ?");
-            params << valor;
-        }
-        sql += QStringLiteral(" WHERE VENDA = ?");
-        params << venda;
-        c.execute(sql, params);
+    if (linhas == 0) return;
+    r.totais = true;
+    r.totalnota = total;
+    r.valor_tot_comissao = comissao;
+    QString sql = QStringLiteral("UPDATE VENDA SET VALOR_TOT_COMISSAO = ?, TOTALNOTA = ?");
+    db::Params params{comissao, total};
+    for (const auto& [coluna, valor] : alterados) {
+        sql += QStringLiteral(", ") + coluna + QStringLiteral(" = ?");
+        params << valor;
     }
+    sql += QStringLiteral(" WHERE VENDA = ?");
+    params << venda;
+    c.execute(sql, params);
+}
+
+} // namespace
+
+GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, const CabecalhoPedido& cab,
+                                   const LinhaDigitada& l, const CarimboPedido& carimbo) {
+    GravacaoLinha r;
+    ValoresLinhaPendente v = valores_linha_pendente(cab, l);
+    db::Transaction t(c);
+
+    const LinhaAnterior anterior = le_linha_anterior(c, p);
+    if (anterior.situacao != SituacaoLinha::Gravada) {
+        r.situacao = anterior.situacao;
+        return r;
+    }
+    const db::CabecalhoConferido cabecalho = confere_cabecalho_pedido(c, p.cabecalho, cab, anterior.proprios);
+    if (!cabecalho.conflitos.empty()) {
+        r.situacao = SituacaoLinha::CabecalhoAlterado;
+        r.conflitos = cabecalho.conflitos;
+        return r;
+    }
+    if (p.cabecalho) {
+        // A rate left as it was is the order's: the new line's commission
+        // follows it.
+        const double taxa = cabecalho.atual(QStringLiteral("COMISSAO")).toDouble();
+        if (taxa != v.comissao) v = pedido_linha_valores(cab, l, taxa);
+    }
+
+    // The old line's pending quantity goes back to its product.
+    if (p.modo == ModoLinha::Alteracao)
+        if (const auto cod = registers::produto_com_codigo(c, anterior.produto_velho))
+            registers::move_pendente_venda(c, *cod, -anterior.pendente_velho);
+
+    ColunasVenda colunas = colunas_linha_nova(c, p, cab, l, v, carimbo);
+    // The header as the order holds it after this save.
+    for (const auto& [coluna, valor] : cabecalho.atuais) colunas.append({coluna, valor});
+    colunas.append(anterior.mantidas);
+    r.id = insere_linha_venda(c, colunas);
+
+    if (p.modo == ModoLinha::Alteracao)
+        c.execute(QStringLiteral("DELETE FROM VENDA WHERE ID_VENDA = ?"), {p.id_venda_item});
+
+    // The new line's pending quantity is taken from its product.
+    if (const auto cod = registers::produto_com_codigo(c, l.produto.trimmed()))
+        registers::move_pendente_venda(c, *cod, v.qtde - anterior.entregue);
+
+    grava_totais_pedido(c, anterior.venda, anterior.companhia, cabecalho.alterados, r);
     t.commit();
     return r;
 }
