@@ -342,23 +342,9 @@ bool Frm_Contas_Pagar::le_dados(DadosPagar& d, bool do_menu) {
 
 DadosPagar Frm_Contas_Pagar::dados_da_tela(const ChavesConta& k) const {
     DadosPagar d;
-    const double v = numero(txtValor->text());
-    d.vencimento = data_da_caixa(MskVencimento);
-    d.emissao = data_da_caixa(MskEmissao);
+    le_comuns(d, k);
     d.pagamento = data_da_caixa(MskRecebimento);
-    d.cod_caixa = k.caixa;
-    d.cod_comp = k.companhia;
-    d.cod_origem = k.origem;
-    d.cod_categ = k.categoria;
-    d.documento = k.documento;
     d.cartao = CmbCARTAO->text();
-    d.ndoc = txtNDoc->text();
-    d.cheque = ChkCheque->isChecked();
-    d.num_cheque = d.cheque ? TxtNumCheque->text() : QString();
-    d.pedido = TxtPedido->text();
-    d.obs_conta = TxtObs->text();
-    d.valor = v;
-    d.extenso = por_extenso(v);
     return d;
 }
 

@@ -335,29 +335,14 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
 
 DadosReceber Frm_Contas_Receber::dados_da_tela(const ChavesConta& k) const {
     DadosReceber d;
-    const double v = crj::numero(txtValor->text());
-    const double base = crj::numero(Bcomissao->text());
-    d.vencimento = crj::data_da_caixa(MskVencimento);
-    d.emissao = crj::data_da_caixa(MskEmissao);
+    le_comuns(d, k);
     d.recebimento = crj::data_da_caixa(MskRecebimento);
-    d.cod_caixa = k.caixa;
-    d.cod_comp = k.companhia;
-    d.cod_origem = k.origem;
-    d.cod_categ = k.categoria;
-    d.documento = k.documento;
     d.cartao_rec = cmbcartao->text();
     d.vendedor_venda = cvendedor->text();
-    d.ndoc = txtNDoc->text();
-    d.cheque = ChkCheque->isChecked();
-    d.num_cheque = d.cheque ? TxtNumCheque->text() : QString();
-    d.pedido = TxtPedido->text();
-    d.obs_conta = TxtObs->text();
-    d.valor = v;
     d.valor_original = crj::numero(txtvalororiginal->text());
     d.comissao = crj::numero(TXTCOMISSAO->text());
-    d.base_comissao = base;
-    d.valorcomissao = valor_comissao(v, d.comissao, base);
-    d.extenso = crj::por_extenso(v);
+    d.base_comissao = crj::numero(Bcomissao->text());
+    d.valorcomissao = valor_comissao(d.valor, d.comissao, d.base_comissao);
     return d;
 }
 

@@ -157,6 +157,10 @@ protected:
     // The form's values as a save would take them right now, noted as what
     // the form showed of the row taken up.
     virtual void guarda_mostrado() = 0;
+    // The shared boxes of the data frame into `d`, with the keys `k` of its
+    // names: the dates, the amount and its words, the numbers, the note, and
+    // the cheque number only when "cheque" is ticked.
+    void le_comuns(DadosConta& d, const ChavesConta& k) const;
     // The keys of the names the data frame shows, looked up without a
     // message (a name not found leaves its key and the later ones 0).
     ChavesConta chaves_mostradas() const;
