@@ -11,6 +11,7 @@
 #include "finance/regras/contas.h"
 #include "platform/db/linha_lida.h"
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QAction;
 class QBoxLayout;
@@ -22,19 +23,6 @@ class QLayout;
 class QLineEdit;
 class QRadioButton;
 class QToolBar;
-
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::ui {
-class FlatCombo;
-class FlatTextBox;
-class MaskEdBox;
-}
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-}
 
 namespace orv::finance {
 
