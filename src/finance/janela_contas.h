@@ -7,6 +7,8 @@
 // (janela_contas_dados.cpp). Each window builds its toolbars, its data frame
 // and its commands on top of it.
 #include <QString>
+#include <functional>
+#include <optional>
 #include "finance/campos_contas.h"
 #include "finance/regras/contas.h"
 #include "platform/db/linha_lida.h"
@@ -188,6 +190,19 @@ protected:
     // Builds FrameGrid (search box, count label, grid, footers) and the
     // filter frame's panel into `raiz`; Enter in the search box runs `busca`.
     void monta_lista(QBoxLayout* raiz);
+    // The end of a window's building: the filter frame into `raiz`, the
+    // date labels `rotulos` tied to their boxes (liga_rotulos), and the edit
+    // and filter toolbars and the filter frame hidden until asked for.
+    void conclui_montagem(QBoxLayout* raiz, const QList<std::pair<QLabel*, QWidget*>>& rotulos);
+    // The list toolbar's buttons both windows answer alike: "Cancelar" (with
+    // the CANCELARPAGAR or CANCELARRECEBER permission), "Imprimir", the
+    // layout buttons and "Sair". False for any other button.
+    bool botao_comum(int indice);
+    // Runs the save `grava` and answers what it did; a conflict with another
+    // workstation is told (the typed values stay for another "Confirmar")
+    // and any other failure reported with line `linha_erro`: nullopt then,
+    // nothing written.
+    std::optional<ResultadoConta> grava_conta(const std::function<ResultadoConta()>& grava, int linha_erro);
     // The data frame, when the window's form lays it out: the shared list
     // code fills, locks and shows it from then on.
     void usa_inclusao(QFrame* painel) { FrameInclusao = painel; }
