@@ -13,13 +13,10 @@
 #include <QStringList>
 #include <functional>
 #include "platform/ui/busca_prefixo.h"
+#include "core/janela_fwd.h"
 
 class QComboBox;
 class QLineEdit;
-
-namespace orv::ui {
-class FlatCombo;
-}
 
 namespace orv::core {
 

@@ -8,19 +8,13 @@
 #include <QString>
 #include "core/regras/usuarios.h"
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QToolBar;
-
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::ui {
-class FlatTextBox;
-}
 
 namespace orv::core {
 

@@ -5,14 +5,11 @@
 #include <QDate>
 #include <QString>
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QCalendarWidget;
 class QLabel;
 class QPushButton;
-
-namespace orv::ui {
-class MaskEdBox;
-}
 
 namespace orv::core {
 

@@ -4,16 +4,11 @@
 // fills the user list; "Entrar" checks the user's password and opens the
 // main window; "Sair" closes the connections and ends the program.
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QLabel;
 class QLineEdit;
 class QTimer;
-
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatFrame;
-}
 
 namespace orv::core {
 

@@ -6,13 +6,10 @@
 #include <optional>
 #include "platform/db/linha_lida.h"
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QLabel;
 class QPushButton;
-
-namespace orv::ui {
-class FlatTextBox;
-}
 
 namespace orv::core {
 

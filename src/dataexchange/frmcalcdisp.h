@@ -4,13 +4,10 @@
 // in one transaction, says so and closes; the window cannot be closed while
 // the run is under way.
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QLabel;
 class QProgressBar;
-
-namespace orv::ui {
-class FlatButton;
-}
 
 namespace orv::dataexchange {
 

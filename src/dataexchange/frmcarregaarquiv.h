@@ -6,15 +6,11 @@
 // success it closes without a message; on failure it shows "Erro na geração
 // do arquivo" and stays open.
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QLabel;
 class QProgressBar;
 class QFrame;
-
-namespace orv::ui {
-class MaskEdBox;
-class FlatButton;
-}
 
 namespace orv::dataexchange {
 

@@ -5,13 +5,10 @@
 // contas.db. On success it closes without a message; on failure it shows
 // "Erro na geração do arquivo" and stays open.
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QLabel;
 class QProgressBar;
-
-namespace orv::ui {
-class FlatButton;
-}
 
 namespace orv::dataexchange {
 

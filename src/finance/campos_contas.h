@@ -12,6 +12,7 @@
 #include <functional>
 #include <utility>
 #include "finance/regras/filtro_contas.h"
+#include "core/janela_fwd.h"
 
 class QAction;
 class QBoxLayout;
@@ -22,10 +23,7 @@ class QToolBar;
 class QWidget;
 
 namespace orv::ui {
-class FlatCombo;
-class FlatTextBox;
 class Form;
-class MaskEdBox;
 }
 namespace orv::core {
 struct ColunaGrade;

@@ -4,14 +4,12 @@
 // hints of their buttons and the amount read from a field.
 #include <QString>
 #include <optional>
+#include "core/janela_fwd.h"
 
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-namespace orv::ui {
-class FlatTextBox;
-}
 
 namespace orv::finance {
 

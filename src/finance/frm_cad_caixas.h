@@ -10,15 +10,10 @@
 // 6 -, 7 "Grafico", 8 "Relatório", 9 "TransferÊncia entre caixas", 10 "Sair".
 #include "finance/regras/caixas.h"
 #include "registers/frm_cadastro_base.h"
+#include "core/janela_fwd.h"
 
 class QFrame;
 class QLineEdit;
-
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatTextBox;
-}
 
 namespace orv::finance {
 

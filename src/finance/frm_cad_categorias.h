@@ -5,14 +5,10 @@
 // accounts hold is not deleted.
 #include "finance/regras/categorias.h"
 #include "registers/frm_cadastro_base.h"
+#include "core/janela_fwd.h"
 
 class QFrame;
 class QRadioButton;
-
-namespace orv::ui {
-class FlatCombo;
-class FlatTextBox;
-}
 
 namespace orv::finance {
 

@@ -3,12 +3,9 @@
 // Documentos"): the types' names (registered once, never renamed) and
 // their card flag; a type that accounts hold is not deleted.
 #include "registers/frm_cadastro_base.h"
+#include "core/janela_fwd.h"
 
 class QCheckBox;
-
-namespace orv::ui {
-class FlatTextBox;
-}
 
 namespace orv::finance {
 

@@ -4,22 +4,12 @@
 // (Frm_ConsultaReceita::abre(companhia)).
 #include <QString>
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QAction;
 class QFrame;
 class QLabel;
 class QToolBar;
-
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::ui {
-class FlatButton;
-}
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-}
 
 namespace orv::finance {
 

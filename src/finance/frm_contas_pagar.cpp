@@ -135,15 +135,9 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta:
     // ------------------------------------------------------------ filter frame
     monta_filtro({{"Label9", "Label41", "Label42", "Label43", "Label44", "Label45"}, "Pagamento", {"Option3", "Option4", "Option5"}},
                  {&Label9, &Label41, &Label42, &Label43, &Label44, &Label45}, {&Option3, &Option4, &Option5});
-    raiz->addWidget(FrmFiltro);
-
-    liga_rotulos({{LblNome, MskVencimento}, {Label40, MskRecebimento}, {Label2, MskEmissao}, {Label9, MskVenci1},
-                  {Label41, MskVenci2}, {Label42, MskEmi1}, {Label43, MskEmi2}, {Label44, MskRecebi1},
-                  {Label45, MskRecebi2}});
-
-    Tlb2->hide();
-    Tlb3->hide();
-    FrmFiltro->hide();
+    conclui_montagem(raiz, {{LblNome, MskVencimento}, {Label40, MskRecebimento}, {Label2, MskEmissao},
+                            {Label9, MskVenci1}, {Label41, MskVenci2}, {Label42, MskEmi1}, {Label43, MskEmi2},
+                            {Label44, MskRecebi1}, {Label45, MskRecebi2}});
 }
 
 Frm_Contas_Pagar::~Frm_Contas_Pagar() = default;
@@ -279,6 +273,7 @@ void Frm_Contas_Pagar::inicia_alteracao() {
 }
 
 void Frm_Contas_Pagar::tlb_ButtonClick(int indice) {
+    if (botao_comum(indice)) return;
     switch (indice) {
     case BtIncluir: {
         // The installment dialog posts the new payables itself.
@@ -304,24 +299,12 @@ void Frm_Contas_Pagar::tlb_ButtonClick(int indice) {
         inicia_alteracao();
         return;
     }
-    case BtCancelar:
-        if (!core::tem_permissao(QStringLiteral("CANCELARPAGAR"))) return;
-        if (avisa_lista_vazia()) return;
-        cancela_atual();
-        return;
     case BtFiltro: abre_filtro(); return;
-    case BtImprimir:
-        imprime(lista_vazia() ? QString() : campo_atual(QStringLiteral("Codigo")).toString());
-        return;
-    case BtSalvarLayout:
-    case BtCarregarLayout:
-    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); return;
     case BtSelecionar:
         asFlatFrame5->show();
         asFlatFrame4->show();
         asFlatFrame4->raise();
         return;
-    case BtSair: Unload(); return;
     default: return;
     }
 }
@@ -342,23 +325,9 @@ bool Frm_Contas_Pagar::le_dados(DadosPagar& d, bool do_menu) {
 
 DadosPagar Frm_Contas_Pagar::dados_da_tela(const ChavesConta& k) const {
     DadosPagar d;
-    const double v = numero(txtValor->text());
-    d.vencimento = data_da_caixa(MskVencimento);
-    d.emissao = data_da_caixa(MskEmissao);
+    le_comuns(d, k);
     d.pagamento = data_da_caixa(MskRecebimento);
-    d.cod_caixa = k.caixa;
-    d.cod_comp = k.companhia;
-    d.cod_origem = k.origem;
-    d.cod_categ = k.categoria;
-    d.documento = k.documento;
     d.cartao = CmbCARTAO->text();
-    d.ndoc = txtNDoc->text();
-    d.cheque = ChkCheque->isChecked();
-    d.num_cheque = d.cheque ? TxtNumCheque->text() : QString();
-    d.pedido = TxtPedido->text();
-    d.obs_conta = TxtObs->text();
-    d.valor = v;
-    d.extenso = por_extenso(v);
     return d;
 }
 
@@ -426,25 +395,20 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
                 ui::cursor_ocupado();
             }
         }
-        ResultadoPagar r = ResultadoPagar::Feito;
-        try {
-            if (m_modo == QLatin1String("R"))
-                r = paga_pagar(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo, resto, por_extenso(resto))
+        const std::optional<ResultadoPagar> feito = grava_conta(
+            [&] {
+                if (m_modo == QLatin1String("R"))
+                    return paga_pagar(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo, resto,
+                                      por_extenso(resto))
                         .resultado;
-            else if (m_modo == QLatin1String("A"))
-                r = altera_pagar(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo);
-            else
+                if (m_modo == QLatin1String("A"))
+                    return altera_pagar(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo);
                 inclui_pagar(s.conexao, d, carimbo);
-        } catch (const db::CamposAlterados& k) {
-            // Changed on another workstation too: the typed values stay for a look and another "Confirmar".
-            avisa_conflito(k);
-            return;
-        } catch (const std::exception& e) {
-            // Nothing was written: the fields stay as typed for another try.
-            ui::cursor_livre();
-            core::reporta_erro(e, kNomeContasPagar);
-            return;
-        }
+                return ResultadoPagar::Feito;
+            },
+            0);
+        if (!feito) return;
+        const ResultadoPagar r = *feito;
         if (r != ResultadoPagar::Feito) {
             // Paid, cancelled or deleted on another workstation meanwhile.
             ui::cursor_livre();

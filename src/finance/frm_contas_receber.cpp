@@ -178,15 +178,9 @@ Frm_Contas_Receber::Frm_Contas_Receber() : JanelaContas(crj::kNomeContasReceber,
                                 true},
                                {&Label45, &Label46, &Label47, &Label48, &Label49, &Label50}, {&Option1, &Option2, &Option3})
                       .campos.vendedor;
-    raiz->addWidget(FrmFiltro);
-
-    liga_rotulos({{LblNome, MskVencimento}, {Label2, MskRecebimento}, {Label9, MskEmissao}, {Label45, MskVenci1},
-                  {Label46, MskVenci2}, {Label47, MskEmi1}, {Label48, MskEmi2}, {Label49, MskRecebi1},
-                  {Label50, MskRecebi2}});
-
-    Tlb2->hide();
-    Tlb3->hide();
-    FrmFiltro->hide();
+    conclui_montagem(raiz, {{LblNome, MskVencimento}, {Label2, MskRecebimento}, {Label9, MskEmissao},
+                            {Label45, MskVenci1}, {Label46, MskVenci2}, {Label47, MskEmi1}, {Label48, MskEmi2},
+                            {Label49, MskRecebi1}, {Label50, MskRecebi2}});
 }
 
 Frm_Contas_Receber::~Frm_Contas_Receber() = default;
@@ -261,6 +255,7 @@ void Frm_Contas_Receber::limpa_filtro() {
 // ---------------------------------------------------------------- main toolbar
 
 void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
+    if (botao_comum(indice)) return;
     const int status = campo_atual(QStringLiteral("Cod_Status")).toInt();
     const bool pendente = status == StatusAReceber || status == StatusAPagar;
     switch (indice) {
@@ -292,22 +287,8 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         MskRecebimento->setEnabled(false);
         return;
     }
-    case BtCancelar:
-        if (!core::tem_permissao(QStringLiteral("CANCELARRECEBER"))) return;
-        if (avisa_lista_vazia()) return;
-        cancela_atual();
-        return;
     case BtFiltro:
         mostra_filtro();
-        return;
-    case BtImprimir:
-        imprime(lista_vazia() ? QString() : campo_atual(QStringLiteral("Codigo")).toString());
-        return;
-    case BtSalvarLayout:
-    case BtCarregarLayout:
-    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); return;
-    case BtSair:
-        Unload();
         return;
     default:
         return;
@@ -335,29 +316,14 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
 
 DadosReceber Frm_Contas_Receber::dados_da_tela(const ChavesConta& k) const {
     DadosReceber d;
-    const double v = crj::numero(txtValor->text());
-    const double base = crj::numero(Bcomissao->text());
-    d.vencimento = crj::data_da_caixa(MskVencimento);
-    d.emissao = crj::data_da_caixa(MskEmissao);
+    le_comuns(d, k);
     d.recebimento = crj::data_da_caixa(MskRecebimento);
-    d.cod_caixa = k.caixa;
-    d.cod_comp = k.companhia;
-    d.cod_origem = k.origem;
-    d.cod_categ = k.categoria;
-    d.documento = k.documento;
     d.cartao_rec = cmbcartao->text();
     d.vendedor_venda = cvendedor->text();
-    d.ndoc = txtNDoc->text();
-    d.cheque = ChkCheque->isChecked();
-    d.num_cheque = d.cheque ? TxtNumCheque->text() : QString();
-    d.pedido = TxtPedido->text();
-    d.obs_conta = TxtObs->text();
-    d.valor = v;
     d.valor_original = crj::numero(txtvalororiginal->text());
     d.comissao = crj::numero(TXTCOMISSAO->text());
-    d.base_comissao = base;
-    d.valorcomissao = valor_comissao(v, d.comissao, base);
-    d.extenso = crj::por_extenso(v);
+    d.base_comissao = crj::numero(Bcomissao->text());
+    d.valorcomissao = valor_comissao(d.valor, d.comissao, d.base_comissao);
     return d;
 }
 
@@ -396,23 +362,18 @@ void Frm_Contas_Receber::confirma() {
     const CarimboConta carimbo{s.usuario_atual, s.data_hoje, QTime::currentTime()};
     // The amount due, as the form was last shown it stored.
     const double devido = m_lida.lidos.value(db::text::fold(u"Valor"), m_valor_anterior).toDouble();
-    ResultadoReceber r = ResultadoReceber::Feito;
-    try {
-        if (m_modo == QLatin1String("R"))
-            r = recebe_receber(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo);
-        else if (m_modo == QLatin1String("A"))
-            r = altera_receber(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo);
-        else
+    const std::optional<ResultadoReceber> feito = grava_conta(
+        [&] {
+            if (m_modo == QLatin1String("R"))
+                return recebe_receber(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo);
+            if (m_modo == QLatin1String("A"))
+                return altera_receber(s.conexao, m_lida, m_mostrado ? *m_mostrado : d, d, carimbo);
             inclui_receber(s.conexao, d, carimbo);
-    } catch (const db::CamposAlterados& k) {
-        // Changed on another workstation too: the typed values stay for a look and another "Confirmar".
-        avisa_conflito(k);
-        return;
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, crj::kNomeContasReceber, 13);
-        return;
-    }
+            return ResultadoReceber::Feito;
+        },
+        13);
+    if (!feito) return;
+    const ResultadoReceber r = *feito;
     if (r != ResultadoReceber::Feito) {
         // Received, cancelled or deleted on another workstation meanwhile.
         ui::cursor_livre();

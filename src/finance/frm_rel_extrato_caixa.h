@@ -4,16 +4,11 @@
 // (finance/regras/extrato.h), writes them into the report data files and
 // opens the report manager on this window's screen key.
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QLabel;
 class QRadioButton;
 class QToolBar;
-
-namespace orv::ui {
-class FlatCombo;
-class FlatFrame;
-class MaskEdBox;
-}
 
 namespace orv::finance {
 

@@ -10,19 +10,11 @@
 #include <optional>
 #include <utility>
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QLabel;
 class QToolBar;
 class QVBoxLayout;
-
-namespace orv::db {
-class Recordset;
-}
-namespace orv::ui {
-class FlatCombo;
-class FlatFrame;
-class MaskEdBox;
-}
 
 namespace orv::finance {
 

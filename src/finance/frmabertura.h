@@ -6,14 +6,9 @@
 // library's settings file and the fiscal folders of the day and prints an X
 // reading; "Sair" gives the number back while it is still the latest.
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QPushButton;
-
-namespace orv::ui {
-class FlatFrame;
-class FlatTextBox;
-class MaskEdBox;
-}
 
 namespace orv::finance {
 

@@ -15,21 +15,10 @@
 #include "finance/abre_prestacao.h"
 #include "platform/ui/form.h"
 #include "ui_frmgeraprestacao.h"
+#include "core/janela_fwd.h"
 
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::ui {
-class FlatCombo;
-class FlatTextBox;
-class MaskEdBox;
-}
 namespace orv::finance {
 struct Comissao;
-}
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
 }
 
 namespace orv::finance {

@@ -6,13 +6,10 @@
 // but stored nowhere.
 #include "finance/regras/fechamentos.h"
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QLabel;
 class QPushButton;
-
-namespace orv::ui {
-class FlatTextBox;
-}
 
 namespace orv::finance {
 

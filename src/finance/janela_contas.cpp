@@ -11,6 +11,7 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "finance/campos_contas.h"
@@ -85,6 +86,49 @@ void JanelaContas::monta_lista(QBoxLayout* raiz) {
     connect(TDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { TDBGrid1_DblClick(); });
     FrmFiltro = ui::cria<QFrame>(this, "FrmFiltro");
     FrmFiltro->setFrameShape(QFrame::StyledPanel);
+}
+
+void JanelaContas::conclui_montagem(QBoxLayout* raiz, const QList<std::pair<QLabel*, QWidget*>>& rotulos) {
+    raiz->addWidget(FrmFiltro);
+    liga_rotulos(rotulos);
+    Tlb2->hide();
+    Tlb3->hide();
+    FrmFiltro->hide();
+}
+
+bool JanelaContas::botao_comum(int indice) {
+    switch (indice) {
+    case BtCancelar:
+        if (!core::tem_permissao(m_tipo == TipoConta::Pagar ? QStringLiteral("CANCELARPAGAR")
+                                                            : QStringLiteral("CANCELARRECEBER")))
+            return true;
+        if (avisa_lista_vazia()) return true;
+        cancela_atual();
+        return true;
+    case BtImprimir:
+        imprime(lista_vazia() ? QString() : campo_atual(QStringLiteral("Codigo")).toString());
+        return true;
+    case BtSalvarLayout:
+    case BtCarregarLayout:
+    case BtLayoutPadrao:
+        core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao);
+        return true;
+    case BtSair: Unload(); return true;
+    default: return false;
+    }
+}
+
+std::optional<ResultadoConta> JanelaContas::grava_conta(const std::function<ResultadoConta()>& grava, int linha_erro) {
+    try {
+        return grava();
+    } catch (const db::CamposAlterados& k) {
+        avisa_conflito(k);
+    } catch (const std::exception& e) {
+        // Nothing was written: the fields stay as typed for another try.
+        ui::cursor_livre();
+        core::reporta_erro(e, objectName(), linha_erro);
+    }
+    return std::nullopt;
 }
 
 void JanelaContas::prepara_grade(const QString& arquivo_layout) {

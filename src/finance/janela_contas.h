@@ -7,10 +7,13 @@
 // (janela_contas_dados.cpp). Each window builds its toolbars, its data frame
 // and its commands on top of it.
 #include <QString>
+#include <functional>
+#include <optional>
 #include "finance/campos_contas.h"
 #include "finance/regras/contas.h"
 #include "platform/db/linha_lida.h"
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QAction;
 class QBoxLayout;
@@ -22,19 +25,6 @@ class QLayout;
 class QLineEdit;
 class QRadioButton;
 class QToolBar;
-
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::ui {
-class FlatCombo;
-class FlatTextBox;
-class MaskEdBox;
-}
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-}
 
 namespace orv::finance {
 
@@ -157,6 +147,10 @@ protected:
     // The form's values as a save would take them right now, noted as what
     // the form showed of the row taken up.
     virtual void guarda_mostrado() = 0;
+    // The shared boxes of the data frame into `d`, with the keys `k` of its
+    // names: the dates, the amount and its words, the numbers, the note, and
+    // the cheque number only when "cheque" is ticked.
+    void le_comuns(DadosConta& d, const ChavesConta& k) const;
     // The keys of the names the data frame shows, looked up without a
     // message (a name not found leaves its key and the later ones 0).
     ChavesConta chaves_mostradas() const;
@@ -196,6 +190,19 @@ protected:
     // Builds FrameGrid (search box, count label, grid, footers) and the
     // filter frame's panel into `raiz`; Enter in the search box runs `busca`.
     void monta_lista(QBoxLayout* raiz);
+    // The end of a window's building: the filter frame into `raiz`, the
+    // date labels `rotulos` tied to their boxes (liga_rotulos), and the edit
+    // and filter toolbars and the filter frame hidden until asked for.
+    void conclui_montagem(QBoxLayout* raiz, const QList<std::pair<QLabel*, QWidget*>>& rotulos);
+    // The list toolbar's buttons both windows answer alike: "Cancelar" (with
+    // the CANCELARPAGAR or CANCELARRECEBER permission), "Imprimir", the
+    // layout buttons and "Sair". False for any other button.
+    bool botao_comum(int indice);
+    // Runs the save `grava` and answers what it did; a conflict with another
+    // workstation is told (the typed values stay for another "Confirmar")
+    // and any other failure reported with line `linha_erro`: nullopt then,
+    // nothing written.
+    std::optional<ResultadoConta> grava_conta(const std::function<ResultadoConta()>& grava, int linha_erro);
     // The data frame, when the window's form lays it out: the shared list
     // code fills, locks and shows it from then on.
     void usa_inclusao(QFrame* painel) { FrameInclusao = painel; }

@@ -252,6 +252,25 @@ void JanelaContas::avisa_nao_pendente(const QString& acao) const {
     ui::cursor_livre();
 }
 
+void JanelaContas::le_comuns(DadosConta& d, const ChavesConta& k) const {
+    using campos_contas::data_da_caixa;
+    const CamposDados& c = m_dados;
+    d.vencimento = data_da_caixa(c.vencimento);
+    d.emissao = data_da_caixa(c.emissao);
+    d.cod_caixa = k.caixa;
+    d.cod_comp = k.companhia;
+    d.cod_origem = k.origem;
+    d.cod_categ = k.categoria;
+    d.documento = k.documento;
+    d.ndoc = c.ndoc->text();
+    d.cheque = c.cheque->isChecked();
+    d.num_cheque = d.cheque ? c.num_cheque->text() : QString();
+    d.pedido = c.pedido->text();
+    d.obs_conta = c.obs->text();
+    d.valor = campos_contas::numero(c.valor->text());
+    d.extenso = campos_contas::por_extenso(d.valor);
+}
+
 bool JanelaContas::confere_dados(const RegrasConfere& r, ChavesConta& k) {
     const Sessao& s = g();
     const CamposDados& d = m_dados;

@@ -5,13 +5,10 @@
 // and its text boxes select their whole text when they get the focus.
 #include "fiscal/leitura_fiscal.h"
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QBoxLayout;
 class QLineEdit;
-
-namespace orv::ui {
-class FlatButton;
-}
 
 namespace orv::fiscal {
 

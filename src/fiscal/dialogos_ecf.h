@@ -7,14 +7,10 @@
 // and payment-form dialogs stay open for further entries; the line-spacing
 // and needle-impact dialogs close after one command.
 #include "fiscal/dialogo_ecf.h"
+#include "core/janela_fwd.h"
 
 class QLabel;
 class QRadioButton;
-
-namespace orv::ui {
-class FlatFrame;
-class FlatTextBox;
-}
 
 namespace orv::fiscal {
 

@@ -9,24 +9,12 @@
 
 #include "platform/ui/form.h"
 #include "ui_frm_nfe_orvaltado.h"
+#include "core/janela_fwd.h"
 
 class QComboBox;
 class QLabel;
 class QRadioButton;
 class QTabBar;
-
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::core {
-class TDBGrid;
-}
-namespace orv::ui {
-class FlatButton;
-class FlatFrame;
-class FlatTextBox;
-class MaskEdBox;
-}
 
 namespace orv::fiscal {
 

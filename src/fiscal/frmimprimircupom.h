@@ -8,14 +8,9 @@
 // sending anything.
 #include "fiscal/venda_cupom.h"
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QLabel;
-
-namespace orv::ui {
-class FlatButton;
-class FlatFrame;
-class FlatTextBox;
-}
 
 namespace orv::fiscal {
 

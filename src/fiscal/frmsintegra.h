@@ -7,14 +7,9 @@
 #include <array>
 
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QCheckBox;
-
-namespace orv::ui {
-class FlatButton;
-class FlatTextBox;
-class MaskEdBox;
-}
 
 namespace orv::fiscal {
 

@@ -15,6 +15,7 @@
 #include "finance/regras/contas.h"
 #include "notas/regras/contas_nota.h"
 #include "notas/regras/numero_nota.h"
+#include "core/janela_fwd.h"
 
 class QCheckBox;
 class QEvent;
@@ -31,9 +32,7 @@ class Connection;
 }
 
 namespace orv::ui {
-class FlatCombo;
 class Form;
-class MaskEdBox;
 }
 
 namespace orv::notas {
@@ -89,7 +88,6 @@ void mostra_linha_nota(const CaixasNota& k, const LinhaCaixasNota& l);
 // The window's load: busy pointer, today's date into the session, the
 // lists (preenche_listas_nota) and then `carrega`; a failure is reported.
 void carrega_janela_nota(const CaixasNota& k, const std::function<void()>& carrega);
-
 
 // Keeps `w` disabled while a command runs and enables it again on every
 // road out (with the pointer freed when `libera_cursor`).

@@ -14,17 +14,11 @@
 #include "notas/regras/calculo_nota.h"
 #include "notas/regras/dados_nota.h"
 #include "notas/regras/linhas_nota.h"
+#include "core/janela_fwd.h"
 
 class QCheckBox;
 class QObject;
 class QWidget;
-
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatTextBox;
-class MaskEdBox;
-}
 
 namespace orv::notas {
 

@@ -6,6 +6,7 @@
 // user's mail client through the desktop layer.
 #include "platform/ui/form.h"
 #include "core/destinatarios_email.h"
+#include "core/janela_fwd.h"
 
 class QAction;
 class QListWidget;
@@ -13,10 +14,6 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QToolBar;
-
-namespace orv::ui {
-class FlatTextBox;
-}
 
 namespace orv::office {
 

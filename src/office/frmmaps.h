@@ -4,16 +4,10 @@
 // databases (the companies register's lookup); the map button offers the
 // web map search by postal code or by address.
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 class QLineEdit;
 class QPushButton;
-
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatFrame;
-class FlatTextBox;
-}
 
 namespace orv::office {
 

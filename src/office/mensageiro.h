@@ -9,18 +9,12 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
 #include "ui_mensageiro.h"
+#include "core/janela_fwd.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
 class QToolBar;
-
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::core {
-class clsTDBGrid;
-}
 
 namespace orv::office {
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include "core/janela_documentos.h"
 #include "ui_frmcompra_entrada.h"
+#include "core/janela_fwd.h"
 
 class QAction;
 class QFrame;
@@ -27,14 +28,6 @@ class QToolBar;
 
 namespace orv::db {
 class Connection;
-class RecordsetModel;
-}
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatFrame;
-class FlatTextBox;
-class MaskEdBox;
 }
 
 namespace orv::purchases {

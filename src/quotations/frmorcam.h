@@ -8,6 +8,7 @@
 #include <QString>
 #include "core/janela_documentos.h"
 #include "ui_frmorcam.h"
+#include "core/janela_fwd.h"
 
 class QAction;
 class QFrame;
@@ -16,14 +17,6 @@ class QMenu;
 class QMenuBar;
 class QRadioButton;
 class QToolBar;
-
-
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatTextBox;
-class MaskEdBox;
-}
 
 namespace orv::quotations {
 

@@ -11,27 +11,13 @@
 #include <memory>
 #include "platform/ui/form.h"
 #include "ui_frmorccad.h"
+#include "core/janela_fwd.h"
 
 class QAction;
 class QLabel;
 class QRadioButton;
 class QToolBar;
 class QWidget;
-
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatFrame;
-class FlatTextBox;
-class MaskEdBox;
-}
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-}
 
 namespace orv::quotations {
 

@@ -3,10 +3,7 @@
 // company's person type, documents and address blocks from their controls.
 #include <QString>
 #include "registers/regras/companhias.h"
-
-namespace orv::ui {
-class MaskEdBox;
-}
+#include "core/janela_fwd.h"
 
 namespace orv::registers {
 

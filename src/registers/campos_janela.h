@@ -8,13 +8,10 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include "core/janela_fwd.h"
 
 class QAction;
 class QToolBar;
-
-namespace orv::ui {
-class FlatCombo;
-}
 
 namespace orv::registers {
 

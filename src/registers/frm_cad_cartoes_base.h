@@ -4,14 +4,9 @@
 // days, discount and bonus-days fields in the same places, clearing and
 // showing them, the cash-account list and the card registers' toolbar sets.
 #include "registers/frm_cadastro_base.h"
+#include "core/janela_fwd.h"
 
 class QLineEdit;
-
-namespace orv::ui {
-class FlatCombo;
-class FlatFrame;
-class FlatTextBox;
-}
 
 namespace orv::registers {
 

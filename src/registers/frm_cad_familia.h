@@ -4,11 +4,7 @@
 // registered ones or typed anew, and a pair already registered is refused.
 #include "registers/frm_cadastro_base.h"
 #include "registers/regras/familias.h"
-
-namespace orv::ui {
-class FlatCombo;
-class FlatTextBox;
-}
+#include "core/janela_fwd.h"
 
 namespace orv::registers {
 

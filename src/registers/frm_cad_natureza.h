@@ -4,10 +4,7 @@
 // registered is refused. After a new nature is saved the list stands on it.
 #include "registers/frm_cadastro_base.h"
 #include "registers/regras/natureza.h"
-
-namespace orv::ui {
-class FlatTextBox;
-}
+#include "core/janela_fwd.h"
 
 namespace orv::registers {
 

@@ -6,12 +6,9 @@
 // names is not deleted. The menu asks the user's right "SERVICO" first.
 #include "registers/frm_cadastro_base.h"
 #include "registers/regras/servicos.h"
+#include "core/janela_fwd.h"
 
 class QLineEdit;
-
-namespace orv::ui {
-class FlatTextBox;
-}
 
 namespace orv::registers {
 

@@ -7,16 +7,10 @@
 // the e-mail address and open the site.
 #include "registers/frm_cadastro_base.h"
 #include "registers/regras/transp.h"
+#include "core/janela_fwd.h"
 
 class QLabel;
 class QLineEdit;
-
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatTextBox;
-class MaskEdBox;
-}
 
 namespace orv::registers {
 

@@ -23,6 +23,7 @@
 #include "core/botoes_barra.h"
 #include "core/erros.h"
 #include "platform/ui/form.h"
+#include "core/janela_fwd.h"
 
 // The controls the registers on the frame name in their members.
 class QAction;
@@ -34,23 +35,6 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QWidget;
-
-namespace orv::db {
-class Recordset;
-class RecordsetModel;
-}
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-}
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatFrame;
-class FlatMemo;
-class FlatTextBox;
-class MaskEdBox;
-}
 
 namespace orv::registers {
 

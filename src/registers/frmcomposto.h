@@ -10,13 +10,7 @@
 #include "platform/ui/form.h"
 #include "registers/regras/lista.h"
 #include "ui_frmcomposto.h"
-
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::core {
-class clsTDBGrid;
-}
+#include "core/janela_fwd.h"
 
 namespace orv::registers {
 

@@ -17,21 +17,11 @@
 #include <functional>
 #include "sales/regras/nota_balcao.h"
 #include "ui_balcao_nota_painel.h"
+#include "core/janela_fwd.h"
 
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
-
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatFrame;
-class FlatTextBox;
-class MaskEdBox;
-}
 
 namespace orv::notas {
 struct CamposPainelNota;

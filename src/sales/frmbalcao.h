@@ -7,10 +7,7 @@
 #include <QString>
 #include "sales/janela_balcao.h"
 #include "ui_frmbalcao.h"
-
-namespace orv::core {
-class clsTDBGrid;
-}
+#include "core/janela_fwd.h"
 
 namespace orv::sales {
 

@@ -20,6 +20,7 @@
 #include <optional>
 #include "core/janela_documentos.h"
 #include "sales/regras/venda.h"
+#include "core/janela_fwd.h"
 
 class QAction;
 class QFrame;
@@ -30,22 +31,6 @@ class QRadioButton;
 class QToolBar;
 class QToolButton;
 class QWidget;
-
-namespace orv::db {
-class Recordset;
-class RecordsetModel;
-}
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatFrame;
-class FlatTextBox;
-class MaskEdBox;
-}
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-}
 
 namespace orv::sales {
 

@@ -23,6 +23,7 @@
 #include "platform/ui/form.h"
 #include "ui_entrada_balcao.h"
 #include "ui_painel_cliente_balcao.h"
+#include "core/janela_fwd.h"
 
 class QAction;
 class QBoxLayout;
@@ -33,18 +34,6 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatFrame;
-class FlatTextBox;
-}
-namespace orv::core {
-class TDBGrid;
-}
 namespace orv::finance {
 enum class FormaCaixa;
 }

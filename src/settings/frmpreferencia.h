@@ -16,6 +16,7 @@
 #include "core/configuracao.h"
 #include "platform/ui/form.h"
 #include "settings/regras/preferencias.h"
+#include "core/janela_fwd.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,19 +27,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedLayout;
-
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::ui {
-class FlatCombo;
-class FlatTextBox;
-}
-
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-}
 
 namespace orv::settings {
 // A whole number typed in the Brazilian form (texto::parseNumeroBr), or nullopt

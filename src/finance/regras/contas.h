@@ -52,22 +52,42 @@ enum class ResultadoConta {
     Cancelada,       // the row is cancelled (state 5)
 };
 
+// The keys an account row stores of its company, origin company, cash
+// account, category and document type.
+struct CodigosConta {
+    qint64 cod_comp = 0;
+    qint64 cod_origem = 0;
+    qint64 cod_caixa = 0;
+    qint64 cod_categ = 0;
+    qint64 documento = 0;       // a Cod_Documento of documento
+};
+
+// The columns a save of either account window writes, names already
+// resolved to their keys; DadosPagar and DadosReceber add the settlement
+// date, the card and their own columns.
+struct DadosConta : CodigosConta {
+    QDate vencimento;
+    QDate emissao;
+    QString ndoc;
+    QString num_cheque;         // written empty when `cheque` is false
+    QString pedido;
+    QString obs_conta;
+    QString extenso;            // the amount in words, at most 149 characters
+    double valor = 0;
+    bool cheque = false;
+};
+
 // A payable or receivable of an older database, for the import: names
 // already resolved to their keys. A date, amount or document number the
 // older database left empty stays empty: an invalid date and a nullopt are
 // written as Null. The document number is the cheque number too.
-struct ContaAntiga {
+struct ContaAntiga : CodigosConta {
     QDate vencimento;
     QDate emissao;
     QDate quitacao;                 // the payment or receipt date
     std::optional<double> valor;
     std::optional<QString> ndoc;
     QString obs_conta;
-    qint64 cod_comp = 0;
-    qint64 cod_origem = 0;
-    qint64 cod_caixa = 0;
-    qint64 cod_categ = 0;
-    qint64 documento = 0;           // a Cod_Documento of documento
     std::optional<int> cod_status;  // Null when nullopt
 };
 

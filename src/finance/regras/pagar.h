@@ -20,24 +20,10 @@ class Connection;
 namespace orv::finance {
 
 // The columns a save of the payables window writes, names already resolved
-// to their keys.
-struct DadosPagar {
-    QDate vencimento;
-    QDate emissao;
+// to their keys. A series keeps its note `obs_conta` in OBS instead.
+struct DadosPagar : DadosConta {
     QDate pagamento;            // invalid: the stored payment date is kept
-    qint64 cod_comp = 0;
-    qint64 cod_origem = 0;
-    qint64 cod_caixa = 0;
-    qint64 cod_categ = 0;
-    qint64 documento = 0;       // a Cod_Documento of documento
     QString cartao;
-    QString ndoc;
-    QString num_cheque;         // written empty when `cheque` is false
-    QString pedido;
-    QString obs_conta;          // a series keeps its note in OBS instead
-    QString extenso;            // the amount in words, at most 149 characters
-    double valor = 0;
-    bool cheque = false;
 };
 
 using ResultadoPagar = ResultadoConta;

@@ -19,28 +19,14 @@ namespace orv::finance {
 
 // The columns a save of the receivables window writes, names already
 // resolved to their keys.
-struct DadosReceber {
-    QDate vencimento;
-    QDate emissao;
+struct DadosReceber : DadosConta {
     QDate recebimento;          // invalid: the stored receipt date is kept
-    qint64 cod_comp = 0;
-    qint64 cod_origem = 0;
-    qint64 cod_caixa = 0;
-    qint64 cod_categ = 0;
-    qint64 documento = 0;       // a Cod_Documento of documento
     QString cartao_rec;
     QString vendedor_venda;
-    QString ndoc;
-    QString num_cheque;
-    QString pedido;
-    QString obs_conta;
-    QString extenso;            // the amount in words, at most 149 characters
-    double valor = 0;
     double valor_original = 0;
     double comissao = 0;        // percent
     double valorcomissao = 0;
     double base_comissao = 100; // percent of the amount the commission is due on
-    bool cheque = false;
 };
 
 using ResultadoReceber = ResultadoConta;
