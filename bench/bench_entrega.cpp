@@ -21,6 +21,7 @@
 #include "core/regras/instalacao.h"
 #include "razao_sql.h"
 #include "platform/db/connection.h"
+#include "conexao_crua.h"
 #include "sales/regras/entrega.h"
 #include "platform/db/donos.h"
 
@@ -86,7 +87,8 @@ BENCHMARK(BM_EntregaPedido)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The same writes as plain prepared statements in one transaction.
 void BM_SqlSimplesEntrega(benchmark::State& state) {
     DadosEntrega& d = dados_entrega();
-    sqlite3* h = d.c.handle();
+    const bench::ConexaoCrua crua(d.c);
+    sqlite3* h = crua.handle();
     sqlite3_stmt *sel = nullptr, *prod = nullptr, *mov = nullptr, *lin = nullptr;
     sqlite3_prepare_v2(h,
                        "SELECT ID_VENDA, PRODUTO, QTDE, QTDE_ENTREGUE, VALOR FROM VENDA WHERE VENDA = ? AND "
@@ -121,6 +123,7 @@ void BM_SqlSimplesEntrega(benchmark::State& state) {
                        "UPDATE VENDA SET STATUS = 'ENTREGUE', QTDE_ENTREGUE = QTDE, DATA_ENTREGA = '2026-03-10' "
                        "WHERE ID_VENDA = ? AND STATUS = 'PENDENTE'",
                        -1, &lin, nullptr);
+    bench::ConexaoCrua::confere(h, {sel, prod, mov, lin});
     for (auto _ : state) {
         state.PauseTiming();
         const std::string venda = d.novo_pedido().toStdString();

@@ -39,6 +39,7 @@
 #include "leitura_crua.h"
 #include "postagens_medida.h"
 #include "platform/db/connection.h"
+#include "conexao_crua.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "registers/regras/produtos.h"
@@ -47,6 +48,7 @@
 #include "sales/regras/fechamento_balcao.h"
 #include "sales/regras/pedido_confirmacao.h"
 #include "sales/regras/pedido_itens.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -59,7 +61,10 @@ const QString kUsuario = QStringLiteral("SUPERVISOR");
 // A prepared statement of the floors, finalized at the end of its scope.
 struct Stmt {
     sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* h, const std::string& sql) { sqlite3_prepare_v2(h, sql.c_str(), -1, &s, nullptr); }
+    Stmt(sqlite3* h, const std::string& sql) {
+        sqlite3_prepare_v2(h, sql.c_str(), -1, &s, nullptr);
+        bench::ConexaoCrua::confere(h, {s});
+    }
     ~Stmt() { sqlite3_finalize(s); }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
@@ -80,6 +85,7 @@ struct Escala {
     sales::CarimboPedido carimbo{kUsuario, QDate(2026, 3, 2), QTime(9, 30)};
 
     explicit Escala(int f) : fator(f) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: a loja de medida, na escala pedida");
         std::fprintf(stderr, "Gerando os dados de %dx...\n", fator);
         core::instala_dados(tmp.path(), QStringLiteral("senha-de-medida"));
         c = db::Connection::open(QDir(tmp.path()).filePath(QStringLiteral("contas.db")), false);
@@ -167,6 +173,7 @@ struct Escala {
 
     // The counter sale's lines, as its entry line writes them.
     void linhas_balcao() {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: as linhas da venda no balcão, como a linha de entrada as grava");
         db::Transaction t(c);
         for (int i = 0; i < kLinhasBalcao; ++i)
             c.execute(QStringLiteral("INSERT INTO %1 (CUPOM, COMPANHIA, familia, subfamilia, PRODUTO, DESCRICAO, QTDE, "
@@ -247,7 +254,8 @@ void BM_FechamentoBalcao(benchmark::State& state) {
 // receivable, the sale's number.
 void BM_FechamentoBalcaoSql(benchmark::State& state) {
     Escala& e = escala(int(state.range(0)));
-    sqlite3* h = e.c.handle();
+    const bench::ConexaoCrua crua(e.c);
+    sqlite3* h = crua.handle();
     const std::string tabela = e.balcao.toStdString();
     Stmt aberto(h, "SELECT ABERTURA FROM fechamentos WHERE USUARIO = 'SUPERVISOR' AND ABERTO = -1");
     Stmt linhas(h, "SELECT PRODUTO, QTDE, PRECODESCONTO, VALORCOMDESCONTO FROM " + tabela + " ORDER BY ID_BALCAO");
@@ -310,7 +318,8 @@ void BM_Entrega(benchmark::State& state) {
 // product's counters, one movement copied from each line, each line marked.
 void BM_EntregaSql(benchmark::State& state) {
     Escala& e = escala(int(state.range(0)));
-    sqlite3* h = e.c.handle();
+    const bench::ConexaoCrua crua(e.c);
+    sqlite3* h = crua.handle();
     Stmt sel(h, "SELECT ID_VENDA, PRODUTO, QTDE, QTDE_ENTREGUE, VALOR FROM VENDA WHERE VENDA = ? AND "
                 "+STATUS = 'PENDENTE' AND +COMPANHIA = 'CLI' ORDER BY ID_VENDA");
     Stmt prod(h, "UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) - ?1, PENDENTE_VENDA = COALESCE(PENDENTE_VENDA, 0) "
@@ -362,7 +371,8 @@ void BM_ConfirmaPedido(benchmark::State& state) {
 // The order's writes: each line inserted, its product's counters, the totals.
 void BM_ConfirmaPedidoSql(benchmark::State& state) {
     Escala& e = escala(int(state.range(0)));
-    sqlite3* h = e.c.handle();
+    const bench::ConexaoCrua crua(e.c);
+    sqlite3* h = crua.handle();
     Stmt ins(h, "INSERT INTO VENDA (STATUS, VENDA, COMPANHIA, DESCONTO, DATA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECO, "
                 "VALOR, IPI, ICMS, VALOR_C_IPI, COMISSAO, VALORCOMISSAO, PESOL, PESOB, TIPO_PRO, VENDEDOR_VENDA, "
                 "Usuario) VALUES ('PENDENTE', ?, 'CLI', 10, '2026-03-02', ?, 'Produto', 'UN', 3, 8.99, 26.97, 5, "

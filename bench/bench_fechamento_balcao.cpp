@@ -26,6 +26,7 @@
 #include "core/regras/tabelas_usuario.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
+#include "conexao_crua.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/fechamento_balcao.h"
 #include "platform/db/donos.h"
@@ -70,6 +71,7 @@ struct DadosFechamento {
 
     // The sale's lines, as the entry line writes them.
     void novas_linhas() {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: as linhas da venda, como a linha de entrada as grava");
         db::Transaction t(c);
         for (int i = 0; i < kLinhasBalcao; ++i)
             c.execute(QStringLiteral("INSERT INTO %1 (CUPOM, COMPANHIA, familia, subfamilia, PRODUTO, DESCRICAO, QTDE, "
@@ -107,11 +109,13 @@ BENCHMARK(BM_FechamentoBalcao)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The same reads and writes as plain prepared statements in one transaction.
 void BM_SqlSimplesFechamento(benchmark::State& state) {
     DadosFechamento& d = dados_fechamento();
-    sqlite3* h = d.c.handle();
+    const bench::ConexaoCrua crua(d.c);
+    sqlite3* h = crua.handle();
     const std::string tabela = d.tabela.toStdString();
     auto prepara = [h](const std::string& sql) {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(h, sql.c_str(), -1, &s, nullptr);
+        bench::ConexaoCrua::confere(h, {s});
         return s;
     };
     sqlite3_stmt* aberto = prepara("SELECT ABERTURA FROM fechamentos WHERE USUARIO = 'SUPERVISOR' AND ABERTO = -1");

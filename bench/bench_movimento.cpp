@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include "platform/db/connection.h"
+#include "conexao_crua.h"
 #include "platform/db/schema.h"
 #include "stock/regras/lancamento_movimento.h"
 #include "platform/db/donos.h"
@@ -71,13 +72,17 @@ void BM_ConfirmaMovimento(benchmark::State& state) {
 
 struct Stmt {
     sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+    Stmt(sqlite3* db, const char* sql) {
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        bench::ConexaoCrua::confere(db, {s});
+    }
     ~Stmt() { sqlite3_finalize(s); }
 };
 
 void BM_SqlPuro(benchmark::State& state) {
     Base& b = base();
-    sqlite3* db = b.c.handle();
+    const bench::ConexaoCrua crua(b.c);
+    sqlite3* db = crua.handle();
     Stmt le(db, "SELECT CODIGO, SALDO, CUSTOMEDIO, CUSTO, PESO_L, PESO_B, FAMILIA, SUBFAMILIA, composto "
                 "FROM PRODUTOS WHERE CODIGO = ? LIMIT 1");
     Stmt saldo(db, "UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, DISPONIVEL = COALESCE(DISPONIVEL, 0) + ? "

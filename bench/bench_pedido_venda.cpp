@@ -20,6 +20,7 @@
 #include "core/regras/instalacao.h"
 #include "razao_sql.h"
 #include "platform/db/connection.h"
+#include "conexao_crua.h"
 #include "sales/regras/pedido_confirmacao.h"
 #include "sales/regras/pedido_itens.h"
 #include "platform/db/donos.h"
@@ -80,7 +81,8 @@ BENCHMARK(BM_ConfirmaPedido)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The same writes as plain prepared statements in one transaction.
 void BM_SqlSimples(benchmark::State& state) {
     Dados& d = dados();
-    sqlite3* h = d.c.handle();
+    const bench::ConexaoCrua crua(d.c);
+    sqlite3* h = crua.handle();
     sqlite3_stmt *ins = nullptr, *upd = nullptr, *tot = nullptr;
     sqlite3_prepare_v2(h,
                        "INSERT INTO VENDA (STATUS, VENDA, PEDIDO_CLIENTE, FAMILIA, SUBFAMILIA, COMPANHIA, DESCONTO, "
@@ -97,6 +99,7 @@ void BM_SqlSimples(benchmark::State& state) {
                        -1, &upd, nullptr);
     sqlite3_prepare_v2(h, "UPDATE VENDA SET VALOR_TOT_COMISSAO = 67.425, TOTALNOTA = 1415.925 WHERE VENDA = ?", -1,
                        &tot, nullptr);
+    bench::ConexaoCrua::confere(h, {ins, upd, tot});
     for (auto _ : state) {
         const qint64 numero = ++d.numero;
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
