@@ -49,8 +49,34 @@ frmimportar::frmimportar() : ui::Form(QStringLiteral("frmimportar")) {
     setCaption(QStringLiteral("Importar Resgistros"));
     Label1 = new QLabel(QStringLiteral("Importar Registros"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    monta_procura();
+    monta_importacao();
 
-    // Browse panel.
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(asFlatCommand2);
+    botoes->addWidget(asFlatCommand1);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(Label1);
+    raiz->addWidget(asFlatFrame11, 1);
+    raiz->addLayout(botoes);
+    raiz->addWidget(asFlatFrame2, 1);
+    resize(560, 420);
+
+    connect(asFlatCommand1, &QPushButton::clicked, this, &frmimportar::asFlatCommand1_Click);
+    connect(asFlatCommand2, &QPushButton::clicked, this, &frmimportar::asFlatCommand2_Click);
+    connect(asFlatCommand6, &QPushButton::clicked, this, &frmimportar::asFlatCommand6_Click);
+    connect(asFlatCommand7, &QPushButton::clicked, this, &frmimportar::asFlatCommand7_Click);
+    connect(Drive1, &ui::ListaUnidades::Change, this, &frmimportar::Drive1_Change);
+    connect(Dir1, &ui::ListaPastas::Change, this, &frmimportar::Dir1_Change);
+    connect(File1, &QListWidget::itemDoubleClicked, this, &frmimportar::File1_DblClick);
+    Dir1->setPath(QDir::currentPath());
+    Drive1->mostra_unidade_de(Dir1->Path());
+    preenche_arquivos();
+}
+
+// The browse panel, and "Sair" and "Importar" under it.
+void frmimportar::monta_procura() {
     asFlatFrame11 = new ui::FlatFrame(this);
     asFlatFrame11->setObjectName(QStringLiteral("asFlatFrame11"));
     Drive1 = new ui::ListaUnidades(asFlatFrame11);
@@ -73,8 +99,10 @@ frmimportar::frmimportar() : ui::Form(QStringLiteral("frmimportar")) {
     lb->addWidget(File1, 0, 1, 2, 1);
     lb->addWidget(Label29, 2, 0, 1, 2);
     lb->addWidget(Text1, 3, 0, 1, 2);
+}
 
-    // Import panel: it covers the browse panel and its buttons.
+// The import panel: it covers the browse panel and its buttons.
+void frmimportar::monta_importacao() {
     asFlatFrame2 = new ui::FlatFrame(QStringLiteral("Orvaltado"), this);
     asFlatFrame2->setObjectName(QStringLiteral("asFlatFrame2"));
     Label23 = new QLabel(QStringLiteral("Caminho do banco de dados do Orvaltado"), asFlatFrame2);
@@ -87,6 +115,22 @@ frmimportar::frmimportar() : ui::Form(QStringLiteral("frmimportar")) {
     lp->addWidget(Label23);
     lp->addWidget(Label32);
     lp->addWidget(Label24);
+    monta_passos(lp);
+    asFlatCommand6 = new ui::FlatButton(QStringLiteral(" Continuar"), asFlatFrame2);
+    asFlatCommand6->setObjectName(QStringLiteral("asFlatCommand6"));
+    asFlatCommand7 = new ui::FlatButton(QStringLiteral("   Voltar"), asFlatFrame2);
+    asFlatCommand7->setObjectName(QStringLiteral("asFlatCommand7"));
+    auto* lbp = new QHBoxLayout;
+    lbp->addStretch();
+    lbp->addWidget(asFlatCommand6);
+    lbp->addWidget(asFlatCommand7);
+    lp->addLayout(lbp);
+    asFlatFrame2->hide();
+}
+
+// The step list with its markers, and a frame with its bar per step that
+// shows one (kQuadros), hidden until the run reaches it.
+void frmimportar::monta_passos(QVBoxLayout* lp) {
     auto* lista = new QGridLayout;
     lp->addLayout(lista);
     const auto marcador = [&](int passo, const char* nome_marcador, const QString& nome, int linha, int coluna) {
@@ -118,38 +162,6 @@ frmimportar::frmimportar() : ui::Form(QStringLiteral("frmimportar")) {
         if (q.passo == 11) coluna = 0;   // the second row of the step list
         if (q.marcador) marcador(q.passo, q.marcador, QString::fromUtf8(q.nome), q.passo > 5 ? 1 : 0, coluna++);
     }
-    asFlatCommand6 = new ui::FlatButton(QStringLiteral(" Continuar"), asFlatFrame2);
-    asFlatCommand6->setObjectName(QStringLiteral("asFlatCommand6"));
-    asFlatCommand7 = new ui::FlatButton(QStringLiteral("   Voltar"), asFlatFrame2);
-    asFlatCommand7->setObjectName(QStringLiteral("asFlatCommand7"));
-    auto* lbp = new QHBoxLayout;
-    lbp->addStretch();
-    lbp->addWidget(asFlatCommand6);
-    lbp->addWidget(asFlatCommand7);
-    lp->addLayout(lbp);
-    asFlatFrame2->hide();
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(asFlatCommand2);
-    botoes->addWidget(asFlatCommand1);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(Label1);
-    raiz->addWidget(asFlatFrame11, 1);
-    raiz->addLayout(botoes);
-    raiz->addWidget(asFlatFrame2, 1);
-    resize(560, 420);
-
-    connect(asFlatCommand1, &QPushButton::clicked, this, &frmimportar::asFlatCommand1_Click);
-    connect(asFlatCommand2, &QPushButton::clicked, this, &frmimportar::asFlatCommand2_Click);
-    connect(asFlatCommand6, &QPushButton::clicked, this, &frmimportar::asFlatCommand6_Click);
-    connect(asFlatCommand7, &QPushButton::clicked, this, &frmimportar::asFlatCommand7_Click);
-    connect(Drive1, &ui::ListaUnidades::Change, this, &frmimportar::Drive1_Change);
-    connect(Dir1, &ui::ListaPastas::Change, this, &frmimportar::Dir1_Change);
-    connect(File1, &QListWidget::itemDoubleClicked, this, &frmimportar::File1_DblClick);
-    Dir1->setPath(QDir::currentPath());
-    Drive1->mostra_unidade_de(Dir1->Path());
-    preenche_arquivos();
 }
 
 void frmimportar::preenche_arquivos() {

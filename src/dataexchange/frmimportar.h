@@ -10,6 +10,7 @@
 class QLabel;
 class QListWidget;
 class QProgressBar;
+class QVBoxLayout;
 
 namespace orv::ui {
 class ListaUnidades;
@@ -56,6 +57,9 @@ public:
     QList<QLabel*> marcadores;
 
 private:
+    void monta_procura();
+    void monta_importacao();
+    void monta_passos(QVBoxLayout* lp);
     void mostra(const Progresso& p);
     void preenche_arquivos();
 };

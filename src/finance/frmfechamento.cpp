@@ -46,6 +46,48 @@ constexpr bool fechamento_mostra_cada_forma() {
 }
 static_assert(fechamento_mostra_cada_forma(), "each payment kind has one row in the closing's sales");
 
+// A frame of a date and a time.
+ui::FlatFrame* fechamento_data_hora(QWidget* pai, const char* nome, const QString& titulo, ui::MaskEdBox*& data,
+                                    const char* nome_data, ui::FlatTextBox*& hora, const char* nome_hora) {
+    auto* quadro = ui::cria<ui::FlatFrame>(pai, nome, titulo);
+    data = ui::cria<ui::MaskEdBox>(quadro, nome_data, QStringLiteral("##/##/####"));
+    hora = ui::cria<ui::FlatTextBox>(quadro, nome_hora);
+    ui::LinhasDeCampos linhas(quadro);
+    linhas.linha(QStringLiteral("Data"), data);
+    linhas.linha(QStringLiteral("Hora"), hora);
+    return quadro;
+}
+
+// An amount box of the closing, right-aligned, "0,00" until read.
+ui::FlatTextBox* fechamento_valor(QWidget* pai, const char* nome) {
+    auto* t = ui::cria<ui::FlatTextBox>(pai, nome);
+    t->setText(QStringLiteral("0,00"));
+    t->setAlignment(Qt::AlignRight);
+    // Room for the day's amounts, not only their end.
+    core::largura_para(t, core::Campo::Valor);
+    return t;
+}
+
+// A row of an amounts frame: its box, the box's name and its caption.
+struct LinhaValorFechamento {
+    ui::FlatTextBox** campo;
+    const char* nome;
+    const char* legenda;
+};
+
+// A frame of amount boxes, one captioned row each, read-only.
+ui::FlatFrame* fechamento_valores(QWidget* pai, const char* nome, const QString& titulo,
+                                  const std::vector<LinhaValorFechamento>& linhas) {
+    auto* f = ui::cria<ui::FlatFrame>(pai, nome, titulo);
+    ui::LinhasDeCampos l(f);
+    for (const LinhaValorFechamento& v : linhas) {
+        *v.campo = fechamento_valor(f, v.nome);
+        l.linha(QString::fromUtf8(v.legenda), *v.campo);
+    }
+    f->setEnabled(false);
+    return f;
+}
+
 } // namespace
 
 ui::FlatTextBox*& frmfechamento::caixa_venda(FormaCaixa f) {
@@ -74,82 +116,29 @@ const char* frmfechamento::nome_caixa_venda(FormaCaixa f) {
 
 frmfechamento::frmfechamento() : ui::Form(QStringLiteral("frmfechamento")) {
     setCaption(QStringLiteral("Fechamento de Caixa"));
-    auto caixa = [](QWidget* pai, const char* nome) { return ui::cria<ui::FlatTextBox>(pai, nome); };
-    auto valor = [&caixa](QWidget* pai, const char* nome) {
-        ui::FlatTextBox* t = caixa(pai, nome);
-        t->setText(QStringLiteral("0,00"));
-        t->setAlignment(Qt::AlignRight);
-        // Room for the day's amounts, not only their end.
-        core::largura_para(t, core::Campo::Valor);
-        return t;
-    };
-
-    auto* cabeca = ui::cria<QWidget>(this, "Frame3");
-    txtabertura = caixa(cabeca, "txtabertura");
-    txtabertura->setText(QStringLiteral("0"));
-    txtusuario = caixa(cabeca, "txtusuario");
-    // Room for a whole user name, not only its end.
-    core::largura_para(txtusuario, core::Campo::Usuario);
-    ui::LinhasDeCampos lc(cabeca);
-    lc.linha(QStringLiteral("Abertura"), txtabertura);
-    lc.linha(QStringLiteral("Usuário"), txtusuario);
-    cabeca->setEnabled(false);
-
-    // A frame of a date and a time.
-    auto data_hora = [&caixa](QWidget* pai, const char* nome, const QString& titulo, ui::MaskEdBox*& data,
-                              const char* nome_data, ui::FlatTextBox*& hora, const char* nome_hora) {
-        auto* quadro = ui::cria<ui::FlatFrame>(pai, nome, titulo);
-        data = ui::cria<ui::MaskEdBox>(quadro, nome_data, QStringLiteral("##/##/####"));
-        hora = caixa(quadro, nome_hora);
-        ui::LinhasDeCampos linhas(quadro);
-        linhas.linha(QStringLiteral("Data"), data);
-        linhas.linha(QStringLiteral("Hora"), hora);
-        return quadro;
-    };
-    auto* fabertura = data_hora(this, "Frame1", QStringLiteral("Abertura"), txtdata, "txtdata", txthora, "txthora");
-    auto* ffechamento = data_hora(this, "Frame2", QStringLiteral("Fechamento"), txtdatafechamento, "txtdatafechamento",
-                                  txthorafechamento, "txthorafechamento");
+    QWidget* cabeca = monta_cabeca();
+    auto* fabertura =
+        fechamento_data_hora(this, "Frame1", QStringLiteral("Abertura"), txtdata, "txtdata", txthora, "txthora");
+    auto* ffechamento = fechamento_data_hora(this, "Frame2", QStringLiteral("Fechamento"), txtdatafechamento,
+                                             "txtdatafechamento", txthorafechamento, "txthorafechamento");
     ffechamento->setEnabled(false);
-
-    // A frame of amount boxes, one captioned row each, read-only.
-    struct LinhaValor {
-        ui::FlatTextBox** campo;
-        const char* nome;
-        const char* legenda;
-    };
-    auto valores = [this, &valor](const char* nome, const QString& titulo, const std::vector<LinhaValor>& linhas) {
-        auto* f = ui::cria<ui::FlatFrame>(this, nome, titulo);
-        ui::LinhasDeCampos l(f);
-        for (const LinhaValor& v : linhas) {
-            *v.campo = valor(f, v.nome);
-            l.linha(QString::fromUtf8(v.legenda), *v.campo);
-        }
-        f->setEnabled(false);
-        return f;
-    };
     // The sales by kind, in the window's order (kLinhasVendasFechamento),
     // duplicata among them; then their total.
-    std::vector<LinhaValor> linhas_vendas;
+    std::vector<LinhaValorFechamento> linhas_vendas;
     for (const std::optional<FormaCaixa>& f : kLinhasVendasFechamento)
-        linhas_vendas.push_back(f ? LinhaValor{&caixa_venda(*f), nome_caixa_venda(*f), fatos_forma(*f).fechamento}
-                                  : LinhaValor{&txtduplicata, "txtduplicata", "Duplicata"});
+        linhas_vendas.push_back(
+            f ? LinhaValorFechamento{&caixa_venda(*f), nome_caixa_venda(*f), fatos_forma(*f).fechamento}
+              : LinhaValorFechamento{&txtduplicata, "txtduplicata", "Duplicata"});
     linhas_vendas.push_back({&txttotalvenda, "txttotalvenda", "Total Vendas"});
-    auto* vendas = valores("Frame4", QStringLiteral("Vendas"), linhas_vendas);
-    auto* totais = valores("Frame5", QStringLiteral("Totais"),
-                           {{&txtvalorinicial, "txtvalorinicial", "Valor Inicial"},
-                            {&txtinclusao, "txtinclusao", "Inclusão"},
-                            {&txtretirada, "txtretirada", "Retirada"},
-                            {&txtvendas, "txtvendas", "Vendas"},
-                            {&txtcaixa, "txtcaixa", "Valor Caixa"},
-                            {&txttotalcaixa, "txttotalcaixa", "Total Caixa"}});
-
-    asFlatCommand1 = ui::cria_botao(this, "asFlatCommand1", QStringLiteral("Sair"));
-    asFlatCommand1->setToolTip(QStringLiteral("Sair"));
-    asFlatCommand2 = ui::cria_botao(this, "asFlatCommand2", QStringLiteral("Confirmar"));
-    asFlatCommand2->setToolTip(QStringLiteral("Confirmar Fechamento de Caixa"));
-    asFlatCommand3 = ui::cria_botao(this, "asFlatCommand3", QStringLiteral("FECHAMENTO"));
-    asFlatCommand3->setToolTip(QStringLiteral("Imprimir Relatórios"));
-    asImageCommand1 = ui::cria_botao(this, "asImageCommand1", QStringLiteral("MOVIMENTO"));
+    auto* vendas = fechamento_valores(this, "Frame4", QStringLiteral("Vendas"), linhas_vendas);
+    auto* totais = fechamento_valores(this, "Frame5", QStringLiteral("Totais"),
+                                      {{&txtvalorinicial, "txtvalorinicial", "Valor Inicial"},
+                                       {&txtinclusao, "txtinclusao", "Inclusão"},
+                                       {&txtretirada, "txtretirada", "Retirada"},
+                                       {&txtvendas, "txtvendas", "Vendas"},
+                                       {&txtcaixa, "txtcaixa", "Valor Caixa"},
+                                       {&txttotalcaixa, "txttotalcaixa", "Total Caixa"}});
+    monta_botoes();
 
     auto* grade = new QGridLayout(this);
     grade->addWidget(cabeca, 0, 0);
@@ -164,7 +153,35 @@ frmfechamento::frmfechamento() : ui::Form(QStringLiteral("frmfechamento")) {
     botoes->addWidget(asFlatCommand2);
     botoes->addWidget(asFlatCommand1);
     grade->addLayout(botoes, 3, 0, 1, 3);
+    liga_botoes();
+}
 
+// The opening's number and its user, read-only.
+QWidget* frmfechamento::monta_cabeca() {
+    auto* cabeca = ui::cria<QWidget>(this, "Frame3");
+    txtabertura = ui::cria<ui::FlatTextBox>(cabeca, "txtabertura");
+    txtabertura->setText(QStringLiteral("0"));
+    txtusuario = ui::cria<ui::FlatTextBox>(cabeca, "txtusuario");
+    // Room for a whole user name, not only its end.
+    core::largura_para(txtusuario, core::Campo::Usuario);
+    ui::LinhasDeCampos lc(cabeca);
+    lc.linha(QStringLiteral("Abertura"), txtabertura);
+    lc.linha(QStringLiteral("Usuário"), txtusuario);
+    cabeca->setEnabled(false);
+    return cabeca;
+}
+
+void frmfechamento::monta_botoes() {
+    asFlatCommand1 = ui::cria_botao(this, "asFlatCommand1", QStringLiteral("Sair"));
+    asFlatCommand1->setToolTip(QStringLiteral("Sair"));
+    asFlatCommand2 = ui::cria_botao(this, "asFlatCommand2", QStringLiteral("Confirmar"));
+    asFlatCommand2->setToolTip(QStringLiteral("Confirmar Fechamento de Caixa"));
+    asFlatCommand3 = ui::cria_botao(this, "asFlatCommand3", QStringLiteral("FECHAMENTO"));
+    asFlatCommand3->setToolTip(QStringLiteral("Imprimir Relatórios"));
+    asImageCommand1 = ui::cria_botao(this, "asImageCommand1", QStringLiteral("MOVIMENTO"));
+}
+
+void frmfechamento::liga_botoes() {
     liga_dica(asFlatCommand1, QStringLiteral("Voltar."));
     liga_dica(asFlatCommand2, QStringLiteral("Confirmar Fechamento do Caixa."));
     liga_dica(asFlatCommand3, QStringLiteral("Imprimir Relatórios do Fechamento."));

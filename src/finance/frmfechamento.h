@@ -54,6 +54,10 @@ public:
     void asImageCommand1_Click();
 
 private:
+    // The constructor's steps.
+    QWidget* monta_cabeca();
+    void monta_botoes();
+    void liga_botoes();
     // The "Vendas" box of a kind and its name (a switch over the kinds: a
     // kind without its box does not compile).
     ui::FlatTextBox*& caixa_venda(FormaCaixa f);

@@ -52,7 +52,25 @@ QToolBar* contatos_barra(QWidget* pai, const char* nome, const QStringList& text
 Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
     setMdiChild(true);
     setCaption(QStringLiteral("Contatos"));
+    QVBoxLayout* topo = monta_topo();
+    QHBoxLayout* lg = monta_lista();
+    monta_inclusao();
+    monta_filtro(lg);
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(topo);
+    layout->addWidget(FrameGrid, 1);
+    layout->addWidget(FrameInclusao);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{txtnome2, txtfantasia, cmbgrupo, TxtObs, txttel1, txttel2,
+                                                      txttel3, txtcel, txtskype, txtmsn, TxtEmail, cmbnomefiltro,
+                                                      cmbfantasiafiltro, cmbgrupofiltro, cmbemailfiltro, cmbmsnfiltro,
+                                                      cmbskypefiltro})
+        liga_campo(w);
+}
+
+// The toolbar and, under it, the search box with the count.
+QVBoxLayout* Frm_Contatos::monta_topo() {
     tlb = contatos_barra(this, "tlb",
                          {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Excluir"),
                           QStringLiteral("Filtrar"), QString(), QStringLiteral("Salvar Layout"),
@@ -75,7 +93,12 @@ Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
     busca->addWidget(Lfiltro);
     busca->addStretch(1);
     topo->addLayout(busca);
+    return topo;
+}
 
+// The list's frame and its grid; answers the frame's line, where the filter
+// panel takes its place.
+QHBoxLayout* Frm_Contatos::monta_lista() {
     FrameGrid = new QFrame(this);
     FrameGrid->setObjectName(QStringLiteral("FrameGrid"));
     TDBGrid1 = new core::TDBGrid(FrameGrid);
@@ -87,7 +110,11 @@ Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
     core::acompanha_contagem(Adodc, Lfiltro);
+    return lg;
+}
 
+// The data frame: the contact's fields, "Confirmar" and "Cancelar".
+void Frm_Contatos::monta_inclusao() {
     FrameInclusao = new QFrame(this);
     FrameInclusao->setObjectName(QStringLiteral("FrameInclusao"));
     auto* gi = new QGridLayout(FrameInclusao);
@@ -125,7 +152,10 @@ Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
     gi->addWidget(asImageCommand2, 8, 3);
     connect(asImageCommand1, &QPushButton::clicked, this, &Frm_Contatos::asImageCommand1_Click);
     connect(asImageCommand2, &QPushButton::clicked, this, &Frm_Contatos::asImageCommand2_Click);
+}
 
+// The filter panel beside the list (hidden until "Filtrar").
+void Frm_Contatos::monta_filtro(QHBoxLayout* lg) {
     Framefiltro = new QFrame(FrameGrid);
     Framefiltro->setObjectName(QStringLiteral("Framefiltro"));
     Framefiltro->setFrameShape(QFrame::StyledPanel);
@@ -151,17 +181,6 @@ Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
     gf->setRowStretch(gf->rowCount(), 1);
     Framefiltro->setVisible(false);
     lg->insertWidget(0, Framefiltro);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(topo);
-    layout->addWidget(FrameGrid, 1);
-    layout->addWidget(FrameInclusao);
-
-    for (QWidget* w : std::initializer_list<QWidget*>{txtnome2, txtfantasia, cmbgrupo, TxtObs, txttel1, txttel2,
-                                                      txttel3, txtcel, txtskype, txtmsn, TxtEmail, cmbnomefiltro,
-                                                      cmbfantasiafiltro, cmbgrupofiltro, cmbemailfiltro, cmbmsnfiltro,
-                                                      cmbskypefiltro})
-        liga_campo(w);
 }
 
 Frm_Contatos::~Frm_Contatos() = default;

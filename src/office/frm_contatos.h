@@ -13,10 +13,12 @@
 
 class QAction;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolBar;
+class QVBoxLayout;
 
 namespace orv::db {
 class RecordsetModel;
@@ -89,6 +91,11 @@ public:
     std::optional<qint64> id_atual() const;
 
 private:
+    // The constructor's steps, in the order the fields take the focus.
+    QVBoxLayout* monta_topo();
+    QHBoxLayout* monta_lista();
+    void monta_inclusao();
+    void monta_filtro(QHBoxLayout* lg);
     void mostra_contagem(bool filtro);
     void recarrega();
     void encerra_entrada();

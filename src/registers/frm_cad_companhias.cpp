@@ -80,6 +80,9 @@ using namespace companhias_janela;
 
 Frm_Cad_Companhias::Frm_Cad_Companhias() : FrmCadastroLista(config_companhias()) {
     monta_tela();
+    liga_menu();
+    liga_rotulos();
+    liga_paineis();
     liga_campos();
 }
 
@@ -152,7 +155,8 @@ void Frm_Cad_Companhias::monta_tela() {
     asFlatCommand13->setMaximumWidth(largura("..."));
 }
 
-void Frm_Cad_Companhias::liga_campos() {
+// The menu, the quick search and the tabs.
+void Frm_Cad_Companhias::liga_menu() {
     // The menu's items run the toolbar's buttons while those are enabled.
     const std::pair<QAction*, int> itens[] = {{mnincluir, BtIncluir}, {mnalterar, BtAlterar}, {mnconcluir, BtGravar},
                                               {mnimprimir, BtRelatorio}, {mnemail, BtMalaDireta}};
@@ -169,7 +173,10 @@ void Frm_Cad_Companhias::liga_campos() {
     connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int i) {
         if (i >= 0) TabStrip1_Click(i);
     });
+}
 
+// The captions that act as links and the look-up buttons beside them.
+void Frm_Cad_Companhias::liga_rotulos() {
     // The captions that act as links, per block: Fone 1, Fone 2, Fax/Outros,
     // Site, E-Mail, Skype, Endereço, CEP (nullptr: a plain caption).
     QLabel* const links[3][8] = {
@@ -205,7 +212,10 @@ void Frm_Cad_Companhias::liga_campos() {
         if (links[k][7]) liga_rotulo(links[k][7], [this] { abre_mapa_principal(); });
     }
     connect(asFlatCommand13, &QPushButton::clicked, this, [this] { localiza_municipio(); });
+}
 
+// The filter, bulk tax and mailing panels.
+void Frm_Cad_Companhias::liga_paineis() {
     for (ui::FlatCombo* campo : {FtxtCodigo, Ftxtrazao, Fcmbregiao, FcmbSegmento, FCmbTipo2, fcmbtipo, fcmbbairro,
                                  fcmbcidade, fcmbestado})
         comportamento(campo, false);
@@ -215,8 +225,10 @@ void Frm_Cad_Companhias::liga_campos() {
     connect(asImageCommand5, &QPushButton::clicked, this, [this] { asImageCommand5_Click(); });
     connect(asImageCommand3, &QPushButton::clicked, this, [this] { asImageCommand3_Click(); });
     connect(asImageCommand4, &QPushButton::clicked, this, [this] { asImageCommand4_Click(); });
+}
 
-    // ------------------------------------------------------------ field behaviour
+// What the data frame's fields do on entering, leaving and Enter.
+void Frm_Cad_Companhias::liga_campos() {
     for (QWidget* w : std::initializer_list<QWidget*>{TXTCODIGO, TXTNOME, txtie, TxtIm, txtsuframa, CmbRegiao,
                                                       cmbsegmento, cmbvendedor, txt_cod_mun})
         comportamento(w, false);

@@ -121,6 +121,9 @@ private:
     // The title of the messages this window shows under a fixed caption.
     static QString titulo_fixo() { return QStringLiteral("Orvaltado"); }
     void monta_tela();
+    void liga_menu();
+    void liga_rotulos();
+    void liga_paineis();
     void liga_campos();
     void modo_edicao();
     void habilita_dados(bool editando);

@@ -56,6 +56,17 @@ T* vendedor_campo(QWidget* pai, QGridLayout* grade, const char* nome, const QStr
 
 Frm_Cad_Vendedor::Frm_Cad_Vendedor() : FrmCadastroBase(vendedor_config()) {
     auto* geral = new QGridLayout(FrameInclusao);
+    monta_vendedor(geral);
+    monta_endereco(geral);
+    monta_banco(geral);
+    monta_botoes(geral);
+    define_colunas();
+    liga_teclas();
+}
+
+// The seller's own line: code, name, identity numbers, target, commission,
+// and the observation under them.
+void Frm_Cad_Vendedor::monta_vendedor(QGridLayout* geral) {
     auto* linhaVendedor = new QGridLayout;
     geral->addLayout(linhaVendedor, 0, 0);
     QWidget* f = FrameInclusao;
@@ -79,7 +90,10 @@ Frm_Cad_Vendedor::Frm_Cad_Vendedor() : FrmCadastroBase(vendedor_config()) {
         const QString t = TXTOBSERVACAO->toPlainText();
         if (t.size() > 50) TXTOBSERVACAO->setPlainText(t.left(50));
     });
+}
 
+// The address and contact frame, with the postal-code lookup.
+void Frm_Cad_Vendedor::monta_endereco(QGridLayout* geral) {
     enderecoprincipal = new ui::FlatFrame(FrameInclusao);
     enderecoprincipal->setObjectName(QStringLiteral("enderecoprincipal"));
     geral->addWidget(enderecoprincipal, 1, 0);
@@ -118,7 +132,10 @@ Frm_Cad_Vendedor::Frm_Cad_Vendedor() : FrmCadastroBase(vendedor_config()) {
     asFlatCommand1->setFocusPolicy(Qt::NoFocus);
     ge->addWidget(asFlatCommand1, 1, 1);
     connect(asFlatCommand1, &QPushButton::clicked, this, &Frm_Cad_Vendedor::asFlatCommand1_Click);
+}
 
+// The two bank accounts, one row each.
+void Frm_Cad_Vendedor::monta_banco(QGridLayout* geral) {
     auto* banco = new ui::FlatFrame(QStringLiteral("Dados Bancários"), FrameInclusao);
     banco->setObjectName(QStringLiteral("Frame_banco"));
     geral->addWidget(banco, 2, 0);
@@ -135,7 +152,10 @@ Frm_Cad_Vendedor::Frm_Cad_Vendedor() : FrmCadastroBase(vendedor_config()) {
     txt_dig2 = vendedor_campo<QLineEdit>(banco, gb, "txt_dig2", QString(), 1, 5, 9);
     gb->addWidget(new QLabel(QStringLiteral("1"), banco), 1, 0);
     gb->addWidget(new QLabel(QStringLiteral("2"), banco), 3, 0);
+}
 
+// "Confirmar" and "Voltar" under the data frame.
+void Frm_Cad_Vendedor::monta_botoes(QGridLayout* geral) {
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
     asImageCommand9 = new ui::FlatButton(QStringLiteral("Confirmar"), FrameInclusao);
@@ -147,7 +167,9 @@ Frm_Cad_Vendedor::Frm_Cad_Vendedor() : FrmCadastroBase(vendedor_config()) {
     geral->addLayout(botoes, 3, 0);
     connect(asImageCommand9, &QPushButton::clicked, this, &Frm_Cad_Vendedor::asImageCommand9_Click);
     connect(asImageCommand8, &QPushButton::clicked, this, &Frm_Cad_Vendedor::asImageCommand8_Click);
+}
 
+void Frm_Cad_Vendedor::define_colunas() {
     m_textos = {{txt_cpf, QStringLiteral("CPF")},
                 {txt_rg, QStringLiteral("RG")},
                 {TxtCEP, QStringLiteral("CEP")},
@@ -177,7 +199,11 @@ Frm_Cad_Vendedor::Frm_Cad_Vendedor() : FrmCadastroBase(vendedor_config()) {
                 {txt_conta2, QStringLiteral("CONTA2")},
                 {txt_agencia2, QStringLiteral("AG2")},
                 {txt_dig2, QStringLiteral("DIGITO2")}};
+}
 
+// What Enter does in each field, and the postal-code questions on leaving
+// the postal code or the street.
+void Frm_Cad_Vendedor::liga_teclas() {
     // Enter: envia_tab passes the key on; the Tab rule drops it first.
     for (QWidget* w : std::initializer_list<QWidget*>{TXTVENDEDOR, TXTNOME, txt_cpf, txt_rg, TxtCEP, txt_numero,
                                                       txt_complemento_principal, CmbBairro, CmbCidade, CmbEstado,

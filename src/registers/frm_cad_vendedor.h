@@ -10,6 +10,7 @@
 #include "registers/frm_cadastro_base.h"
 #include "registers/regras/vendedor.h"
 
+class QGridLayout;
 class QLineEdit;
 
 namespace orv::ui {
@@ -77,6 +78,13 @@ private:
         QString coluna;
     };
     QList<CampoTexto> m_textos;   // every text column but code, name and observation
+    // The constructor's steps, in the order the fields take the focus.
+    void monta_vendedor(QGridLayout* geral);
+    void monta_endereco(QGridLayout* geral);
+    void monta_banco(QGridLayout* geral);
+    void monta_botoes(QGridLayout* geral);
+    void define_colunas();   // m_textos
+    void liga_teclas();
     void pergunta_localizar();
     Vendedor m_mostrado;
 };

@@ -47,8 +47,28 @@ using namespace p_produtos_detalhe;
 
 P_Produtos::P_Produtos(const QString& origem) : ui::Form(kNomeSeletorProduto), m_origem(origem) {
     setCaption(QStringLiteral("Localizar Produtos"));
+    monta_menu();
+    monta_barra();
+    QVBoxLayout* lg = monta_lista();
+    monta_procura(lg);
+    monta_filtro();
 
-    // ------------------------------------------------------------ menu
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menu);
+    layout->addWidget(tlb);
+    // The list and the filter frame share a strip of their own, so that the
+    // window's width is what both need side by side.
+    auto* faixa = ui::cria<QWidget>(this, "corpo");
+    auto* corpo = new QHBoxLayout(faixa);
+    corpo->setContentsMargins(0, 0, 0, 0);
+    corpo->addWidget(FrameGrid, 1);
+    corpo->addWidget(FrameFiltro);
+    layout->addWidget(faixa, 1);
+    resize(kLarguraSeletorProduto, kAlturaSeletorProduto);
+}
+
+// The menu, whose items run the toolbar's buttons by their keys.
+void P_Produtos::monta_menu() {
     menu = ui::cria<QMenuBar>(this, "menu");
     QMenu* mnmenu = menu->addMenu(QStringLiteral("Menu"));
     mnmenu->setObjectName(QStringLiteral("mnmenu"));
@@ -65,8 +85,10 @@ P_Produtos::P_Produtos(const QString& origem) : ui::Form(kNomeSeletorProduto), m
     mnImprimir = item("mnImprimir", QStringLiteral("Imprimir"), Qt::Key_F5, BtRelatorio);
     mnmenu->addSeparator()->setObjectName(QStringLiteral("mnsepa"));
     nvoltar = item("nvoltar", QStringLiteral("Voltar"), Qt::Key_F12, BtSair);
+}
 
-    // ------------------------------------------------------------ toolbar
+// The toolbar, with the list's count at its end.
+void P_Produtos::monta_barra() {
     tlb = ui::cria<QToolBar>(this, "tlb");
     tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const QStringList legendas = {QStringLiteral("Confirmar"),     QString(), QStringLiteral("Filtrar"),
@@ -76,8 +98,11 @@ P_Produtos::P_Produtos(const QString& origem) : ui::Form(kNomeSeletorProduto), m
     poe_botoes(tlb, legendas, [this](int indice) { tlb_ButtonClick(indice); });
     Lfiltro = ui::cria_rotulo(nullptr, "Lfiltro", QString());
     tlb->addWidget(Lfiltro);
+}
 
-    // ------------------------------------------------------------ list
+// The list's frame and its grid; answers the frame's column, where the
+// search goes under the grid.
+QVBoxLayout* P_Produtos::monta_lista() {
     FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
     auto* lg = new QVBoxLayout(FrameGrid);
     lg->setContentsMargins(0, 0, 0, 0);
@@ -86,6 +111,12 @@ P_Produtos::P_Produtos(const QString& origem) : ui::Form(kNomeSeletorProduto), m
     core::acompanha_contagem(AdoDc, Lfiltro);
     AdoDc->setObjectName(QStringLiteral("AdoDc"));
     lg->addWidget(TDBGrid1, 1);
+    return lg;
+}
+
+// The search by prefix under the list: the box, its button and the columns
+// to search by.
+void P_Produtos::monta_procura(QVBoxLayout* lg) {
     asFlatFrame9 = ui::cria<ui::FlatFrame>(FrameGrid, "asFlatFrame9");
     // The search box and its button on a line of their own, the columns to
     // search by under them: the box keeps the list's width when the filter
@@ -112,8 +143,10 @@ P_Produtos::P_Produtos(const QString& origem) : ui::Form(kNomeSeletorProduto), m
         k = 0;
         ui::envia_tab(this);
     });
+}
 
-    // ------------------------------------------------------------ filter frame
+// The filter frame beside the list (hidden until "Filtrar").
+void P_Produtos::monta_filtro() {
     FrameFiltro = ui::cria<ui::FlatFrame>(this, "FrameFiltro");
     ui::LinhasDeCampos linhas(FrameFiltro);
     const std::pair<ui::FlatCombo**, std::pair<const char*, const char*>> caixas[] = {
@@ -133,19 +166,6 @@ P_Produtos::P_Produtos(const QString& origem) : ui::Form(kNomeSeletorProduto), m
             [this] { Toolbar1_ButtonClick(2); });
     linhas.inteira(Toolbar1);
     FrameFiltro->hide();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menu);
-    layout->addWidget(tlb);
-    // The list and the filter frame share a strip of their own, so that the
-    // window's width is what both need side by side.
-    auto* faixa = ui::cria<QWidget>(this, "corpo");
-    auto* corpo = new QHBoxLayout(faixa);
-    corpo->setContentsMargins(0, 0, 0, 0);
-    corpo->addWidget(FrameGrid, 1);
-    corpo->addWidget(FrameFiltro);
-    layout->addWidget(faixa, 1);
-    resize(kLarguraSeletorProduto, kAlturaSeletorProduto);
 }
 
 P_Produtos::~P_Produtos() = default;

@@ -17,6 +17,7 @@ class QLabel;
 class QMenuBar;
 class QRadioButton;
 class QToolBar;
+class QVBoxLayout;
 
 namespace orv::db {
 class RecordsetModel;
@@ -91,6 +92,12 @@ signals:
     void escolheu(const QString& codigo);
 
 private:
+    // The constructor's steps, in the order the controls take the focus.
+    void monta_menu();
+    void monta_barra();
+    QVBoxLayout* monta_lista();
+    void monta_procura(QVBoxLayout* lg);
+    void monta_filtro();
     void define_lista(const ConsultaProdutos& q);
     void conta(bool filtro_ativo);
 
