@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -39,8 +40,13 @@ protected:
     // itself before it is active (the call window) sets `sozinha`.
     static bool escape_fecha(ui::Form* w, bool* sozinha = nullptr) {
         QPointer<ui::Form> guarda(w);
-        w->window()->activateWindow();
-        const bool ativa = QTest::qWaitForWindowActive(w->window(), 2000);
+        // A window may close and go away while it is being activated (its
+        // activation unloads it): the wait watches it through a guard.
+        QPointer<QWidget> janela(w->window());
+        janela->activateWindow();
+        bool ativa = false;
+        for (QDeadlineTimer fim(2000); janela && !(ativa = janela->isActiveWindow()) && !fim.hasExpired();)
+            QTest::qWait(10);
         test::assenta();
         if (!guarda || !guarda->isVisible()) {
             if (sozinha) *sozinha = true;
