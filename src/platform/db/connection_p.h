@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QElapsedTimer>
@@ -22,6 +23,9 @@ struct TableKeyInfo {
     QStringList columns;      // every column, in table order
     QStringList keyColumns;   // primary key columns, in key order
     bool rowidKey = false;    // a single INTEGER PRIMARY KEY (the counter)
+    // The INSERT texts (insere.h) whose column names were found among
+    // `columns`: each is looked for once per schema version.
+    mutable QSet<QString> insercoesConferidas;
 };
 
 struct RecordsetShape;   // recordset_p.h
