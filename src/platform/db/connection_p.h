@@ -23,9 +23,6 @@ struct TableKeyInfo {
     QStringList columns;      // every column, in table order
     QStringList keyColumns;   // primary key columns, in key order
     bool rowidKey = false;    // a single INTEGER PRIMARY KEY (the counter)
-    // The INSERT texts (insere.h) whose column names were found among
-    // `columns`: each is looked for once per schema version.
-    mutable QSet<QString> insercoesConferidas;
 };
 
 struct RecordsetShape;   // recordset_p.h
@@ -66,6 +63,9 @@ struct ConnectionImpl : std::enable_shared_from_this<ConnectionImpl> {
     std::vector<quint64> escopos;
 
     QHash<QString, TableKeyInfo> keyInfo;   // by folded table name
+    // The INSERT texts (insere.h) whose column names were found in their
+    // table; kept, like keyInfo, for one schema version.
+    QSet<QString> insercoesConferidas;
     int keyInfoSchemaVersion = -1;
 
     ~ConnectionImpl();
@@ -88,6 +88,10 @@ struct ConnectionImpl : std::enable_shared_from_this<ConnectionImpl> {
     [[noreturn]] void fail(int rc, const QString& sql) const;
 
     const TableKeyInfo& tableKeyInfo(const QString& table);
+    // Reads the schema version; when it changed (a CREATE, ALTER or DROP,
+    // or keyInfoSchemaVersion set to -1), forgets what was kept of the
+    // tables.
+    void followSchema();
 };
 
 // Binds `params` to `stmt` (1-based, in order); throws on a count mismatch.

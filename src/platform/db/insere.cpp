@@ -1,4 +1,6 @@
 #include "platform/db/insere.h"
+#include <sqlite3.h>
+#include <QByteArray>
 #include <stdexcept>
 #include "platform/db/connection.h"
 #include "platform/db/connection_p.h"
@@ -38,18 +40,21 @@ Insercao::Insercao(QString tabela, const Colunas& colunas) : Insercao(std::move(
 void Insercao::confere(Connection& c) const {
     ConnectionImpl* d = c.impl();
     if (!d) return;   // execute() refuses a closed connection
-    // The connection keeps the table's columns, and the texts already
-    // checked against them, for its schema version.
-    const TableKeyInfo& tabela = d->tableKeyInfo(m_tabela);
-    if (tabela.insercoesConferidas.contains(m_sql)) return;
-    if (!tabela.exists) insere_recusa(QStringLiteral("a tabela %1 não existe").arg(m_tabela));
+    // The texts already checked are kept by the connection for its schema
+    // version; a text new to it has its names looked up in the engine's own
+    // catalogue (no statement runs for it).
+    d->followSchema();
+    if (d->insercoesConferidas.contains(m_sql)) return;
+    const QByteArray tabela = m_tabela.toUtf8();
+    if (sqlite3_table_column_metadata(d->db, nullptr, tabela.constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr) != SQLITE_OK)
+        insere_recusa(QStringLiteral("a tabela %1 não existe").arg(m_tabela));
     for (const QString& nome : m_colunas) {
-        bool achada = false;
-        for (qsizetype i = 0; i < tabela.columns.size() && !achada; ++i)
-            achada = tabela.columns[i].compare(nome, Qt::CaseInsensitive) == 0;
-        if (!achada) insere_recusa(m_tabela + QStringLiteral(" não tem a coluna ") + nome);
+        if (sqlite3_table_column_metadata(d->db, nullptr, tabela.constData(), nome.toUtf8().constData(), nullptr,
+                                          nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+            insere_recusa(m_tabela + QStringLiteral(" não tem a coluna ") + nome);
     }
-    tabela.insercoesConferidas.insert(m_sql);
+    d->insercoesConferidas.insert(m_sql);
 }
 
 qint64 Insercao::insere(Connection& c, const QVariantList& valores, std::source_location onde) const {
