@@ -62,6 +62,15 @@ qint64 Insercao::insere(Connection& c, const QVariantList& valores, std::source_
     if (valores.size() != m_colunas.size())
         insere_recusa(QStringLiteral("%1: %2 colunas e %3 valores").arg(m_tabela).arg(m_colunas.size()).arg(valores.size()));
     confere(c);
+    // One statement writes all of its row or nothing (the engine undoes a
+    // statement that fails and leaves the caller's transaction open): inside
+    // the caller's transaction it needs no savepoint; alone it runs in a
+    // transaction of its own, which waits for other workstations as every
+    // save does.
+    if (c.inTransaction()) {
+        c.execute(m_sql, valores);
+        return c.lastInsertId();
+    }
     Transaction t(c);
     c.execute(m_sql, valores);
     const qint64 id = c.lastInsertId();

@@ -29,9 +29,10 @@ public:
     // The names of `colunas` (their values are not kept).
     Insercao(QString tabela, const Colunas& colunas);
 
-    // Appends one row, `valores` in the order of the columns, in a
-    // transaction of its own (a savepoint inside the caller's), and answers
-    // its key. `onde` is the caller's place, the place of the write for the
+    // Appends one row, `valores` in the order of the columns, and answers
+    // its key: in a transaction of its own, or inside the caller's, where a
+    // row the database refuses leaves the caller's work and transaction as
+    // they were. `onde` is the caller's place, the place of the write for the
     // owners' check (donos.h). Throws std::invalid_argument, before any
     // statement runs, for a count of values that is not the count of
     // columns or a name that is no column of the table; db::Error when the
