@@ -3,6 +3,7 @@
 #include "core/regras/senha.h"
 #include "core/regras/tabelas_usuario.h"
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
 
@@ -87,11 +88,11 @@ QList<UsuarioEncontrado> usuarios_de_nome(db::Connection& c, const QString& nome
 // ADMINISTRADOR and the forty rights of `d` as columns and values (-1 / 0).
 void colunas_valores(const DadosUsuario& d, QStringList& colunas, db::Params& valores) {
     const bool todos = eh_supervisor(d.nome);
-    colunas << db::quoteIdentifier(QStringLiteral("ADMINISTRADOR"));
+    colunas << QStringLiteral("ADMINISTRADOR");
     valores << ((todos || d.administrador) ? -1 : 0);
     const QStringList& cols = colunas_direitos();
     for (int i = 0; i < cols.size(); ++i) {
-        colunas << db::quoteIdentifier(cols[i]);
+        colunas << cols[i];
         valores << ((todos || d.direitos.value(i, false)) ? -1 : 0);
     }
 }
@@ -134,16 +135,11 @@ std::optional<qint64> cria_usuario(db::Connection& c, const DadosUsuario& d, int
     QStringList colunas = {QStringLiteral("USUARIO"), QStringLiteral("SENHA")};
     db::Params valores = {d.nome, gera_senha_armazenada(d.senha)};
     colunas_valores(d, colunas, valores);
-    QStringList marcas;
-    for (int i = 0; i < valores.size(); ++i) marcas << QStringLiteral("?");
 
     db::Transaction t(c);
     passo = 5;
     if (!usuarios_de_nome(c, d.nome).isEmpty()) return std::nullopt;
-    c.execute(QStringLiteral("INSERT INTO USUARIO (%1) VALUES (%2)")
-                  .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-              valores);
-    const qint64 codigo = c.lastInsertId();
+    const qint64 codigo = db::insere_linha(c, QStringLiteral("USUARIO"), colunas, valores);
     // The nine work tables belong to the same save: all land or none.
     passo = 6;
     cria_tabelas_usuario(c, d.nome);
@@ -278,7 +274,7 @@ void garante_supervisor(db::Connection& c, const QString& senha) {
     db::Params valores;
     colunas_valores(d, colunas, valores);
     QStringList sets;
-    for (const QString& col : colunas) sets << col + QStringLiteral(" = ?");
+    for (const QString& col : colunas) sets << db::quoteIdentifier(col) + QStringLiteral(" = ?");
     const QString atualiza =
         QStringLiteral("UPDATE USUARIO SET %1 WHERE cod_usuario = ?").arg(sets.join(QStringLiteral(", ")));
 

@@ -5,7 +5,7 @@
 #include <QVariantList>
 #include <stdexcept>
 #include "platform/db/connection.h"
-#include "platform/db/linha.h"
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "registers/regras/companhias.h"
@@ -229,22 +229,24 @@ ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection
     }
     {
         const QStringList cols = nomes(kColunasProdutoTransferencia);
+        const db::Insercao insercao(QStringLiteral("PRODUTOS"), cols);
         db::Recordset rs = registers::produtos_para_transferencia(contas, cols);
         Andamento a(progresso, QStringLiteral("Produtos"), rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext()) {
             a.linha();
-            db::insereLinha(transf, QStringLiteral("PRODUTOS"), cols, valores(kColunasProdutoTransferencia, rs, &envio));
+            insercao.insere(transf, valores(kColunasProdutoTransferencia, rs, &envio));
             ++r.produtos;
         }
         a.fim();
     }
     {
         const QStringList cols = nomes(kColunasCompanhia);
+        const db::Insercao insercao(QStringLiteral("companhia"), cols);
         db::Recordset rs = registers::companhias_para_transferencia(contas, cols);
         Andamento a(progresso, QStringLiteral("Companhias"), rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext()) {
             a.linha();
-            db::insereLinha(transf, QStringLiteral("companhia"), cols, valores(kColunasCompanhia, rs, &envio));
+            insercao.insere(transf, valores(kColunasCompanhia, rs, &envio));
             ++r.companhias;
         }
         a.fim();

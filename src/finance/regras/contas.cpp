@@ -224,13 +224,7 @@ qint64 lanca_conta_realizada(db::Connection& c, const ContaRealizada& d, const C
         colunas << QStringLiteral("OBS");
         valores << *d.obs;
     }
-    QStringList marcas;
-    for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
-    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(d.pagar ? QStringLiteral("pagar") : QStringLiteral("receber"), colunas.join(QStringLiteral(", ")),
-                       marcas.join(QStringLiteral(", "))),
-              valores);
-    return c.lastInsertId();
+    return db::insere_linha(c, d.pagar ? QStringLiteral("pagar") : QStringLiteral("receber"), colunas, valores);
 }
 
 } // namespace orv::finance

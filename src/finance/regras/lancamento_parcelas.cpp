@@ -4,6 +4,7 @@
 #include "finance/regras/fechamentos.h"
 
 
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 
@@ -73,13 +74,7 @@ qint64 insere_conta(db::Connection& c, const Lancamento& l, const LinhaConta& d)
     poe("Data_Usu", l.data_hoje);
     poe("Hora_Usu", l.hora.toString(QStringLiteral("HH:mm:ss")));
 
-    QStringList marcas;
-    for (int i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
-    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(l.pagar ? QStringLiteral("pagar") : QStringLiteral("receber"),
-                       colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-              valores);
-    return c.lastInsertId();
+    return db::insere_linha(c, l.pagar ? QStringLiteral("pagar") : QStringLiteral("receber"), colunas, valores);
 }
 
 std::optional<qint64> chave_categoria(const db::Connection& c, const QString& categoria, const QString& sub) {

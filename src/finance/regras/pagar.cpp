@@ -4,6 +4,7 @@
 #include "finance/regras/contas.h"
 #include "finance/regras/parcelas.h"
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
 
@@ -61,22 +62,16 @@ db::ValoresColunas pagar_carimbo(const CarimboConta& k) {
 
 // A new payable, open (state StatusAPagar).
 qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& k) {
-    QString cols, marcas;
-    for (const char* col : kPagarColunas) {
-        cols += QString::fromLatin1(col) + QStringLiteral(", ");
-        marcas += QStringLiteral("?, ");
-    }
+    QStringList cols;
+    for (const char* col : kPagarColunas) cols << QString::fromLatin1(col);
     db::Params p = pagar_valores(d, k);
     if (d.pagamento.isValid()) {
-        cols += QStringLiteral("pagamento, ");
-        marcas += QStringLiteral("?, ");
+        cols << QStringLiteral("pagamento");
         p << d.pagamento;
     }
-    p << d.valor << d.cod_caixa << int(StatusAPagar);   // in the order of the columns named below
-    c.execute(QStringLiteral("INSERT INTO pagar (") + cols + QStringLiteral("Valor, Cod_Caixa, Cod_Status) VALUES (") +
-                  marcas + QStringLiteral("?, ?, ?)"),
-              p);
-    return c.lastInsertId();
+    cols << QStringLiteral("Valor") << QStringLiteral("Cod_Caixa") << QStringLiteral("Cod_Status");
+    p << d.valor << d.cod_caixa << int(StatusAPagar);
+    return db::insere_linha(c, QStringLiteral("pagar"), cols, p);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "finance/regras/caixas.h"
 #include "finance/regras/contas.h"
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
 
@@ -149,25 +150,16 @@ ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber
 }
 
 qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboConta& k) {
-    QString cols, marcas;
-    for (const char* col : kColunasGravadas) {
-        cols += QString::fromLatin1(col) + QStringLiteral(", ");
-        marcas += QStringLiteral("?, ");
-    }
+    QStringList cols;
+    for (const char* col : kColunasGravadas) cols << QString::fromLatin1(col);
     db::Params p = receber_valores(d, k);
     if (d.recebimento.isValid()) {
-        cols += QStringLiteral("Recebimento, ");
-        marcas += QStringLiteral("?, ");
+        cols << QStringLiteral("Recebimento");
         p << d.recebimento;
     }
+    cols << QStringLiteral("Cod_Status");
     p << int(StatusAReceber);
-    db::Transaction t(c);
-    c.execute(QStringLiteral("INSERT INTO receber (") + cols + QStringLiteral("Cod_Status) VALUES (") + marcas +
-                  QStringLiteral("?)"),
-              p);
-    const qint64 id = c.lastInsertId();
-    t.commit();
-    return id;
+    return db::insere_linha(c, QStringLiteral("receber"), cols, p);
 }
 
 qint64 importa_receber(db::Connection& c, const ContaAntiga& d, const CarimboConta& k) {
@@ -214,12 +206,7 @@ qint64 inclui_receber_gerado(db::Connection& c, const ReceberGerado& r) {
     if (r.cartao_rec) poe("CARTAO_REC", *r.cartao_rec);
     if (r.num_cheque) poe("Num_Cheque", *r.num_cheque);
     if (r.obs_conta) poe("OBS_CONTA", *r.obs_conta);
-    QStringList marcas;
-    for (qsizetype i = 0; i < cols.size(); ++i) marcas << QStringLiteral("?");
-    c.execute(QStringLiteral("INSERT INTO receber (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                  marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
-              p);
-    return c.lastInsertId();
+    return db::insere_linha(c, QStringLiteral("receber"), cols, p);
 }
 
 void aplica_comissao_receber(db::Connection& c, const QVariant& codComp, const QVariant& vendedor, const QVariant& taxa) {

@@ -1,6 +1,7 @@
 #include "notas/regras/dados_nota.h"
 
 #include <stdexcept>
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 #include "settings/regras/preferencias.h"
@@ -26,7 +27,7 @@ QHash<QString, int> larguras_tabela_nota(const db::Connection& c, const QString&
 // their column's width.
 void insere_linha_nota(db::Connection& c, const QString& tabela, const QList<QPair<QString, QVariant>>& colunas,
                       const QHash<QString, int>& larguras) {
-    QStringList nomes, marcas;
+    QStringList nomes;
     QHash<QString, int> posicao;
     db::Params p;
     for (const auto& [nome, valor] : colunas) {
@@ -39,13 +40,10 @@ void insere_linha_nota(db::Connection& c, const QString& tabela, const QList<QPa
             continue;
         }
         posicao.insert(nome.toUpper(), int(p.size()));
-        nomes << db::quoteIdentifier(nome);
-        marcas << QStringLiteral("?");
+        nomes << nome;
         p << v;
     }
-    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(db::quoteIdentifier(tabela), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-              p);
+    db::insere_linha(c, tabela, nomes, p);
 }
 
 ColunasNota colunas_filler_nota(const QString& tipo_prod, const std::optional<double>& iss) {

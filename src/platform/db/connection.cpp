@@ -346,6 +346,7 @@ void ConnectionImpl::closeDb() {
     for (auto& c : cache) sqlite3_finalize(c.stmt);
     cache.clear();
     keyInfo.clear();
+    insercoesConferidas.clear();
     if (db) {
         sqlite3_close_v2(db);
         db = nullptr;
@@ -443,7 +444,7 @@ void ConnectionImpl::release(Cached&& entry) {
     }
 }
 
-const TableKeyInfo& ConnectionImpl::tableKeyInfo(const QString& table) {
+void ConnectionImpl::followSchema() {
     check();
     // The schema version changes with every CREATE/ALTER/DROP.
     int version = 0;
@@ -453,8 +454,13 @@ const TableKeyInfo& ConnectionImpl::tableKeyInfo(const QString& table) {
     }
     if (version != keyInfoSchemaVersion) {
         keyInfo.clear();
+        insercoesConferidas.clear();
         keyInfoSchemaVersion = version;
     }
+}
+
+const TableKeyInfo& ConnectionImpl::tableKeyInfo(const QString& table) {
+    followSchema();
     QString k = text::fold(table);
     auto it = keyInfo.find(k);
     if (it != keyInfo.end()) return *it;

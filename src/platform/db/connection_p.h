@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QElapsedTimer>
@@ -62,6 +63,9 @@ struct ConnectionImpl : std::enable_shared_from_this<ConnectionImpl> {
     std::vector<quint64> escopos;
 
     QHash<QString, TableKeyInfo> keyInfo;   // by folded table name
+    // The INSERT texts (insere.h) whose column names were found in their
+    // table; kept, like keyInfo, for one schema version.
+    QSet<QString> insercoesConferidas;
     int keyInfoSchemaVersion = -1;
 
     ~ConnectionImpl();
@@ -84,6 +88,10 @@ struct ConnectionImpl : std::enable_shared_from_this<ConnectionImpl> {
     [[noreturn]] void fail(int rc, const QString& sql) const;
 
     const TableKeyInfo& tableKeyInfo(const QString& table);
+    // Reads the schema version; when it changed (a CREATE, ALTER or DROP,
+    // or keyInfoSchemaVersion set to -1), forgets what was kept of the
+    // tables.
+    void followSchema();
 };
 
 // Binds `params` to `stmt` (1-based, in order); throws on a count mismatch.

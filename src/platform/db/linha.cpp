@@ -11,22 +11,6 @@ void linha_confere_tamanhos(const QStringList& colunas, const QVariantList& valo
 }
 } // namespace
 
-void insereLinha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
-                 std::source_location onde) {
-    OrigemDaChamada origem(c, onde);
-    linha_confere_tamanhos(colunas, valores);
-    QStringList nomes, marcas;
-    for (const QString& col : colunas) {
-        nomes << quoteIdentifier(col);
-        marcas << QStringLiteral("?");
-    }
-    QVariantList params;
-    for (const QVariant& v : valores) params << toStorage(v);
-    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoteIdentifier(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-              params);
-}
-
 int atualizaLinha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
                   const QString& chave, const QVariant& valorChave, std::source_location onde) {
     OrigemDaChamada origem(c, onde);

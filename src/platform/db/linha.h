@@ -1,6 +1,7 @@
 #pragma once
-// Writing one row from a list of column names and their values. The names
+// Rewriting one row from a list of column names and their values. The names
 // are the caller's constants, quoted as identifiers; the values are bound.
+// (A new row is appended by db::insere_linha, insere.h.)
 #include <QStringList>
 #include <QVariantList>
 #include <source_location>
@@ -8,9 +9,6 @@
 
 namespace orv::db {
 
-// INSERT INTO tabela (colunas) VALUES (valores).
-void insereLinha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
-                 std::source_location onde = std::source_location::current());
 // UPDATE tabela SET colunas = valores WHERE chave = valorChave; answers the
 // rows changed.
 int atualizaLinha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,

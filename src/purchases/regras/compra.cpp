@@ -31,12 +31,6 @@ db::Params item_valores(const ItemCompra& i, const CarimboCompra& k) {
             i.icms, t.icms_valor, kPendenteTexto, k.usuario, data_ou_nulo(k.data), k.hora};
 }
 
-QString insercao(const QString& tabela, const QStringList& colunas) {
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(tabela, colunas.join(QStringLiteral(", ")),
-             QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-}
-
 QStringList colunas_item() {
     QStringList r;
     for (const char* c : kColunasItem) r << QString::fromLatin1(c);
@@ -90,6 +84,9 @@ db::ValoresColunas cabecalho_item(const ItemCompra& i, const QString& nota) {
             {QStringLiteral("UTILIZACAO"), i.utilizacao}};
 }
 
+// The name of a user's work table of purchase lines (unquoted).
+QString nome_tabela_itens(const QString& usuario) { return usuario + QStringLiteral("_COMPRA"); }
+
 } // namespace compra_regras
 
 using namespace compra_regras;
@@ -116,7 +113,7 @@ QVariant valor_nota(const QString& texto) {
 
 // ---------------------------------------------------------------- work table
 
-QString tabela_itens(const QString& usuario) { return db::quoteIdentifier(usuario + QStringLiteral("_COMPRA")); }
+QString tabela_itens(const QString& usuario) { return db::quoteIdentifier(nome_tabela_itens(usuario)); }
 
 QString consulta_itens(const QString& usuario) {
     return QStringLiteral("SELECT * FROM %1 ORDER BY ID_COMPRA, PRODUTO").arg(tabela_itens(usuario));
@@ -130,12 +127,7 @@ void esvazia_itens(db::Connection& c, const QString& usuario) {
 }
 
 qint64 inclui_item(db::Connection& c, const QString& usuario, const ItemCompra& item, const CarimboCompra& carimbo) {
-    const QString tabela = tabela_itens(usuario);
-    db::Transaction t(c);
-    c.execute(insercao(tabela, colunas_item()), item_valores(item, carimbo));
-    const qint64 id = c.lastInsertId();
-    t.commit();
-    return id;
+    return db::insere_linha(c, nome_tabela_itens(usuario), colunas_item(), item_valores(item, carimbo));
 }
 
 std::optional<double> exclui_item(db::Connection& c, const QString& usuario, qint64 id) {
@@ -183,7 +175,7 @@ ConfirmacaoCompra confirma_compra(db::Connection& c, const QString& usuario, con
         QStringLiteral("CONDENTREGA"), QStringLiteral("VENDA"),      QStringLiteral("CONDPAGTO"),
         QStringLiteral("UTILIZACAO"),  QStringLiteral("totalnota"),  QStringLiteral("USUARIO"),
         QStringLiteral("DATA_USU"),    QStringLiteral("HORA_USU")};
-    const QString sql = insercao(QStringLiteral("COMPRA"), colunas);
+    const db::Insercao insercao(QStringLiteral("COMPRA"), colunas);
     const QDate data_padrao = cab.data.isValid() ? cab.data : carimbo.data;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         auto texto = [&rs](const char* col) { return rs.text(QString::fromLatin1(col)); };
@@ -194,7 +186,7 @@ ConfirmacaoCompra confirma_compra(db::Connection& c, const QString& usuario, con
         const QVariant data = rs.isNull(QStringLiteral("DATA")) ? data_ou_nulo(data_padrao) : rs.value(QStringLiteral("DATA"));
         const QVariant entrega = rs.isNull(QStringLiteral("DATA_ENTREGA")) ? data_ou_nulo(cab.data_entrega)
                                                                            : rs.value(QStringLiteral("DATA_ENTREGA"));
-        c.execute(sql, {kPendenteTexto, cab.compra, texto("familia"), texto("subfamilia"), cab.companhia, data,
+        insercao.insere(c, {kPendenteTexto, cab.compra, texto("familia"), texto("subfamilia"), cab.companhia, data,
                         entrega, nota, produto, texto("DESCRICAO"), cab.observacao, qtde, numero("PRECO"),
                         texto("UNIDADE").trimmed(), numero("VALOR"), numero("VALOR_C_IPI"), numero("IPI"),
                         numero("IPI_VALOR"), numero("ICMS"), numero("ICMS_VALOR"), numero("PESOL"),
@@ -294,8 +286,7 @@ GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QStri
         move_pendente(c, produto_antigo, -pendente_antigo);
         c.execute(QStringLiteral("DELETE FROM COMPRA WHERE ID_COMPRA = ?"), {*substitui});
     }
-    c.execute(insercao(QStringLiteral("COMPRA"), colunas), valores);
-    r.id = c.lastInsertId();
+    r.id = db::insere_linha(c, QStringLiteral("COMPRA"), colunas, valores);
     if (!alterados.empty()) {
         QStringList sets;
         db::Params params;

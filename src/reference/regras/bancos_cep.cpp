@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <stdexcept>
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 #include "platform/db/jet.h"
 #include "platform/db/schema.h"
 #include "reference/regras/cep.h"
@@ -142,14 +143,11 @@ QStringList importa_bancos_cep_mdb(const QString& pasta, const QString& pasta_md
             db::Transaction tr(c);
             const QString nome = QString::fromLatin1(t.nome);
             c.execute(QStringLiteral("DELETE FROM %1").arg(nome));
-            QStringList marcas;
-            for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
-            const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(nome, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+            const db::Insercao insere(nome, colunas);
             for (const QStringList& l : linhas) {
                 db::Params p;
                 for (const QString& v : l) p << v;
-                c.execute(insere, p);
+                insere.insere(c, p);
             }
             tr.commit();
         }

@@ -1,16 +1,11 @@
 #include "registers/regras/cadastro_tabela.h"
 #include "platform/db/donos.h"
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 
 namespace orv::registers {
 
 namespace {
-
-QString cadastro_lista_colunas(const QStringList& colunas) {
-    QStringList r;
-    for (const QString& c : colunas) r << db::quoteIdentifier(c);
-    return r.join(QStringLiteral(", "));
-}
 
 QString cadastro_condicao(const QStringList& colunas) {
     QStringList r;
@@ -34,12 +29,7 @@ std::optional<qint64> inclui_linha(db::Connection& c, const TabelaCadastro& t, c
     const db::OrigemDaChamada origem(c, onde);   // the owner that asked writes the row
     db::Transaction tr(c);
     if (!colunas_unicas.isEmpty() && existe_linha(c, t, colunas_unicas, valores_unicos)) return std::nullopt;
-    QStringList marcas;
-    for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
-    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(db::quoteIdentifier(t.tabela), cadastro_lista_colunas(colunas), marcas.join(QStringLiteral(", "))),
-              valores);
-    const qint64 id = c.lastInsertId();
+    const qint64 id = db::insere_linha(c, t.tabela, colunas, valores);
     tr.commit();
     return id;
 }

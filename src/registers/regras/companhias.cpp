@@ -1,4 +1,5 @@
 #include "registers/regras/companhias.h"
+#include "platform/db/insere.h"
 #include "platform/db/linha.h"
 #include "platform/db/recordset.h"
 #include <stdexcept>
@@ -224,13 +225,6 @@ GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_c
     std::vector<Par> v = companhias_colunas(d);
     for (auto& par : companhias_carimbo(carimbo)) v.push_back(std::move(par));
 
-    QStringList nomes;
-    db::Params params;
-    for (const auto& [coluna, valor] : v) {
-        nomes << db::quoteIdentifier(coluna);
-        params << valor;
-    }
-
     GravacaoCompanhia r;
     db::Transaction t(c);
     if (cod_comp && !c.scalar(QStringLiteral("SELECT Cod_Comp FROM companhia WHERE Cod_Comp = ?"), {*cod_comp})
@@ -266,12 +260,7 @@ GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_c
         lida->mostrada = d;
         return r;
     }
-    QStringList marcas;
-    for (qsizetype i = 0; i < nomes.size(); ++i) marcas << QStringLiteral("?");
-    c.execute(QStringLiteral("INSERT INTO companhia (%1) VALUES (%2)")
-                  .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-              params);
-    r.cod_comp = c.lastInsertId();
+    r.cod_comp = db::insere_linha(c, QStringLiteral("companhia"), db::Colunas(v.begin(), v.end()));
     t.commit();
     return r;
 }
@@ -477,7 +466,7 @@ std::optional<QVariant> data_auditoria_companhia(const db::Connection& c, const 
 
 void grava_companhia_recebida(db::Connection& c, bool novo, const QString& codigo, const QStringList& colunas,
                          const QVariantList& valores) {
-    if (novo) db::insereLinha(c, QStringLiteral("companhia"), colunas, valores);
+    if (novo) db::insere_linha(c, QStringLiteral("companhia"), colunas, valores);
     else db::atualizaLinha(c, QStringLiteral("companhia"), colunas, valores, QStringLiteral("Codigo"), codigo);
 }
 

@@ -1,5 +1,6 @@
 #include "registers/regras/produtos.h"
 #include "platform/db/campo_por_posicao.h"
+#include "platform/db/insere.h"
 #include "platform/db/linha.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
@@ -378,17 +379,7 @@ GravacaoProduto produtos_inclui(db::Connection& c, db::Transaction& t, const Pro
     if (inclui_familia) r.familia_incluida = acrescenta_familia_se_falta(c, {p.familia, p.subfamilia});
     Colunas v = produtos_colunas(p, true);
     for (auto& par : produtos_carimbo(carimbo)) v.push_back(std::move(par));
-    QStringList nomes, marcas;
-    db::Params params;
-    for (const auto& [coluna, valor] : v) {
-        nomes << db::quoteIdentifier(coluna);
-        marcas << QStringLiteral("?");
-        params << valor;
-    }
-    c.execute(QStringLiteral("INSERT INTO PRODUTOS (%1) VALUES (%2)")
-                  .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-              params);
-    r.cod_prod = c.lastInsertId();
+    r.cod_prod = db::insere_linha(c, QStringLiteral("PRODUTOS"), db::Colunas(v.begin(), v.end()));
     t.commit();
     return r;
 }
@@ -606,7 +597,7 @@ std::optional<QVariant> data_auditoria_produto(const db::Connection& c, const QS
 
 void grava_produto_recebido(db::Connection& c, bool novo, const QString& codigo, const QStringList& colunas,
                          const QVariantList& valores) {
-    if (novo) db::insereLinha(c, QStringLiteral("PRODUTOS"), colunas, valores);
+    if (novo) db::insere_linha(c, QStringLiteral("PRODUTOS"), colunas, valores);
     else db::atualizaLinha(c, QStringLiteral("PRODUTOS"), colunas, valores, QStringLiteral("CODIGO"), codigo);
 }
 

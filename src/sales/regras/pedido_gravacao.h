@@ -7,30 +7,31 @@
 #include <QString>
 #include <QVariant>
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 
 namespace orv::sales {
 
 // Column name and value of a new line.
-using ColunasVenda = QList<QPair<QString, QVariant>>;
+using ColunasVenda = db::Colunas;
 
-// The INSERT of lines that all give the same columns in the same order, its
-// text built once from the names of the first: a run of lines (the
-// confirmation's) binds only each line's values, and the connection finds
-// its prepared statement by the text it already holds.
+// The INSERT of lines that all give the same columns in the same order
+// (db::Insercao), its names those of the first: a run of lines (the
+// confirmation's) binds only each line's values.
 class InsercaoVenda {
 public:
     explicit InsercaoVenda(const ColunasVenda& colunas);
     // Appends one line (inside the caller's transaction) whose columns are
     // those given at construction, in their order; answers its ID_VENDA.
-    // Throws db::Error.
+    // Throws db::Error, std::invalid_argument for a name that is no column
+    // of VENDA.
     qint64 insere(db::Connection& c, const ColunasVenda& colunas) const;
 
 private:
-    QString m_sql;
+    db::Insercao m_insercao;
 };
 
 // Appends one line to `VENDA` (inside the caller's transaction); answers its
-// ID_VENDA. Throws db::Error.
+// ID_VENDA. Throws as InsercaoVenda::insere.
 qint64 insere_linha_venda(db::Connection& c, const ColunasVenda& colunas);
 
 } // namespace orv::sales

@@ -12,13 +12,9 @@ const char* const kColunasLinhaDoOrcamento =
     "Usuario, Data_Usu, Hora_Usu";
 
 void inclui_linha_do_orcamento(db::Connection& c, const db::Params& valores) {
-    static const QString sql = [] {
-        const QString colunas = QString::fromLatin1(kColunasLinhaDoOrcamento);
-        QStringList marcas;
-        for (qsizetype n = colunas.count(QLatin1Char(',')) + 1; n > 0; --n) marcas << QStringLiteral("?");
-        return QStringLiteral("INSERT INTO VENDA (%1) VALUES (%2)").arg(colunas, marcas.join(QStringLiteral(", ")));
-    }();
-    c.execute(sql, valores);
+    static const db::Insercao insercao(QStringLiteral("VENDA"),
+                                       QString::fromLatin1(kColunasLinhaDoOrcamento).split(QStringLiteral(", ")));
+    insercao.insere(c, valores);
 }
 
 namespace venda_detalhe {

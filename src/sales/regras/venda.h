@@ -16,7 +16,8 @@ namespace orv::sales {
 
 // Appends one pending line of an order made from a quotation (the
 // quotation's conversion, inside its transaction): `valores` in the order of
-// kColunasLinhaDoOrcamento. Throws db::Error.
+// kColunasLinhaDoOrcamento. Throws db::Error (std::invalid_argument for
+// a count of values that is not the count of columns).
 extern const char* const kColunasLinhaDoOrcamento;
 void inclui_linha_do_orcamento(db::Connection& c, const db::Params& valores);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 
 namespace orv::settings {
@@ -66,17 +67,9 @@ qint64 grava_linha(db::Connection& c, const Valores& valores, db::LinhaLida* lid
     } else if (valores.isEmpty()) {
         id = garante_linha(c);
     } else {
-        QStringList cols, marcas;
-        db::Params params;
-        for (const auto& [coluna, valor] : valores) {
-            cols << col(coluna);
-            marcas << QStringLiteral("?");
-            params << db::toStorage(valor);
-        }
-        c.execute(QStringLiteral("INSERT INTO preferencia (") + cols.join(QStringLiteral(", ")) +
-                      QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                  params);
-        id = c.lastInsertId();
+        db::Colunas colunas;
+        for (const auto& [coluna, valor] : valores) colunas.append({coluna, db::toStorage(valor)});
+        id = db::insere_linha(c, kTabela, colunas);
     }
     t.commit();
     return id;
@@ -280,7 +273,7 @@ void eleva_contador(db::Connection& c, Contador ct, qint64 ao_menos) {
                       .arg(col),
                   {ao_menos, *id, ao_menos});
     } else {
-        c.execute(QStringLiteral("INSERT INTO preferencia (%1) VALUES (?)").arg(col), {ao_menos});
+        db::insere_linha(c, QStringLiteral("preferencia"), {{col, ao_menos}});
     }
     t.commit();
 }

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <vector>
 #include "platform/db/insere.h"
-#include "platform/db/linha.h"
 #include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
@@ -110,23 +109,19 @@ constexpr int kNumColunasMovimento = int(std::size(kColunasMovimento));
 // that write them (append a line; rewrite the line of a key, its ? last).
 struct EscolhaMovimento {
     std::vector<int> indices;
-    QString insere, altera;
+    db::Insercao insere;
+    QString altera;
 };
 
 EscolhaMovimento movimento_escolha(std::vector<int> indices) {
-    EscolhaMovimento e;
-    QStringList nomes, marcas, sets;
+    QStringList nomes, sets;
     for (const int i : indices) {
         const QString nome = QString::fromLatin1(kColunasMovimento[i].nome);
         nomes << nome;
-        marcas << QStringLiteral("?");
         sets << nome + QStringLiteral(" = ?");
     }
-    e.indices = std::move(indices);
-    e.insere = QStringLiteral("INSERT INTO MOVIMENTO (%1) VALUES (%2)")
-                   .arg(nomes.join(QStringLiteral(", ")), marcas.join(u','));
-    e.altera = QStringLiteral("UPDATE MOVIMENTO SET %1 WHERE ID_MOV = ?").arg(sets.join(QStringLiteral(", ")));
-    return e;
+    const QString altera = QStringLiteral("UPDATE MOVIMENTO SET %1 WHERE ID_MOV = ?").arg(sets.join(QStringLiteral(", ")));
+    return {std::move(indices), db::Insercao(QStringLiteral("MOVIMENTO"), nomes), altera};
 }
 
 // The columns that a write of `grupos` (any of them) names; every column
@@ -188,20 +183,8 @@ db::Params movimento_valores(const EscolhaMovimento& e, const MovimentoDocumento
     return p;
 }
 
-// A single statement writes all of its row or nothing: inside the caller's
-// transaction it needs no savepoint of its own; alone it runs in one
-// transaction (which waits for other workstations as every save does).
 qint64 movimento_insere(db::Connection& c, const EscolhaMovimento& e, const MovimentoDocumento& m) {
-    const db::Params p = movimento_valores(e, m);
-    if (c.inTransaction()) {
-        c.execute(e.insere, p);
-        return c.lastInsertId();
-    }
-    db::Transaction t(c);
-    c.execute(e.insere, p);
-    const qint64 id = c.lastInsertId();
-    t.commit();
-    return id;
+    return e.insere.insere(c, movimento_valores(e, m));
 }
 
 bool movimento_altera(db::Connection& c, qint64 id_mov, const EscolhaMovimento& e, const MovimentoDocumento& m) {
@@ -327,8 +310,8 @@ qint64 inclui_movimento_copiado(db::Connection& c, const db::Colunas& colunas) {
     return db::insere_linha(c, QStringLiteral("MOVIMENTO"), colunas);
 }
 
-void inclui_movimento_copiado(db::Connection& c, const QStringList& colunas, const QVariantList& valores) {
-    db::insereLinha(c, QStringLiteral("MOVIMENTO"), colunas, valores);
+qint64 inclui_movimento_copiado(db::Connection& c, const QStringList& colunas, const QVariantList& valores) {
+    return db::insere_linha(c, QStringLiteral("MOVIMENTO"), colunas, valores);
 }
 
 void esvazia_movimento_transferencia(db::Connection& c) { c.execute(QStringLiteral("DELETE FROM MOVIMENTO")); }

@@ -159,12 +159,12 @@ void aplica_comissao_movimento(db::Connection& c, const QString& companhia, cons
                                const QVariant& taxa);
 
 // A line copied as another database stored it: the named columns with
-// their values. An older database's import hands a field map, each name
-// checked against the table (db::insere_linha; answers the `ID_MOV`); the
+// their values, each name checked against the table (db::insere_linha);
+// answers the `ID_MOV`. An older database's import hands a field map; the
 // store-to-store transfer, written and read, hands its own constant column
-// list and the values in that order (db::insereLinha).
+// list and the values in that order.
 qint64 inclui_movimento_copiado(db::Connection& c, const db::Colunas& colunas);
-void inclui_movimento_copiado(db::Connection& c, const QStringList& colunas, const QVariantList& valores);
+qint64 inclui_movimento_copiado(db::Connection& c, const QStringList& colunas, const QVariantList& valores);
 
 // Deletes every line of `c`: only the store-to-store transfer file, emptied
 // before it is written again, is ever handed here.

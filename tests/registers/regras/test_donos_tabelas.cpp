@@ -111,13 +111,18 @@ const Via kVias[] = {
      [](db::Connection& c, const QString& t, const QString& k, const QString& x) {
          db::atualizaLinha(c, t, {x}, {QStringLiteral("outra")}, k, 901);
      }},
-    {"db::insereLinha",
+    {"db::insere_linha com nomes e valores",
      [](db::Connection& c, const QString& t, const QString& k, const QString& x) {
-         db::insereLinha(c, t, {k, x}, {904, QStringLiteral("nova")});
+         db::insere_linha(c, t, QStringList{k, x}, {904, QStringLiteral("nova")});
      }},
     {"db::insere_linha",
      [](db::Connection& c, const QString& t, const QString& k, const QString& x) {
          db::insere_linha(c, t, {{k, 905}, {x, QStringLiteral("nova")}});
+     }},
+    {"db::Insercao feita uma vez",
+     [](db::Connection& c, const QString& t, const QString& k, const QString& x) {
+         const db::Insercao insercao(t, QStringList{k, x});
+         insercao.insere(c, {906, QStringLiteral("nova")});
      }},
     {"a gravação da linha lida",
      [](db::Connection& c, const QString& t, const QString& k, const QString& x) {

@@ -4,7 +4,10 @@
 // program's sources and fails on any other UPDATE of a register table (a
 // statement text, or db::atualizaLinha naming the table) that is not one of
 // the named counter, bulk or transfer writes below, so that the next window
-// cannot write a whole row back past it.
+// cannot write a whole row back past it. A new row of a list of columns is
+// appended by the one insert of the data layer (db::insere_linha), which
+// checks the names against the table: no other source builds the
+// "(columns) VALUES (?, ...)" of such a list.
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <vector>
 #include "support/testsupport.h"
 
@@ -65,6 +69,27 @@ const EscritaPermitida kPermitidas[] = {
     {"core/regras/usuarios.cpp", "SET %1 WHERE cod_usuario = ?", 1},
 };
 
+// Hands every source file of the program (its path under src/ and its
+// lines) to `le`; answers how many there were.
+int para_cada_fonte(const std::function<void(const QString& relativo, const QStringList& linhas)>& le) {
+    const QDir src(orv::test::sourceDir() + QStringLiteral("/src"));
+    EXPECT_TRUE(src.exists()) << src.path().toStdString();
+    int arquivos = 0;
+    QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << caminho.toStdString();
+            continue;
+        }
+        ++arquivos;
+        le(src.relativeFilePath(caminho), QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')));
+    }
+    return arquivos;
+}
+
 TEST(GravacoesDeCadastro, SoOLeitorDaLinhaAlteraUmaTabelaDeCadastro) {
     QSet<QString> tabelas;
     for (const char* t : kTabelasCadastro) tabelas.insert(QString::fromLatin1(t).toLower());
@@ -72,20 +97,9 @@ TEST(GravacoesDeCadastro, SoOLeitorDaLinhaAlteraUmaTabelaDeCadastro) {
                                     QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression atualiza(QStringLiteral("atualizaLinha\\s*\\(\\s*\\w+\\s*,\\s*QStringLiteral\\(\"(\\w+)\"\\)"));
 
-    const QDir src(orv::test::sourceDir() + QStringLiteral("/src"));
-    ASSERT_TRUE(src.exists()) << src.path().toStdString();
     std::vector<int> achadas(std::size(kPermitidas), 0);
     QStringList fora;
-    int arquivos = 0;
-    QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString caminho = it.next();
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-        ++arquivos;
-        const QString relativo = src.relativeFilePath(caminho);
-        const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const int arquivos = para_cada_fonte([&](const QString& relativo, const QStringList& linhas) {
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             if (linhas[i].trimmed().startsWith(QLatin1String("//"))) continue;
             // A statement may go on in the next line's literal.
@@ -108,7 +122,7 @@ TEST(GravacoesDeCadastro, SoOLeitorDaLinhaAlteraUmaTabelaDeCadastro) {
                 }
             }
         }
-    }
+    });
     EXPECT_GT(arquivos, 100);
     EXPECT_TRUE(fora.isEmpty())
         << "A register table is written outside its owner's read-row save (db::grava_linha_lida); alter it "
@@ -118,6 +132,26 @@ TEST(GravacoesDeCadastro, SoOLeitorDaLinhaAlteraUmaTabelaDeCadastro) {
         EXPECT_EQ(achadas[k], kPermitidas[k].quantas)
             << kPermitidas[k].arquivo << ": \"" << kPermitidas[k].trecho << "\" (a new write of the same form, or "
             << "one gone: keep the list to what the sources hold)";
+}
+
+TEST(GravacoesDeCadastro, SoACamadaDeDadosMontaOInsertDeUmaListaDeColunas) {
+    // "(%1) VALUES", "VALUES (%2)" or a "VALUES (" literal followed by the
+    // marks built in code.
+    const QRegularExpression cauda(QStringLiteral("\\(\\s*%\\d+\\s*\\)\\s*VALUES|VALUES\\s*\\(\\s*(%\\d|\"\\s*\\))"),
+                                   QRegularExpression::CaseInsensitiveOption);
+    QStringList fora;
+    const int arquivos = para_cada_fonte([&](const QString& relativo, const QStringList& linhas) {
+        if (relativo.startsWith(QLatin1String("platform/db/"))) return;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            if (linhas[i].trimmed().startsWith(QLatin1String("//"))) continue;
+            if (cauda.match(linhas[i]).hasMatch())
+                fora << QStringLiteral("%1:%2: %3").arg(relativo).arg(i + 1).arg(linhas[i].trimmed());
+        }
+    });
+    EXPECT_GT(arquivos, 100);
+    EXPECT_TRUE(fora.isEmpty()) << "An INSERT of a list of columns built outside db::insere_linha / db::Insercao "
+                                   "(platform/db/insere.h):\n"
+                                << fora.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+// The one row insert of the owners' writes: names checked against the
+// table before any statement of the row runs, its key answered inside the
+// caller's transaction, a refused row leaving the caller's work as it was.
+#include <sqlite3.h>
+#include <QStringList>
+#include <stdexcept>
+#include "dbtest.h"
+#include "platform/db/insere.h"
+
+namespace orv::db::test {
+
+namespace {
+
+// Counts the writes and savepoints the engine is asked to run.
+int conta_escritas(unsigned, void* ctx, void* stmt, void*) {
+    const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).trimmed().toUpper();
+    if (sql.startsWith(QLatin1String("INSERT")) || sql.startsWith(QLatin1String("SAVEPOINT")) ||
+        sql.startsWith(QLatin1String("BEGIN")))
+        ++*static_cast<int*>(ctx);
+    return 0;
+}
+
+class InsereTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        c.executeScript(QStringLiteral("CREATE TABLE conta (id INTEGER PRIMARY KEY, Razao TEXT NOT NULL, valor REAL, "
+                                       "obs TEXT)"));
+    }
+    int linhas() { return c.scalar(QStringLiteral("SELECT count(*) FROM conta")).toInt(); }
+};
+
+} // namespace
+
+TEST_F(InsereTest, UmNomeQueNaoEColunaERecusadoAntesDeQualquerInstrucao) {
+    int escritas = 0;
+    sqlite3_trace_v2(c.handle(), SQLITE_TRACE_STMT, conta_escritas, &escritas);
+    struct Caso {
+        const char* nome;
+        QStringList colunas;
+        QVariantList valores;
+    };
+    const Caso casos[] = {
+        {"coluna desconhecida", {QStringLiteral("Razao"), QStringLiteral("nao_ha")}, {QStringLiteral("A"), 1}},
+        {"mais valores que colunas", {QStringLiteral("Razao")}, {QStringLiteral("A"), 1}},
+        {"nome que não é identificador", {QStringLiteral("Razao) VALUES (1); --")}, {1}},
+        {"sem colunas", {}, {}},
+    };
+    c.begin();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        EXPECT_THROW(insere_linha(c, QStringLiteral("conta"), k.colunas, k.valores), std::invalid_argument);
+        EXPECT_EQ(c.transactionDepth(), 1);
+    }
+    EXPECT_THROW(insere_linha(c, QStringLiteral("nao_existe"), {{QStringLiteral("x"), 1}}), std::invalid_argument);
+    c.rollback();
+    sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(escritas, 1);   // the caller's BEGIN only
+    EXPECT_EQ(linhas(), 0);
+}
+
+TEST_F(InsereTest, AChaveVemDentroDaTransacaoEUmaLinhaRecusadaNaoDesfazAsOutras) {
+    Transaction t(c);
+    const Insercao insercao(QStringLiteral("conta"), QStringList{QStringLiteral("razao"), QStringLiteral("VALOR")});
+    const qint64 a = insercao.insere(c, {QStringLiteral("A"), 10.0});
+    const qint64 b = insere_linha(c, QStringLiteral("conta"), {{QStringLiteral("Razao"), QStringLiteral("B")}});
+    EXPECT_GT(a, 0);
+    EXPECT_EQ(b, a + 1);
+    // The database refuses the row (Razao is NOT NULL): the caller's
+    // transaction goes on with the rows written before.
+    EXPECT_THROW(insercao.insere(c, {QVariant(), 5.0}), Error);
+    EXPECT_EQ(c.transactionDepth(), 1);
+    EXPECT_EQ(insercao.insere(c, {QStringLiteral("C"), 1.5}), b + 1);
+    t.commit();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Razao || ':' || id, ',') FROM conta")).toString(),
+              QStringLiteral("A:%1,B:%2,C:%3").arg(a).arg(b).arg(b + 1));
+}
+
+TEST_F(InsereTest, OsNomesSaoConferidosDeNovoQuandoATabelaMuda) {
+    const Insercao insercao(QStringLiteral("conta"), QStringList{QStringLiteral("Razao"), QStringLiteral("obs")});
+    insercao.insere(c, {QStringLiteral("A"), QStringLiteral("x")});
+    c.executeScript(QStringLiteral("ALTER TABLE conta DROP COLUMN obs"));
+    EXPECT_THROW(insercao.insere(c, {QStringLiteral("B"), QStringLiteral("y")}), std::invalid_argument);
+    c.executeScript(QStringLiteral("ALTER TABLE conta ADD COLUMN obs TEXT"));
+    insercao.insere(c, {QStringLiteral("C"), QStringLiteral("z")});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Razao || obs, ',') FROM conta")).toString(),
+              QStringLiteral("Cz"));
+}
+
+} // namespace orv::db::test
