@@ -30,7 +30,6 @@ protected:
     int linhas() { return c.scalar(QStringLiteral("SELECT count(*) FROM conta")).toInt(); }
 };
 
-} // namespace
 
 TEST_F(InsereTest, UmNomeQueNaoEColunaERecusadoAntesDeQualquerInstrucao) {
     int escritas = 0;
@@ -87,4 +86,5 @@ TEST_F(InsereTest, OsNomesSaoConferidosDeNovoQuandoATabelaMuda) {
               QStringLiteral("Cz"));
 }
 
+} // namespace
 } // namespace orv::db::test
