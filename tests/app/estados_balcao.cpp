@@ -34,7 +34,7 @@ EstadoJanela pagamento(const char* nome, std::optional<orv::sales::FormaBalcao> 
     return {QString::fromUtf8(nome), [forma](orv::ui::Form* f) {
                 JanelaBalcao* j = com_linha(f);
                 j->asImageCommand1->click();
-                if (forma) orv::test::pagamento(j).opcao(*forma)->click();
+                if (forma) orv::test::pagamento(j).escolhe(*forma);
             }};
 }
 

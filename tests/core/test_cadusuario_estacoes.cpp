@@ -21,8 +21,8 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "sales/pessoa_teste.h"
-#include "sales/procura_controle.h"
+#include "support/pessoa.h"
+#include "support/procura_controle.h"
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
 

@@ -16,8 +16,8 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/form.h"
 #include "purchases/frmcompra.h"
-#include "sales/pessoa_teste.h"
-#include "sales/procura_controle.h"
+#include "support/pessoa.h"
+#include "support/procura_controle.h"
 #include "support/scripted_dialogs.h"
 #include "support/testsupport.h"
 

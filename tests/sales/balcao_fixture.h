@@ -19,6 +19,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/form.h"
 #include "sales/regras/balcao.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 
@@ -76,25 +77,6 @@ template <class Janela>
 void digita_produto_balcao(Janela* w, const QString& codigo) {
     w->icmbproduto->setText(codigo);
     w->icmbproduto_LostFocus();
-}
-
-// The window shown and active with the focus in `campo`, where a person's
-// keys then go (teclas).
-inline void foco_na_janela(QWidget* janela, QWidget* campo) {
-    janela->show();
-    janela->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
-    campo->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), campo) << campo->objectName().toStdString();
-}
-
-// A person's typing into whatever has the focus: `texto` key by key, then
-// `tecla` (Tab, Return; none with Qt::Key_unknown), the events settled.
-inline void teclas(const QString& texto, Qt::Key tecla = Qt::Key_unknown) {
-    if (!texto.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), texto);
-    if (tecla != Qt::Key_unknown) QTest::keyClick(QApplication::focusWidget(), tecla);
-    QApplication::processEvents();
 }
 
 // The newest line of the user's sale in the slot `caixa`: the columns

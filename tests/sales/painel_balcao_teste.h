@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <string>
 #include <vector>
-#include "procura_controle.h"
+#include "support/procura_controle.h"
 
 namespace orv::test {
 

@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <stdexcept>
 #include "platform/ui/controles.h"
-#include "pessoa_teste.h"
-#include "procura_controle.h"
+#include "support/pessoa.h"
+#include "support/procura_controle.h"
 
 namespace orv::test {
 

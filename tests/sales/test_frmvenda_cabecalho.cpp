@@ -18,8 +18,8 @@
 #include "sales/regras/pedido_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "painel_pedido_teste.h"
-#include "pessoa_teste.h"
-#include "procura_controle.h"
+#include "support/pessoa.h"
+#include "support/procura_controle.h"
 #include "platform/db/donos.h"
 
 using namespace orv;

@@ -24,7 +24,7 @@
 #include "sales/venda_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "painel_pedido_teste.h"
-#include "pessoa_teste.h"
+#include "support/pessoa.h"
 
 using namespace orv;
 using namespace orv::sales;
