@@ -99,25 +99,4 @@ inline int linhas_balcao(const char* caixa) {
         .toInt();
 }
 
-// The control that Tab reaches from `de`: the next named, enabled control
-// of the focus chain that takes the focus by Tab and lies inside `dentro`
-// (shown or not, so that a hidden panel's order is read too).
-inline QWidget* proximo_tab(QWidget* de, const QWidget* dentro) {
-    for (QWidget* n = de->nextInFocusChain(); n && n != de; n = n->nextInFocusChain())
-        if (!n->objectName().isEmpty() && dentro->isAncestorOf(n) && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus))
-            return n;
-    return nullptr;
-}
-
-// Tab goes through the controls of `cadeia` one after another (found as a
-// person finds them: painel_balcao_teste.h), inside `dentro`.
-inline void confere_cadeia_tab(const std::vector<QWidget*>& cadeia, const QWidget* dentro) {
-    const auto nome = [](const QWidget* c) { return c ? c->objectName().toStdString() : std::string("nothing"); };
-    SCOPED_TRACE(nome(cadeia.front()));
-    for (size_t i = 1; i < cadeia.size(); ++i) {
-        const QWidget* n = proximo_tab(cadeia[i - 1], dentro);
-        EXPECT_EQ(n, cadeia[i]) << "after " << nome(cadeia[i - 1]) << ": " << nome(n) << ", not " << nome(cadeia[i]);
-    }
-}
-
 } // namespace orv::test

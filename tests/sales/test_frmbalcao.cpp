@@ -614,10 +614,10 @@ TEST_F(FrmBalcaoTest, LegendasDicasEOrdemDeTabulacao) {
     // customer panel ends with its "Mais Informações" button.
     const test::QuadroBalcao entrada = test::QuadroBalcao::entrada(balcao);
     const test::QuadroBalcao cliente = test::QuadroBalcao::cliente(balcao);
-    test::confere_cadeia_tab(entrada.controles({"Código", "Qtde", "Preço", "[Próximo]"}), balcao);
-    test::confere_cadeia_tab(entrada.controles({"Descrição", "Unid.", "Valor", "Saldo", "Cupom", "Observação"}), balcao);
-    test::confere_cadeia_tab(cliente.controles({"Cliente", "Razão", "Endereço", "Bairro", "Cidade", "Estado", "Cep",
-                                                "CNPJ", "IE", "Telefone", "Fax", "Email", "[...]"}),
+    entrada.confere_cadeia_tab({"Código", "Qtde", "Preço", "[Próximo]"}, balcao);
+    entrada.confere_cadeia_tab({"Descrição", "Unid.", "Valor", "Saldo", "Cupom", "Observação"}, balcao);
+    cliente.confere_cadeia_tab({"Cliente", "Razão", "Endereço", "Bairro", "Cidade", "Estado", "Cep",
+                                                "CNPJ", "IE", "Telefone", "Fax", "Email", "[...]"},
                              balcao);
 }
 

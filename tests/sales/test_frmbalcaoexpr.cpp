@@ -365,7 +365,7 @@ TEST_F(FrmBalcaoExprTest, CodigoEnterETabAteAQuantidade) {
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("18,00"));
     w->asImageCommand2->click();
     EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("QTDE, PRECO, VALOR")), QStringLiteral("2|18|36"));
-    test::confere_cadeia_tab(test::QuadroBalcao::entrada(w).controles({"Código", "Qtde", "Preço", "Desc. %", "Descrição"}), w);
+    test::QuadroBalcao::entrada(w).confere_cadeia_tab({"Código", "Qtde", "Preço", "Desc. %", "Descrição"}, w);
 }
 
 // The code box lists only the codes beginning with the text typed, a page

@@ -119,9 +119,9 @@ TEST_F(FrmVendaTest, CargaListaEDetalheDaLinha) {
     EXPECT_EQ(w->entrada().digitada().valor, QStringLiteral("10,00"));   // VALOR_CHEIO 0: VALOR
     EXPECT_EQ(w->itxtnota->text(), QStringLiteral("77"));
     EXPECT_EQ(w->txtentrega->Text(), QStringLiteral("02/04/2026"));
-    EXPECT_FALSE(l.saldo()->isHidden());
-    EXPECT_EQ(l.legenda_saldo()->text(), QStringLiteral("Qtde Entr."));
-    EXPECT_EQ(l.saldo()->text(), QStringLiteral("2,50"));
+    EXPECT_TRUE(l.mostra_saldo());
+    EXPECT_EQ(l.legenda_saldo(), QStringLiteral("Qtde Entr."));
+    EXPECT_EQ(l.saldo(), QStringLiteral("2,50"));
     EXPECT_DOUBLE_EQ(w->entrada().peso_linha(), 1.5);
     EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Pendente"));
 
@@ -129,8 +129,8 @@ TEST_F(FrmVendaTest, CargaListaEDetalheDaLinha) {
     EXPECT_EQ(w->cmb_cnpj_venda->text(), QString());
     EXPECT_EQ(w->itxtnota->text(), QStringLiteral("0"));
     EXPECT_EQ(w->txtentrega->ClipText().trimmed(), QString());
-    EXPECT_TRUE(l.saldo()->isHidden());
-    EXPECT_EQ(l.saldo()->text(), QStringLiteral("0,00"));
+    EXPECT_FALSE(l.mostra_saldo());
+    EXPECT_EQ(l.saldo(), QStringLiteral("0,00"));
 
     // While an order is being entered the detail does not follow the list.
     w->FrameInclusao->setEnabled(true);
@@ -497,7 +497,7 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     EXPECT_TRUE(w->mnconfirmar->isVisible());
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(w->icmbcompanhias->text().isEmpty());
-    EXPECT_FALSE(test::linha_pedido(w).confirmar()->isHidden());
+    EXPECT_TRUE(test::linha_pedido(w).mostra_confirmar());
     // The entry frame's date caption fills its box only while it is enabled.
     dlg().onModal[QStringLiteral("frmcalenderdata")] = [](QWidget*) { return 0; };
     QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
@@ -515,7 +515,7 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     g().usuario_atual = QStringLiteral("ninguem");
     w->mnexcluir->trigger();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Usuário sem permissão."));
-    EXPECT_TRUE(test::entrega_pedido(w).cancelamento()->isHidden());
+    EXPECT_FALSE(test::entrega_pedido(w).mostra(test::EntregaPedido::Painel::Cancelamento));
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 }
 

@@ -104,9 +104,9 @@ TEST_F(FrmVendaPaginasTest, RolaAlemDaPrimeiraPaginaEAlteraUmaLinhaDeLa) {
     test::escolhe_no_menu(alterar, QStringLiteral("Alterar Item"));
     const test::LinhaPedido l = test::linha_pedido(w);
     ASSERT_TRUE(w->FrameInclusao->isEnabled());
-    ASSERT_FALSE(l.botao("Alterar")->isHidden());
+    ASSERT_TRUE(l.mostra("Alterar"));
     l.digita_qtde(QStringLiteral("4,00"));
-    test::clica(l.botao("Alterar"));
+    l.clica_em("Alterar");
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Alterado."));
 
     // The stored line of that order holds 4; no other line moved.

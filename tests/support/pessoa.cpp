@@ -77,7 +77,8 @@ static QWidget* clica_dentro(QWidget* caixa) {
     assenta();
     QWidget* foco = QApplication::focusWidget();
     if (foco != caixa && !caixa->isAncestorOf(foco))
-        throw std::runtime_error("the click leaves the keyboard out of " + caixa->objectName().toStdString());
+        throw std::runtime_error("the click leaves the keyboard out of " + caixa->objectName().toStdString() + " (in " +
+                                 (foco ? foco->objectName().toStdString() : std::string("nothing")) + ")");
     return foco;
 }
 
@@ -126,8 +127,14 @@ void teclas(const QString& texto, Qt::Key tecla) {
 
 void tecla(QWidget* janela, Qt::Key tecla, Qt::KeyboardModifiers modificadores) {
     janela_ativa(janela);
-    QWidget* foco = QApplication::focusWidget();
-    QWidget* alvo = foco && foco->window() == janela->window() ? foco : janela->window();
+    // A list's open drop-down takes the keys while it shows.
+    QWidget* alvo = nullptr;
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        alvo = popup->focusWidget() ? popup->focusWidget() : popup;
+    } else {
+        QWidget* foco = QApplication::focusWidget();
+        alvo = foco && foco->window() == janela->window() ? foco : janela->window();
+    }
     QTest::keyClick(alvo, tecla, modificadores, 10);
     assenta();
 }

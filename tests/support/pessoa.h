@@ -54,7 +54,8 @@ void foco_na_janela(QWidget* janela, QWidget* campo);
 // Return; none with Qt::Key_unknown), the events settled.
 void teclas(const QString& texto, Qt::Key tecla = Qt::Key_unknown);
 // The key `tecla` pressed on the shown, active window of `janela`: it goes
-// where the keyboard is (the window itself when no control holds it), the
+// where the keyboard is (the window itself when no control holds it; an
+// open drop-down while it shows), the
 // events settled.
 void tecla(QWidget* janela, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 
