@@ -68,6 +68,10 @@ public:
     // the panel is not reached by a person).
     void subtotal_posto(const QString& texto) const { valor("SubTotal")->setText(texto); }
 
+    // The caption of a kind's option ("Cheque (F2)"): for the window probe,
+    // which clicks buttons by their captions without QtTest.
+    static const char* legenda_da_opcao(Forma f) { return legenda(f).opcao; }
+
     // ------------------------------------------------------ what one sees
     // The amounts and boxes as the panel shows them.
     QString subtotal() const { return valor("SubTotal")->text(); }

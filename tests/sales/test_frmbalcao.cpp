@@ -552,17 +552,12 @@ TEST_F(FrmBalcaoTest, EnterNoNomeDoClienteAndaUmCampoAMais) {
     w->show();
     w->activateWindow();
     QApplication::processEvents();
-    auto tabs = [](int n) {
-        for (int i = 0; i < n; ++i) {
-            QApplication::postEvent(QApplication::focusWidget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-            QApplication::processEvents();
-        }
-        return QApplication::focusWidget();
-    };
     w->icmbrazao->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), w->icmbrazao);
-    QWidget* dois_adiante = tabs(2);
+    test::tecla(w, Qt::Key_Tab);
+    test::tecla(w, Qt::Key_Tab);
+    QWidget* dois_adiante = QApplication::focusWidget();
 
     w->icmbrazao->setFocus();
     QApplication::processEvents();

@@ -29,6 +29,7 @@
 #include "sales/venda_linha_painel.h"
 #include "sales/regras/pedido_itens.h"
 #include "sales/venda_fixture.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "painel_pedido_teste.h"
 #include "platform/db/donos.h"
@@ -78,11 +79,6 @@ protected:
         return r;
     }
     QString atual(frmvenda* w) { return w->Adodc->recordset().text(QStringLiteral("ID_VENDA")); }
-    void enter(frmvenda* w, const QString& texto) {
-        w->Text1->setText(texto);
-        int k = 13;
-        w->Text1_KeyPress(k);
-    }
     static QStringList itens(ui::FlatCombo* c) {
         QStringList r;
         for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
@@ -248,15 +244,18 @@ TEST_F(FrmVendaTest, MenusPorModoEComandos) {
 
 TEST_F(FrmVendaTest, CaixaDeBusca) {
     frmvenda* w = abre();
-    enter(w, QStringLiteral("  p1 "));
+    test::digita(w->Text1, QStringLiteral("  p1 "), test::Depois::Fica);
+    test::tecla(w, Qt::Key_Return);
     EXPECT_EQ(ids(w), QStringList({"3", "1"}));   // same date: "11" before "10"
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s)"));
     EXPECT_TRUE(w->Text1->text().isEmpty());
-    enter(w, QStringLiteral("*15"));              // the order, cancelled line included
+    test::digita(w->Text1, QStringLiteral("*15"), test::Depois::Fica);
+    test::tecla(w, Qt::Key_Return);              // the order, cancelled line included
     EXPECT_EQ(ids(w), QStringList({"4", "5"}));
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s)"));   // unchanged
     EXPECT_TRUE(w->Text1->text().isEmpty());
-    enter(w, QStringLiteral("   "));              // nothing happens
+    test::digita(w->Text1, QStringLiteral("   "), test::Depois::Fica);
+    test::tecla(w, Qt::Key_Return);              // nothing happens
     EXPECT_EQ(ids(w), QStringList({"4", "5"}));
     int k = 'a';
     w->Text1->setText(QStringLiteral("p1"));
@@ -456,7 +455,8 @@ TEST_F(FrmVendaTest, ImpressaoDaListaFiltrada) {
     EXPECT_EQ(impressas, QStringList({"2", "1", "3"}));
     // An empty list prints nothing.
     dlg().modalShown.clear();
-    enter(w, QStringLiteral("inexistente"));
+    test::digita(w->Text1, QStringLiteral("inexistente"), test::Depois::Fica);
+    test::tecla(w, Qt::Key_Return);
     w->tlb_ButtonClick(frmvenda::BtImprimir);
     EXPECT_TRUE(dlg().modalShown.empty());
 }

@@ -62,8 +62,7 @@ protected:
         QAbstractItemView* grade = w->TDBGrid1;
         const QModelIndex i = grade->model()->index(0, 0);
         test::janela_ativa(grade);
-        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(i).center());
-        QApplication::processEvents();
+        test::clica_linha(grade, i);
         test::escolhe_no_menu(test::le_texto<QToolButton>(w->tlb, "Alterar"), QStringLiteral("Alterar Item"));
         ASSERT_TRUE(w->FrameInclusao->isEnabled());
     }

@@ -4,11 +4,16 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -38,6 +43,15 @@ static void assenta() {
     QApplication::processEvents();
 }
 
+// The key pressed and released on `alvo`. The press may close its window
+// (Escape, Enter on its button): the release goes only to what is still
+// there.
+static void aperta(QWidget* alvo, Qt::Key tecla, Qt::KeyboardModifiers modificadores) {
+    QPointer<QWidget> guarda(alvo);
+    QTest::keyPress(alvo, tecla, modificadores, 10);
+    if (guarda) QTest::keyRelease(alvo, tecla, modificadores);
+}
+
 static void alcancavel_por_pessoa(const QWidget* controle) {
     if (!controle->isVisible() || !controle->isEnabled())
         throw std::runtime_error("no person reaches " + controle->objectName().toStdString());
@@ -46,6 +60,16 @@ static void alcancavel_por_pessoa(const QWidget* controle) {
 void clica(QWidget* controle, Qt::MouseButton botao, QPoint onde) {
     janela_ativa(controle);
     alcancavel_por_pessoa(controle);
+    // An option or a check box: on its mark, which its whole width may not
+    // answer to.
+    if (onde.isNull() && (qobject_cast<QRadioButton*>(controle) || qobject_cast<QCheckBox*>(controle))) {
+        QStyleOptionButton opcao;
+        opcao.initFrom(controle);
+        const bool radio = qobject_cast<QRadioButton*>(controle) != nullptr;
+        onde = controle->style()
+                   ->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opcao, controle)
+                   .center();
+    }
     QTest::mouseClick(controle, botao, Qt::NoModifier, onde);
     assenta();
 }
@@ -120,7 +144,7 @@ void teclas(const QString& texto, Qt::Key tecla) {
     if (tecla != Qt::Key_unknown) {
         QWidget* foco = QApplication::focusWidget();
         if (!foco) throw std::runtime_error("no control holds the keyboard");
-        QTest::keyClick(foco, tecla);
+        aperta(foco, tecla, Qt::NoModifier);
     }
     assenta();
 }
@@ -133,9 +157,9 @@ void tecla(QWidget* janela, Qt::Key tecla, Qt::KeyboardModifiers modificadores) 
         alvo = popup->focusWidget() ? popup->focusWidget() : popup;
     } else {
         QWidget* foco = QApplication::focusWidget();
-        alvo = foco && foco->window() == janela->window() ? foco : janela->window();
+        alvo = foco && (foco == janela || janela->isAncestorOf(foco)) ? foco : janela;
     }
-    QTest::keyClick(alvo, tecla, modificadores, 10);
+    aperta(alvo, tecla, modificadores);
     assenta();
 }
 

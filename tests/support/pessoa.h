@@ -25,7 +25,8 @@ namespace orv::test {
 void janela_ativa(QWidget* controle);
 
 // A click on `controle` (a button, a box, a list's viewport...) with the
-// `botao` mouse button, at `onde` (its middle when null), the events
+// `botao` mouse button, at `onde` (when null: its middle, an option's or a
+// check box's mark), the events
 // settled.
 void clica(QWidget* controle, Qt::MouseButton botao = Qt::LeftButton, QPoint onde = QPoint());
 // A click on the toolbar button that shows the action `acao`.
@@ -54,9 +55,8 @@ void foco_na_janela(QWidget* janela, QWidget* campo);
 // Return; none with Qt::Key_unknown), the events settled.
 void teclas(const QString& texto, Qt::Key tecla = Qt::Key_unknown);
 // The key `tecla` pressed on the shown, active window of `janela`: it goes
-// where the keyboard is (the window itself when no control holds it; an
-// open drop-down while it shows), the
-// events settled.
+// where the keyboard is inside `janela` (`janela` itself when the keyboard
+// is not in it; an open drop-down while it shows), the events settled.
 void tecla(QWidget* janela, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 
 // The entry `item` of the drop-down of a toolbar button `botao`: a press on
