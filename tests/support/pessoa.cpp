@@ -57,7 +57,7 @@ static void alcancavel_por_pessoa(const QWidget* controle) {
         throw std::runtime_error("no person reaches " + controle->objectName().toStdString());
 }
 
-void clica(QWidget* controle, Qt::MouseButton botao, QPoint onde) {
+void clica(QWidget* controle, Qt::MouseButton botao, QPoint onde, Qt::KeyboardModifiers modificadores) {
     janela_ativa(controle);
     alcancavel_por_pessoa(controle);
     // An option or a check box: on its mark, which its whole width may not
@@ -70,7 +70,7 @@ void clica(QWidget* controle, Qt::MouseButton botao, QPoint onde) {
                    ->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opcao, controle)
                    .center();
     }
-    QTest::mouseClick(controle, botao, Qt::NoModifier, onde);
+    QTest::mouseClick(controle, botao, modificadores, onde);
     assenta();
 }
 

@@ -26,9 +26,9 @@ void janela_ativa(QWidget* controle);
 
 // A click on `controle` (a button, a box, a list's viewport...) with the
 // `botao` mouse button, at `onde` (when null: its middle, an option's or a
-// check box's mark), the events
-// settled.
-void clica(QWidget* controle, Qt::MouseButton botao = Qt::LeftButton, QPoint onde = QPoint());
+// check box's mark), the keys `modificadores` held, the events settled.
+void clica(QWidget* controle, Qt::MouseButton botao = Qt::LeftButton, QPoint onde = QPoint(),
+           Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 // A click on the toolbar button that shows the action `acao`.
 void clica(QAction* acao);
 // A click on the one button inside `dentro` that reads `texto`.
