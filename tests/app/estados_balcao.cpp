@@ -34,7 +34,10 @@ EstadoJanela pagamento(const char* nome, std::optional<orv::sales::FormaBalcao> 
     return {QString::fromUtf8(nome), [forma](orv::ui::Form* f) {
                 JanelaBalcao* j = com_linha(f);
                 j->asImageCommand1->click();
-                if (forma) orv::test::pagamento(j).opcao(*forma)->click();
+                if (forma) {
+                    EXPECT_TRUE(orv::test::clica_botao(
+                        j, QString::fromUtf8(orv::test::PainelPagamento::legenda_da_opcao(*forma))));
+                }
             }};
 }
 

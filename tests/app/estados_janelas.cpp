@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTabBar>
 #include <QWidget>
 #include <map>
@@ -66,15 +65,6 @@ bool escolhe_aba(QWidget* janela, const QString& texto) {
         }
     }
     return false;
-}
-
-void tecla(QWidget* janela, int tecla, Qt::KeyboardModifiers mod) {
-    QWidget* alvo = QApplication::focusWidget();
-    if (!alvo || alvo->window() != janela->window()) alvo = janela;
-    QKeyEvent aperta(QEvent::KeyPress, tecla, mod);
-    QApplication::sendEvent(alvo, &aperta);
-    QKeyEvent solta(QEvent::KeyRelease, tecla, mod);
-    QApplication::sendEvent(alvo, &solta);
 }
 
 } // namespace orv::test

@@ -29,9 +29,6 @@ bool clica_botao(QWidget* janela, const QString& texto);
 // Brings forward the visible tab of `janela` whose caption (without its
 // "&") is `texto`; answers false when there is none.
 bool escolhe_aba(QWidget* janela, const QString& texto);
-// Sends the key `tecla` (Qt::Key_F9, ...) to the widget that has the focus
-// in `janela`, or to `janela` itself, as a person presses it.
-void tecla(QWidget* janela, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier);
 
 // The states registered for `janela` (names compare without regard to case),
 // in the order registered.

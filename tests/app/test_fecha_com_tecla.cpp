@@ -20,6 +20,7 @@
 #include "shell/mdiform1.h"
 #include "shell/menu_principal.h"
 #include "sonda_loja.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 
@@ -53,9 +54,7 @@ protected:
             return true;
         }
         EXPECT_TRUE(ativa);
-        QWidget* foco = QApplication::focusWidget();
-        if (!foco || !w->isAncestorOf(foco)) foco = w;
-        QTest::keyClick(foco, Qt::Key_Escape);
+        test::tecla(w, Qt::Key_Escape);
         test::assenta();
         return !guarda || !ui::Forms::openForms().contains(guarda.data()) || !guarda->isVisible();
     }

@@ -21,8 +21,8 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "sales/pessoa_teste.h"
-#include "sales/procura_controle.h"
+#include "support/pessoa.h"
+#include "support/procura_controle.h"
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
 
@@ -68,10 +68,7 @@ protected:
         const int c = m->recordset().fieldIndex(QStringLiteral("USUARIO"));
         for (int i = 0; i < m->rowCount(); ++i) {
             if (m->index(i, c).data().toString() != QLatin1String("ANA")) continue;
-            const QModelIndex x = w->TDBGrid1->model()->index(i, c);
-            w->TDBGrid1->scrollTo(x);
-            QTest::mouseClick(w->TDBGrid1->viewport(), Qt::LeftButton, {}, w->TDBGrid1->visualRect(x).center());
-            ui::processa_eventos();
+            test::clica_linha(w->TDBGrid1, w->TDBGrid1->model()->index(i, c));
         }
         test::clica(botao(w, "Alterar"));
         EXPECT_EQ(w->modo(), QStringLiteral("A"));

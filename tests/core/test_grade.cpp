@@ -12,6 +12,7 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -315,21 +316,15 @@ TEST_F(GradeTest, ShiftComBotaoDireitoVoltaAoPadrao) {
 TEST_F(GradeTest, BotaoDireitoNaGradeAbreOMenuSemMudarACelula) {
     grade->setRow(2);
     grade->setCol(1);
-    auto clique = [this](Qt::MouseButton b, Qt::KeyboardModifiers m) {
-        QWidget* alvo = grade->viewport();
-        const QPointF p(5, 5);
-        QMouseEvent ev(QEvent::MouseButtonPress, p, alvo->mapToGlobal(p), b, b, m);
-        QCoreApplication::sendEvent(alvo, &ev);
-    };
     escolhas << 0 << 0 << 0;
-    clique(Qt::RightButton, Qt::ControlModifier);
+    test::clica(grade->viewport(), Qt::RightButton, QPoint(5, 5), Qt::ControlModifier);
     EXPECT_EQ(menus.size(), 1);
     EXPECT_EQ(grade->visual().fonte, QStringLiteral("Verdana"));   // no reset without Shift alone
     EXPECT_EQ(grade->Row(), 2);
-    clique(Qt::RightButton, Qt::ShiftModifier);
+    test::clica(grade->viewport(), Qt::RightButton, QPoint(5, 5), Qt::ShiftModifier);
     EXPECT_EQ(menus.size(), 2);
     EXPECT_EQ(grade->visual().fonte, QStringLiteral("Arial"));
-    clique(Qt::LeftButton, Qt::NoModifier);
+    test::clica(grade->viewport(), Qt::LeftButton, QPoint(5, 5), Qt::NoModifier);
     EXPECT_EQ(menus.size(), 2);
 }
 

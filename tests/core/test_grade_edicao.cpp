@@ -10,6 +10,7 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -53,8 +54,9 @@ protected:
             .value(0)
             .toString();
     }
-    // Types `texto` in the cell's editor and presses Enter, as the user does.
-    QString digita(const QModelIndex& idx, const QString& texto) {
+    // The cell's editor opened, `texto` typed over what it held and Enter
+    // pressed, as the user does; answers what the editor held.
+    QString edita(const QModelIndex& idx, const QString& texto) {
         grade->setCurrentIndex(idx);
         grade->edit(idx);
         // Closed editors are only hidden until the event loop deletes them.
@@ -63,9 +65,8 @@ protected:
             if (e->isVisible()) editor = e;
         if (!editor) return QStringLiteral("<sem editor>");
         const QString antes = editor->text();
-        editor->setText(texto);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
+        test::digita(editor, texto, test::Depois::Fica);
+        test::tecla(editor, Qt::Key_Return);
         QApplication::processEvents();   // the delegate commits on a queued call
         return antes;
     }
@@ -81,10 +82,10 @@ TEST_F(GradeEdicaoTest, ComAllowUpdateGravaNumerosEDatasDigitados) {
     ASSERT_TRUE(grade->model()->flags(celula(0, "saldo")) & Qt::ItemIsEditable);
 
     // Through the cell's editor: the value is offered in the Brazilian form.
-    EXPECT_EQ(digita(celula(0, "saldo"), QStringLiteral("1.234,5")), QStringLiteral("10,5"));
+    EXPECT_EQ(edita(celula(0, "saldo"), QStringLiteral("1.234,5")), QStringLiteral("10,5"));
     EXPECT_EQ(banco(1, "saldo"), QStringLiteral("1234.5"));
     EXPECT_EQ(celula(0, "saldo").data().toString(), QStringLiteral("1234,5"));
-    EXPECT_EQ(digita(celula(0, "abertura"), QStringLiteral("01/02/2025")), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(edita(celula(0, "abertura"), QStringLiteral("01/02/2025")), QStringLiteral("15/03/2024"));
     EXPECT_EQ(banco(1, "abertura"), QStringLiteral("'2025-02-01'"));
     EXPECT_TRUE(test::dialogs().messages.empty());
 
@@ -118,7 +119,7 @@ TEST_F(GradeEdicaoTest, SemAllowUpdateNadaEEditavel) {
     // SetGridName leaves editing off.
     EXPECT_FALSE(grade->model()->flags(celula(0, "saldo")) & Qt::ItemIsEditable);
     EXPECT_FALSE(modelo->editable());
-    EXPECT_EQ(digita(celula(0, "saldo"), QStringLiteral("99")), QStringLiteral("<sem editor>"));
+    EXPECT_EQ(edita(celula(0, "saldo"), QStringLiteral("99")), QStringLiteral("<sem editor>"));
     EXPECT_FALSE(grade->model()->setData(celula(0, "saldo"), QStringLiteral("99")));
     EXPECT_EQ(banco(1, "saldo"), QStringLiteral("10.5"));
 

@@ -6,6 +6,7 @@
 #include "core/estado.h"
 #include "platform/db/schema.h"
 #include "registers/regras/exporta_etiquetas.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 
 #include <QComboBox>
@@ -33,16 +34,8 @@ T* controle(QWidget* janela, const char* nome) {
     return w;
 }
 
-void clica(QWidget* janela, const char* botao) {
-    QTest::mouseClick(controle<QPushButton>(janela, botao), Qt::LeftButton);
-}
-
-// A row of a list control, clicked where it shows.
-void clicaLinha(QAbstractItemView* lista, const QModelIndex& i) {
-    ASSERT_TRUE(i.isValid());
-    lista->scrollTo(i);
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(i).center());
-}
+// The button of `janela` named `nome`.
+QPushButton* botao(QWidget* janela, const char* nome) { return controle<QPushButton>(janela, nome); }
 
 QString textoPdf(const QString& pdf) {
     QProcess p;
@@ -97,7 +90,7 @@ TEST_F(ProgramaEtiquetas, ImprimeUmaFolhaDeEtiquetasEmPdf) {
     d.onModal[QStringLiteral("fLabelList")] = [&](QWidget* j) {
         QComboBox* cbo = controle<QComboBox>(j, "cboProductCategory");
         for (int i = 0; i < cbo->count(); ++i) fabricantes << cbo->itemText(i);
-        clica(j, "cmdCancel");
+        orv::test::clica(botao(j, "cmdCancel"));
         return 0;
     };
     EXPECT_EQ(programa::executa(pasta), 0);
@@ -118,11 +111,11 @@ TEST_F(ProgramaEtiquetas, ImprimeUmaFolhaDeEtiquetasEmPdf) {
         j->activateWindow();
         QComboBox* cbo = controle<QComboBox>(j, "cboProductCategory");
         cbo->setFocus();
-        QTest::keyClick(cbo, Qt::Key_P);
+        orv::test::tecla(j, Qt::Key_P);
         EXPECT_EQ(cbo->currentText(), QStringLiteral("Pimaco"));
         QListWidget* lista = controle<QListWidget>(j, "lstLabels");
-        clicaLinha(lista, lista->model()->index(0, 0));
-        clica(j, "cmdOK");
+        orv::test::clica_linha(lista, lista->model()->index(0, 0));
+        orv::test::clica(botao(j, "cmdOK"));
         return 0;
     };
     QStringList campos;
@@ -134,21 +127,22 @@ TEST_F(ProgramaEtiquetas, ImprimeUmaFolhaDeEtiquetasEmPdf) {
         const auto insere = [&](const QString& campo) {
             const auto achados = lvw->findItems(campo, Qt::MatchExactly);
             ASSERT_EQ(achados.size(), 1) << campo.toStdString();
-            clicaLinha(lvw, lvw->indexFromItem(achados.first()));
-            QTest::keyClick(lvw, Qt::Key_Return);
+            orv::test::clica_linha(lvw, lvw->indexFromItem(achados.first()));
+            orv::test::tecla(j, Qt::Key_Return);
         };
         insere(QStringLiteral("{CODIGO}"));
-        QTest::keyClicks(texto, QStringLiteral(" - R$ "));
+        orv::test::acrescenta(texto, QStringLiteral(" - R$ "));
         insere(QStringLiteral("{preco1}"));
-        QTest::keyClick(texto, Qt::Key_Return);
+        orv::test::acrescenta(texto, QString());
+        orv::test::tecla(j, Qt::Key_Return);
         insere(QStringLiteral("{descricao}"));
         EXPECT_EQ(texto->toPlainText(), QStringLiteral("{CODIGO} - R$ {preco1}\n{descricao}"));
-        clica(j, "cmdPrint");
+        orv::test::clica(botao(j, "cmdPrint"));
         return 0;
     };
     d.onModal[QStringLiteral("frmPrint")] = [&](QWidget* j) {
         EXPECT_EQ(controle<QComboBox>(j, "cboPrinters")->currentText(), QStringLiteral("PDF"));
-        clica(j, "cmdPrint");
+        orv::test::clica(botao(j, "cmdPrint"));
         return 0;
     };
     EXPECT_EQ(programa::executa(pasta), 0);

@@ -26,8 +26,8 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
-#include "sales/pessoa_teste.h"
-#include "sales/procura_controle.h"
+#include "support/pessoa.h"
+#include "support/procura_controle.h"
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
 
@@ -88,14 +88,11 @@ protected:
         ui::processa_eventos();
         return w;
     }
-    // A click on the grid's row of account `id`.
+    // The grid's row of account `id`, clicked.
     static void clica_linha(JanelaContas* w, const QString& chave, int id) {
         db::Recordset& rs = w->Adodc->recordset();
         ASSERT_TRUE(rs.Find(chave, id, db::Recordset::Equal, true)) << id;
-        const QModelIndex i = w->TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 1);
-        w->TDBGrid1->scrollTo(i);
-        QTest::mouseClick(w->TDBGrid1->viewport(), Qt::LeftButton, {}, w->TDBGrid1->visualRect(i).center());
-        ui::processa_eventos();
+        test::clica_linha(w->TDBGrid1, w->TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 1));
         ASSERT_EQ(w->Adodc->recordset().integer(chave), id);
     }
     static QAbstractButton* botao(QToolBar* barra, const char* texto) {

@@ -22,6 +22,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 
@@ -66,32 +67,12 @@ protected:
         ui::processa_eventos();
         return w;
     }
-    // A click on `w`; on an option, on its round mark.
-    static void clica(QWidget* w) {
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        const QPoint onde = qobject_cast<QRadioButton*>(w) ? QPoint(6, w->height() / 2) : w->rect().center();
-        QTest::mouseClick(w, Qt::LeftButton, {}, onde);
-        ui::processa_eventos();
-    }
-    static void clica_barra(JanelaContas* w, QToolBar* barra, int indice) {
-        clica(barra->widgetForAction(w->botao(barra, indice)));
-    }
-    // A click on the grid's row of account `id`.
+    // The grid's row of account `id`, clicked.
     static void clica_linha(JanelaContas* w, const char* chave, int id) {
         db::Recordset& rs = w->Adodc->recordset();
         ASSERT_TRUE(rs.Find(QString::fromLatin1(chave), id, db::Recordset::Equal, true)) << id;
-        const QModelIndex i = w->TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 1);
-        w->TDBGrid1->scrollTo(i);
-        QTest::mouseClick(w->TDBGrid1->viewport(), Qt::LeftButton, {}, w->TDBGrid1->visualRect(i).center());
-        ui::processa_eventos();
+        test::clica_linha(w->TDBGrid1, w->TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 1));
         ASSERT_EQ(w->Adodc->recordset().integer(QString::fromLatin1(chave)), id);
-    }
-    // A date typed into a box, as a person types it.
-    static void digita(QLineEdit* caixa, const QString& texto) {
-        clica(caixa);
-        caixa->selectAll();
-        QTest::keyClicks(caixa, texto);
     }
     static QVariant coluna(const char* tabela, int id, const char* col) {
         return g().conexao.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id_%2 = ?")
@@ -126,10 +107,10 @@ TEST_F(RodapeContasTest, ReceberCancelarEIncluir) {
         {"Receber",
          [&] {
              clica_linha(w, "id_receber", 3);
-             clica_barra(w, w->tlb, Frm_Contas_Receber::BtReceber);
-             digita(w->MskRecebimento, QStringLiteral("12032026"));
+             test::clica(w->botao(w->tlb, Frm_Contas_Receber::BtReceber));
+             test::digita(w->MskRecebimento, QStringLiteral("12032026"), test::Depois::Fica);
              test::dialogs().answers = {ui::vbYes};
-             clica_barra(w, w->Tlb2, 1);
+             test::clica(w->botao(w->Tlb2, 1));
              EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Confirma o Recebimento dessa Conta?")));
              EXPECT_EQ(coluna("receber", 3, "Cod_Status").toInt(), StatusRecebido);
              EXPECT_EQ(coluna("receber", 3, "Recebimento").toString(), QStringLiteral("2026-03-12"));
@@ -139,7 +120,7 @@ TEST_F(RodapeContasTest, ReceberCancelarEIncluir) {
          [&] {
              clica_linha(w, "id_receber", 2);
              test::dialogs().answers = {ui::vbYes};
-             clica_barra(w, w->tlb, JanelaContas::BtCancelar);
+             test::clica(w->botao(w->tlb, JanelaContas::BtCancelar));
              EXPECT_EQ(coluna("receber", 2, "Cod_Status").toInt(), StatusCancelado);
          },
          "R$ 1.066,00", 2},
@@ -151,7 +132,7 @@ TEST_F(RodapeContasTest, ReceberCancelarEIncluir) {
                      " Documento, Cod_Status, Valor) VALUES (9, '2026-05-01', 1, 3, 1, 1, 1, 1, 33.69)"));
                  return 0;
              };
-             clica_barra(w, w->tlb, JanelaContas::BtIncluir);
+             test::clica(w->botao(w->tlb, JanelaContas::BtIncluir));
              EXPECT_EQ(coluna("receber", 9, "Cod_Status").toInt(), StatusAReceber);
          },
          "R$ 1.099,69", 3},
@@ -165,23 +146,23 @@ TEST_F(RodapeContasTest, PagarSimplesEPorLote) {
         {"Pagar",
          [&] {
              clica_linha(w, "id_pagar", 4);
-             clica_barra(w, w->tlb, Frm_Contas_Pagar::BtPagar);
-             clica(w->Option2);   // "Simples"
-             clica(w->asFlatCommand1);
-             digita(w->MskRecebimento, QStringLiteral("12032026"));
+             test::clica(w->botao(w->tlb, Frm_Contas_Pagar::BtPagar));
+             test::clica(w->Option2);   // "Simples"
+             test::clica(w->asFlatCommand1);
+             test::digita(w->MskRecebimento, QStringLiteral("12032026"), test::Depois::Fica);
              test::dialogs().answers = {ui::vbYes};
-             clica_barra(w, w->Tlb2, 1);
+             test::clica(w->botao(w->Tlb2, 1));
              EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Confirma o Pagamento dessa Conta?")));
              EXPECT_EQ(coluna("pagar", 4, "Cod_Status").toInt(), StatusPago);
          },
          "R$ 850,50", 3},
         {"Lote",
          [&] {
-             clica_barra(w, w->tlb, Frm_Contas_Pagar::BtPagar);
-             clica(w->Option1);   // "Lote"
-             clica(w->asFlatCommand1);
+             test::clica(w->botao(w->tlb, Frm_Contas_Pagar::BtPagar));
+             test::clica(w->Option1);   // "Lote"
+             test::clica(w->asFlatCommand1);
              test::dialogs().answers = {ui::vbYes};
-             clica(w->Command1);
+             test::clica(w->Command1);
              EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Confirma o Pagamento por Lote?")));
              for (int id : {1, 2}) EXPECT_EQ(coluna("pagar", id, "Cod_Status").toInt(), StatusPago);
          },

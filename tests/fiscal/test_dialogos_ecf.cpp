@@ -13,6 +13,7 @@
 #include "fiscal_fixture.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/controles.h"
+#include "support/pessoa.h"
 
 using namespace orv;
 
@@ -34,10 +35,8 @@ void marca(ui::Form* f, const char* nome) {
     ASSERT_NE(c, nullptr) << nome;
     c->setChecked(true);
 }
-void tecla(ui::Form* f, const char* campo, int k) {
-    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-    QCoreApplication::sendEvent(f->findChild<QLineEdit*>(QString::fromLatin1(campo)), &e);
-}
+// The box `campo` of `f`, by its name.
+QLineEdit* caixa(ui::Form* f, const char* campo) { return f->findChild<QLineEdit*>(QString::fromLatin1(campo)); }
 void ok(ui::Form* f) {
     f->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
 }
@@ -170,12 +169,12 @@ TEST_F(DialogosEcfTest, CancelarFechaSemEnviarEnterEscPressionamOsBotoes) {
         })) << j;
     }
     // Esc in a field is the cancel button.
-    EXPECT_FALSE(abre(QStringLiteral("frmAliquota"), nullptr, [](ui::Form* f) { tecla(f, "txtAliquota", Qt::Key_Escape); }));
+    EXPECT_FALSE(abre(QStringLiteral("frmAliquota"), nullptr, [](ui::Form* f) { test::tecla(caixa(f, "txtAliquota"), Qt::Key_Escape); }));
     EXPECT_TRUE(comandos().isEmpty());
     // Enter in a field is the OK button.
     EXPECT_FALSE(abre(QStringLiteral("frmEspacoLinhaCupom"), "mncumponslinhas", [](ui::Form* f) {
         digita(f, "txtNumero", QStringLiteral("4"));
-        tecla(f, "txtNumero", Qt::Key_Return);
+        test::tecla(caixa(f, "txtNumero"), Qt::Key_Return);
     }));
     EXPECT_EQ(comandos(), QStringList{"LinhasEntreCupons(4)"});
 }

@@ -7,6 +7,7 @@
 #include "fiscal/venda_cupom.h"
 #include "fiscal_fixture.h"
 #include "platform/ui/controles.h"
+#include "support/pessoa.h"
 
 using namespace orv;
 using fiscal::frmimprimircupom;
@@ -123,16 +124,14 @@ TEST_F(CupomTest, F8EFecharNaoEnviamNada) {
     duas_linhas();
     mostra([](frmimprimircupom* f) {
         f->define_cupom_aberto(QStringLiteral("SIM"));
-        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
-        QCoreApplication::sendEvent(f->txtCGC_CPF, &f8);
+        test::tecla(f->txtCGC_CPF, Qt::Key_F8);
     });
     EXPECT_EQ(cupom_aberto, QStringLiteral("NAO"));
     EXPECT_EQ(ui::Forms::find(QStringLiteral("frmimprimircupom")), nullptr);
 
     mostra([](frmimprimircupom* f) {
         f->define_cupom_aberto(QStringLiteral("SIM"));
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(f->txtCGC_CPF, &enter);   // Enter prints nothing yet
+        test::tecla(f->txtCGC_CPF, Qt::Key_Return);   // Enter prints nothing yet
         f->asFlatCommand9->click();
     });
     EXPECT_EQ(cupom_aberto, QStringLiteral("SIM"));   // the close button keeps it

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include "support/pessoa.h"
 
 namespace orv::test {
 
@@ -49,7 +50,8 @@ protected:
         for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
         return r;
     }
-    static void clicar(QWidget* j, const char* botao) { c<QPushButton>(j, botao)->click(); }
+    // The button of `j` named `botao`, clicked as a person clicks it.
+    static void clicar(QWidget* j, const char* botao) { orv::test::clica(c<QPushButton>(j, botao)); }
     // The data of the labels: one row per record.
     rotulix::RegistrosPtr dados(const QString& sql) { return rotulix::registrosQt(m_nome, sql); }
 

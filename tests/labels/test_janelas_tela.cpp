@@ -95,9 +95,9 @@ TEST_F(RotulixJanelasNaTela, MostramSeusControlesInteiros) {
         // unit's frame and the window keep their heights.
         auto* unidade = c<QGroupBox>(j, "fraUnidade");
         const int altura = unidade->height(), janela = j->height();
-        QTest::mouseClick(c<QPushButton>(j, "cmdNovoFabricante"), Qt::LeftButton);
+        orv::test::clica(c<QPushButton>(j, "cmdNovoFabricante"));
         EXPECT_TRUE(rotulix_achados(j).empty()) << "fLabelProperties, novo fabricante:\n" << rotulix_achados(j);
-        QTest::mouseClick(c<QPushButton>(j, "cmdCancela"), Qt::LeftButton);
+        orv::test::clica(c<QPushButton>(j, "cmdCancela"));
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         EXPECT_EQ(unidade->height(), altura);
         EXPECT_EQ(j->height(), janela);

@@ -20,6 +20,7 @@
 #include "office/regras/agenda_dados.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/form.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
 
@@ -296,12 +297,6 @@ TEST_F(AgendaJanelasTest, EventConfirmedIsStoredAtOnceWithTheMonthWindowOpen) {
         for (const AgendaEvent& e : GetEvents(f.readAll())) titulos << e.Title;
         return titulos;
     };
-    auto digita = [](QWidget* caixa, const QString& texto) {
-        caixa->window()->activateWindow();
-        QTest::mouseClick(caixa, Qt::LeftButton);
-        QTest::keyClicks(caixa, texto, Qt::NoModifier, 5);
-        QCoreApplication::processEvents();
-    };
     m->mnuManage->trigger();
     auto* z = qobject_cast<fZEdit*>(ui::Forms::find("fZEdit"));
     ASSERT_NE(z, nullptr);
@@ -310,8 +305,8 @@ TEST_F(AgendaJanelasTest, EventConfirmedIsStoredAtOnceWithTheMonthWindowOpen) {
     ASSERT_NE(w, nullptr);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    digita(w->txtTitle, QStringLiteral("Banco"));
-    digita(w->txtDes, QStringLiteral("boleto"));
+    test::digita(w->txtTitle, QStringLiteral("Banco"), test::Depois::Fica);
+    test::digita(w->txtDes, QStringLiteral("boleto"), test::Depois::Fica);
     for (int i = 0; i < 5 && ui::Forms::isOpen("fNew"); ++i) {
         QTest::mouseClick(w->cmdNext, Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -333,7 +328,7 @@ TEST_F(AgendaJanelasTest, EventConfirmedIsStoredAtOnceWithTheMonthWindowOpen) {
     ASSERT_NE(e, nullptr);
     e->lstEvents->setCurrentRow(0);
     e->txtTitle->clear();
-    digita(e->txtTitle, QStringLiteral("Banco 2"));
+    test::digita(e->txtTitle, QStringLiteral("Banco 2"), test::Depois::Fica);
     for (int i = 0; i < 6 && ui::Forms::isOpen("fEdit"); ++i) {
         QTest::mouseClick(e->cmdNext, Qt::LeftButton);
         QCoreApplication::processEvents();

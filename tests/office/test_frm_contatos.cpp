@@ -19,6 +19,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 
@@ -108,33 +109,21 @@ TEST_F(ContatosJanelaTest, AlterarGuardaOQueOutraEstacaoGravou) {
     db::Connection outra = db::Connection::openFile(g().caminho_banco);
     outra.execute(QStringLiteral("UPDATE CONTATO SET TEL2 = '999'"));
 
-    const auto alterar = [f] {
-        QTest::mouseClick(f->tlb->widgetForAction(f->botao(Frm_Contatos::BtAlterar)), Qt::LeftButton);
-        QApplication::processEvents();
-    };
-    const auto digita = [](QLineEdit* campo, const QString& texto) {
-        QTest::mouseClick(campo, Qt::LeftButton);
-        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar ch : texto) {
-            QTest::keyClicks(campo, QString(ch));
-            QApplication::processEvents();
-        }
-    };
     const auto coluna = [](const char* nome) {
         return g().conexao.scalar(QStringLiteral("SELECT %1 FROM CONTATO").arg(QLatin1String(nome))).toString();
     };
-    alterar();
+    test::clica(f->botao(Frm_Contatos::BtAlterar));
     ASSERT_EQ(f->txttel2->text(), QStringLiteral("111"));   // the list as read before the other's save
-    digita(f->TxtEmail, QStringLiteral("rui@x.com"));
-    QTest::mouseClick(f->asImageCommand1, Qt::LeftButton);
+    test::digita(f->TxtEmail, QStringLiteral("rui@x.com"), test::Depois::Fica);
+    test::clica(f->asImageCommand1);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Operação realizado com sucesso."));
     EXPECT_EQ(coluna("EMAILCONTATO"), QStringLiteral("rui@x.com"));
     EXPECT_EQ(coluna("TEL2"), QStringLiteral("999"));
 
-    alterar();
+    test::clica(f->botao(Frm_Contatos::BtAlterar));
     outra.execute(QStringLiteral("UPDATE CONTATO SET TEL3 = '444'"));
-    digita(f->txttel3, QStringLiteral("555"));
-    QTest::mouseClick(f->asImageCommand1, Qt::LeftButton);
+    test::digita(f->txttel3, QStringLiteral("555"), test::Depois::Fica);
+    test::clica(f->asImageCommand1);
     EXPECT_EQ(test::dialogs().lastMessage(),
               QStringLiteral("O campo \"Telefone (Fax)\" (agora está gravado: 444) foi alterado em outra estação desde "
                              "que este cadastro foi aberto. O que foi digitado continua na tela: confira e grave de novo."));
@@ -142,7 +131,7 @@ TEST_F(ContatosJanelaTest, AlterarGuardaOQueOutraEstacaoGravou) {
     EXPECT_TRUE(f->entrada_aberta());
     EXPECT_EQ(f->txttel3->text(), QStringLiteral("555"));
     EXPECT_EQ(QApplication::focusWidget(), f->txttel3);
-    QTest::mouseClick(f->asImageCommand1, Qt::LeftButton);
+    test::clica(f->asImageCommand1);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Operação realizado com sucesso."));
     EXPECT_EQ(coluna("TEL3"), QStringLiteral("555"));
     EXPECT_EQ(coluna("TEL2"), QStringLiteral("999"));

@@ -25,7 +25,7 @@
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
-#include "sales/pessoa_teste.h"
+#include "support/pessoa.h"
 
 using namespace orv;
 using namespace orv::purchases;

@@ -16,8 +16,8 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/form.h"
 #include "purchases/frmcompra.h"
-#include "sales/pessoa_teste.h"
-#include "sales/procura_controle.h"
+#include "support/pessoa.h"
+#include "support/procura_controle.h"
 #include "support/scripted_dialogs.h"
 #include "support/testsupport.h"
 
@@ -71,8 +71,7 @@ protected:
         frmcompra* w = ui::Forms::get<frmcompra>(QStringLiteral("frmcompra"));
         QAbstractItemView* grade = w->TDBGrid1;
         test::janela_ativa(grade);
-        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 0)).center());
-        QApplication::processEvents();
+        test::clica_linha(grade, grade->model()->index(0, 0));
         EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("A"));
         test::escolhe_no_menu(test::le_texto<QToolButton>(w->tlb, "Alterar"), QStringLiteral("Alterar Item"));
         EXPECT_TRUE(w->FrameInclusao->isEnabled());

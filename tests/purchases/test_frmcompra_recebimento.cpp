@@ -19,6 +19,7 @@
 #include "platform/ui/form.h"
 #include "purchases/frmcompra.h"
 #include "purchases/regras/recebimento.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 
@@ -63,10 +64,6 @@ protected:
             .scalar(QStringLiteral("SELECT %1 FROM PRODUTOS WHERE CODIGO = ?").arg(QLatin1String(coluna)),
                     {QString::fromLatin1(codigo)})
             .toDouble();
-    }
-    void enter(QWidget* w) {
-        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(w, &k);
     }
     test::ScriptedDialogs& dlg() { return test::dialogs(); }
 };
@@ -118,8 +115,8 @@ TEST_F(FrmCompraRecebimentoTest, BatchPanelProposesTodayAndTheInvoiceAndReceives
     F* w = abre();
     linha(w, 1);
     w->tlb_ButtonClick(F::BtReceber);
-    w->Option2->setChecked(true);
-    enter(w->Option2);   // Enter confirms the chooser
+    test::clica(w->Option2);
+    test::tecla(w, Qt::Key_Return);   // Enter confirms the chooser
     EXPECT_TRUE(w->asFlatFrame3->isHidden());
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
     EXPECT_EQ(w->MaskEdBox1->text(), "02/03/2026");
@@ -163,22 +160,13 @@ TEST_F(FrmCompraRecebimentoTest, BatchInvoiceNumberBelowZeroIsRefused) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->tlb_ButtonClick(F::BtReceber);
-    w->Option2->setChecked(true);
-    enter(w->Option2);
+    test::clica(w->Option2);
+    test::tecla(w, Qt::Key_Return);
     ASSERT_FALSE(w->asFlatFrame2->isHidden());
-    const auto digita_nota = [&](const QString& texto) {
-        QTest::mouseClick(w->Text1, Qt::LeftButton);
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), w->Text1);
-        w->Text1->selectAll();
-        QTest::keyClicks(w->Text1, texto);
-        QApplication::processEvents();
-    };
     for (const char* nota : {"-5", "12,5"}) {
         dlg().clear();
-        digita_nota(QString::fromLatin1(nota));
-        QTest::mouseClick(w->asFlatCommand6, Qt::LeftButton);
-        QApplication::processEvents();
+        test::digita(w->Text1, QString::fromLatin1(nota), test::Depois::Fica);
+        test::clica(w->asFlatCommand6);
         ASSERT_EQ(dlg().messages.size(), 1u) << nota;
         EXPECT_EQ(dlg().lastMessage(), "O campo Nota Fiscal deve ser um número inteiro positivo.") << nota;
         EXPECT_EQ(compra(1, "STATUS").toString(), "PENDENTE");
@@ -187,10 +175,9 @@ TEST_F(FrmCompraRecebimentoTest, BatchInvoiceNumberBelowZeroIsRefused) {
         EXPECT_FALSE(w->asFlatFrame2->isHidden());
         EXPECT_EQ(QApplication::focusWidget(), w->Text1);
     }
-    digita_nota(QStringLiteral("123"));
+    test::digita(w->Text1, QStringLiteral("123"), test::Depois::Fica);
     dlg().answers = {ui::vbYes};
-    QTest::mouseClick(w->asFlatCommand6, Qt::LeftButton);
-    QApplication::processEvents();
+    test::clica(w->asFlatCommand6);
     EXPECT_EQ(dlg().lastMessage(), "Confirmar o recebimento por lote do pedido: 40 ?") << w->Text1->text().toStdString();
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
     for (int id : {1, 2}) {

@@ -30,6 +30,7 @@
 #include "core/impressao.h"
 #include "settings/regras/preferencias.h"
 #include "quotations/regras/orcamento_fixture.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 
@@ -295,15 +296,11 @@ TEST_F(FrmOrcamTest, FailuresAreReportedAndKeepThePanelOpen) {
 TEST_F(FrmOrcamTest, DateCaptionPicksADateWhileItsBoxIsEnabled) {
     F* w = abre();
     g().data_hoje = QDate(2026, 4, 1);
-    auto clique = [](QLabel* l) {
-        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(l, &solta);
-    };
+    test::clica_em(w->tlb, "Filtro");   // the filter panel, where the captions stand
     w->MskVenci2->setEnabled(false);
-    clique(w->Label1);
+    test::clica(w->Label1);
     EXPECT_TRUE(w->MskVenci2->vazio());
-    clique(w->Label26);
+    test::clica(w->Label26);
     EXPECT_EQ(w->MskVenci1->text(), QStringLiteral("01/04/2026"));
 }
 

@@ -24,7 +24,7 @@
 #include "settings/regras/preferencias.h"
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
-#include "../sales/pessoa_teste.h"
+#include "support/pessoa.h"
 #include "platform/db/donos.h"
 
 using namespace orv;
@@ -479,15 +479,6 @@ TEST_F(FrmOrccadTest, TotalDasLinhasAoCentavoAteOPedidoEANota) {
         double valor;
     } casos[] = {{"0", "4,99", 4.99}, {"10", "5,49", 5.49}};
 
-    const auto digita = [](QWidget* campo, const QString& texto) {
-        QTest::mouseClick(campo, Qt::LeftButton);
-        QApplication::processEvents();
-        QWidget* f = QApplication::focusWidget();
-        ASSERT_TRUE(f == campo || campo->isAncestorOf(f)) << campo->objectName().toStdString();
-        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(f, texto, Qt::NoModifier, 5);
-        QApplication::processEvents();
-    };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.margem);
         dlg().clear();
@@ -499,17 +490,17 @@ TEST_F(FrmOrccadTest, TotalDasLinhasAoCentavoAteOPedidoEANota) {
         QApplication::processEvents();
         const QString numero = e->itxtpedido->text();
         for (const auto& [produto, qtde] : linhas) {
-            digita(e->icmbproduto, QString::fromLatin1(produto));
-            digita(e->itxtqtde, QString::fromLatin1(qtde));   // leaving the product looks its price up
-            digita(e->itxtdescontoitem, QStringLiteral("10"));
-            digita(e->itxtqtde, QString::fromLatin1(qtde));   // leaving the discount applies it
+            test::digita(e->icmbproduto, QString::fromLatin1(produto), test::Depois::Fica);
+            test::digita(e->itxtqtde, QString::fromLatin1(qtde), test::Depois::Fica);   // leaving the product looks its price up
+            test::digita(e->itxtdescontoitem, QStringLiteral("10"), test::Depois::Fica);
+            test::digita(e->itxtqtde, QString::fromLatin1(qtde), test::Depois::Fica);   // leaving the discount applies it
             if (HasFatalFailure()) return;
             e->Tlb2_ButtonClick(E::BtProximo);
             EXPECT_TRUE(dlg().messages.empty()) << dlg().lastMessage().toStdString();
         }
         ASSERT_EQ(trabalho(), 4);
-        digita(e->itxtdesconto, QString::fromLatin1(k.margem));
-        digita(e->itxtqtde, QStringLiteral("0"));   // leaving the margin recomputes
+        test::digita(e->itxtdesconto, QString::fromLatin1(k.margem), test::Depois::Fica);
+        test::digita(e->itxtqtde, QStringLiteral("0"), test::Depois::Fica);   // leaving the margin recomputes
         EXPECT_EQ(e->itxttotalmovimento->text(), QString::fromLatin1(k.total));
         dlg().answers = {ui::vbYes};
         e->Tlb2_ButtonClick(E::BtConfirmar);

@@ -28,6 +28,7 @@
 #include "registers/frm_cad_transp.h"
 #include "registers/frm_cad_vendedor.h"
 #include "registers/frm_cartao_credito.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
 #include "platform/db/donos.h"
@@ -347,22 +348,10 @@ TEST_F(CadastrosJanelasTest, DepoisDaMensagemOValorDigitadoEGravado) {
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    const auto clica = [w](int botao) {
-        QTest::mouseClick(w->tlb->widgetForAction(w->botao(botao)), Qt::LeftButton);
-        QApplication::processEvents();
-    };
-    const auto digita = [](QLineEdit* campo, const QString& texto) {
-        QTest::mouseClick(campo, Qt::LeftButton);
-        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar ch : texto) {
-            QTest::keyClicks(campo, QString(ch));
-            QApplication::processEvents();
-        }
-    };
     const auto icms = [] {
         return g().conexao.scalar(QStringLiteral("SELECT ICMS FROM ALIQUOTAICMS WHERE SIGLAESTADO = 'RJ'")).toDouble();
     };
-    clica(FrmCadastroBase::BtAlterar);
+    test::clica(w->botao(FrmCadastroBase::BtAlterar));
     ASSERT_TRUE(dados(w));
     {
         db::Connection outra = db::Connection::openFile(g().caminho_banco);
@@ -370,16 +359,16 @@ TEST_F(CadastrosJanelasTest, DepoisDaMensagemOValorDigitadoEGravado) {
         db::LinhaLida lida = *db::le_linha_lida(outra, QStringLiteral("ALIQUOTAICMS"), QStringLiteral("IDSIGLA"), id);
         altera_aliquota(outra, lida, {QStringLiteral("RJ"), 12, 0}, {QStringLiteral("RJ"), 7, 0});
     }
-    digita(w->txticms, QStringLiteral("9"));
-    clica(FrmCadastroBase::BtGravar);
+    test::digita(w->txticms, QStringLiteral("9"), test::Depois::Fica);
+    test::clica(w->botao(FrmCadastroBase::BtGravar));
     ASSERT_EQ(dlg().messages.size(), 1u);
     EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("O campo \"ICMS\" (agora está gravado: 7) foi alterado")))
         << dlg().lastMessage().toStdString();
     EXPECT_DOUBLE_EQ(icms(), 7);
     EXPECT_TRUE(dados(w));
 
-    digita(w->txticms, QStringLiteral("12"));
-    clica(FrmCadastroBase::BtGravar);
+    test::digita(w->txticms, QStringLiteral("12"), test::Depois::Fica);
+    test::clica(w->botao(FrmCadastroBase::BtGravar));
     EXPECT_EQ(dlg().messages.size(), 1u) << dlg().lastMessage().toStdString();
     EXPECT_FALSE(dados(w));
     EXPECT_DOUBLE_EQ(icms(), 12);
@@ -394,8 +383,7 @@ TEST_F(CadastrosJanelasTest, CadaRotuloLogoAcimaDoSeuCampo) {
     const auto confere = [this](FrmCadastroBase* w) {
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        QTest::mouseClick(w->tlb->widgetForAction(w->botao(FrmCadastroBase::BtIncluir)), Qt::LeftButton);
-        QApplication::processEvents();
+        test::clica(w->botao(FrmCadastroBase::BtIncluir));
         ASSERT_TRUE(dados(w));
         int rotulos = 0;
         for (const QLabel* l : w->FrameInclusao->findChildren<QLabel*>()) {

@@ -33,6 +33,7 @@
 #include "registers/regras/companhias.h"
 #include "reference/regras/bancos_cep.h"
 #include "reports/dados_relatorio.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
 #include "platform/db/donos.h"
@@ -468,11 +469,7 @@ TEST_F(FrmCompanhiasTest, DuasEstacoesAlterandoAMesmaCompanhia) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     seleciona(w, QStringLiteral("C1"));
-    const auto clica = [w](int botao) {
-        QTest::mouseClick(w->tlb->widgetForAction(w->botao(botao)), Qt::LeftButton);
-        QApplication::processEvents();
-    };
-    clica(F::BtAlterar);
+    test::clica(w->botao(F::BtAlterar));
     ASSERT_EQ(w->modo_cadastro(), QStringLiteral("A"));
 
     db::Connection outra = db::Connection::openFile(g().caminho_banco);
@@ -483,12 +480,8 @@ TEST_F(FrmCompanhiasTest, DuasEstacoesAlterandoAMesmaCompanhia) {
     const CarimboCompanhia carimbo{QStringLiteral("BIA"), QDate(2026, 3, 2), QTime(9, 0)};
     ASSERT_EQ(grava_companhia(outra, cod, d1, carimbo, &estacao1).situacao, SituacaoGravacao::Gravada);
 
-    w->TxtContato->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(w->TxtContato, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w->TxtContato, QStringLiteral("BETO"));
-    QApplication::processEvents();
-    clica(F::BtGravar);
+    test::digita(w->TxtContato, QStringLiteral("BETO"), test::Depois::Fica);
+    test::clica(w->botao(F::BtGravar));
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Cliente cadastrado com sucesso."));
     EXPECT_EQ(coluna(QStringLiteral("C1"), QStringLiteral("Contato")).toString(), QStringLiteral("BETO"));
     EXPECT_EQ(coluna(QStringLiteral("C1"), QStringLiteral("Fone2")).toString(), QStringLiteral("3333-4444"));

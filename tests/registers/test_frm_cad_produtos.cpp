@@ -24,6 +24,7 @@
 #include "platform/ui/tema.h"
 #include "registers/frm_cad_produtos.h"
 #include "registers/regras/produtos.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
 #include "platform/db/donos.h"
@@ -297,11 +298,7 @@ TEST_F(FrmProdutosTest, DuasEstacoesAlterandoOMesmoProduto) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     seleciona(w, QStringLiteral("PAP01"));
-    const auto clica = [w](int botao) {
-        QTest::mouseClick(w->tlb->widgetForAction(w->botao(botao)), Qt::LeftButton);
-        QApplication::processEvents();
-    };
-    clica(P::BtAlterar);
+    test::clica(w->botao(P::BtAlterar));
     ASSERT_EQ(w->ltipo->text(), QStringLiteral("Alterar Produto"));
 
     {
@@ -315,13 +312,9 @@ TEST_F(FrmProdutosTest, DuasEstacoesAlterandoOMesmoProduto) {
                   SituacaoProduto::Gravado);
     }
 
-    w->TXTPRECO1->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
+    test::digita(w->TXTPRECO1, QStringLiteral("33,00"), test::Depois::Fica);
     ASSERT_EQ(QApplication::focusWidget(), w->TXTPRECO1);
-    QTest::keyClick(w->TXTPRECO1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w->TXTPRECO1, QStringLiteral("33,00"));
-    QApplication::processEvents();
-    clica(P::BtGravar);
+    test::clica(w->botao(P::BtGravar));
     EXPECT_EQ(test::dialogs().lastMessage(),
               QStringLiteral("O campo \"Preço1\" (agora está gravado: 31,5) foi alterado em outra estação desde que "
                              "este cadastro foi aberto (última gravação por BIA em 02/03/2026 09:00:00). O que foi "
@@ -330,7 +323,7 @@ TEST_F(FrmProdutosTest, DuasEstacoesAlterandoOMesmoProduto) {
     EXPECT_EQ(w->TXTPRECO1->text(), QStringLiteral("33,00"));
     EXPECT_FALSE(w->botao(P::BtIncluir)->isEnabled()) << "still altering";
 
-    clica(P::BtGravar);
+    test::clica(w->botao(P::BtGravar));
     EXPECT_DOUBLE_EQ(coluna(QStringLiteral("PAP01"), QStringLiteral("PRECO1")).toDouble(), 33);
     EXPECT_EQ(coluna(QStringLiteral("PAP01"), QStringLiteral("MARCA")).toString(), QStringLiteral("OUTRA"));
     EXPECT_DOUBLE_EQ(coluna(QStringLiteral("PAP01"), QStringLiteral("SALDO")).toDouble(), 10);

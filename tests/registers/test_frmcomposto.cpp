@@ -17,7 +17,7 @@
 #include "registers/frmcomposto.h"
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
-#include "../sales/pessoa_teste.h"
+#include "support/pessoa.h"
 #include "platform/db/donos.h"
 
 using namespace orv;

@@ -24,6 +24,7 @@
 #include "sales/balcao_fixture.h"
 #include "sales/frmvenda.h"
 #include "settings/regras/preferencias.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 
@@ -57,16 +58,6 @@ protected:
         QApplication::setActiveWindow(w->window());
         ui::processa_eventos();
     }
-    // Types `codigo` over the company box's text, as a person does.
-    static void digita(QWidget* caixa, const QString& codigo) {
-        QLineEdit* linha = qobject_cast<QLineEdit*>(caixa);
-        if (auto* combo = qobject_cast<QComboBox*>(caixa)) linha = combo->lineEdit();
-        ASSERT_NE(linha, nullptr) << caixa->objectName().toStdString();
-        linha->setFocus();
-        linha->selectAll();
-        QTest::keyClick(linha, Qt::Key_Delete);
-        QTest::keyClicks(linha, codigo);
-    }
     static QString texto(QWidget* caixa) {
         if (auto* combo = qobject_cast<QComboBox*>(caixa)) return combo->currentText();
         return qobject_cast<QLineEdit*>(caixa)->text();
@@ -83,17 +74,16 @@ protected:
         EXPECT_NE(botao, nullptr) << mais;
         if (!box || !botao) return {};
         em_uso(janela);
-        digita(box, codigo);
+        test::digita(box, codigo, test::Depois::Fica);
         QString mostrado = QStringLiteral("(não abriu)");
         test::dialogs().onModal[QStringLiteral("frmorc2")] = [&mostrado](QWidget* w) {
             auto* seletor = qobject_cast<registers::frmorc2*>(w);
             em_uso(seletor);
             mostrado = seletor->txtciat->text();
-            QTest::mouseClick(seletor->asImageCommand1, Qt::LeftButton);
+            test::clica(seletor->asImageCommand1);
             return 0;
         };
-        QTest::mouseClick(botao, Qt::LeftButton);
-        ui::processa_eventos();
+        test::clica(botao);
         devolvido = texto(box);
         return mostrado;
     }

@@ -19,6 +19,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/form.h"
 #include "sales/regras/balcao.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 
@@ -78,25 +79,6 @@ void digita_produto_balcao(Janela* w, const QString& codigo) {
     w->icmbproduto_LostFocus();
 }
 
-// The window shown and active with the focus in `campo`, where a person's
-// keys then go (teclas).
-inline void foco_na_janela(QWidget* janela, QWidget* campo) {
-    janela->show();
-    janela->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
-    campo->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), campo) << campo->objectName().toStdString();
-}
-
-// A person's typing into whatever has the focus: `texto` key by key, then
-// `tecla` (Tab, Return; none with Qt::Key_unknown), the events settled.
-inline void teclas(const QString& texto, Qt::Key tecla = Qt::Key_unknown) {
-    if (!texto.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), texto);
-    if (tecla != Qt::Key_unknown) QTest::keyClick(QApplication::focusWidget(), tecla);
-    QApplication::processEvents();
-}
-
 // The newest line of the user's sale in the slot `caixa`: the columns
 // asked for, as stored, joined by "|" (numbers as "18" or "35.91"); empty
 // when the sale has no line.
@@ -115,27 +97,6 @@ inline int linhas_balcao(const char* caixa) {
     return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM %1")
                                   .arg(sales::tabela_balcao(g().usuario_atual, QString::fromLatin1(caixa))))
         .toInt();
-}
-
-// The control that Tab reaches from `de`: the next named, enabled control
-// of the focus chain that takes the focus by Tab and lies inside `dentro`
-// (shown or not, so that a hidden panel's order is read too).
-inline QWidget* proximo_tab(QWidget* de, const QWidget* dentro) {
-    for (QWidget* n = de->nextInFocusChain(); n && n != de; n = n->nextInFocusChain())
-        if (!n->objectName().isEmpty() && dentro->isAncestorOf(n) && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus))
-            return n;
-    return nullptr;
-}
-
-// Tab goes through the controls of `cadeia` one after another (found as a
-// person finds them: painel_balcao_teste.h), inside `dentro`.
-inline void confere_cadeia_tab(const std::vector<QWidget*>& cadeia, const QWidget* dentro) {
-    const auto nome = [](const QWidget* c) { return c ? c->objectName().toStdString() : std::string("nothing"); };
-    SCOPED_TRACE(nome(cadeia.front()));
-    for (size_t i = 1; i < cadeia.size(); ++i) {
-        const QWidget* n = proximo_tab(cadeia[i - 1], dentro);
-        EXPECT_EQ(n, cadeia[i]) << "after " << nome(cadeia[i - 1]) << ": " << nome(n) << ", not " << nome(cadeia[i]);
-    }
 }
 
 } // namespace orv::test

@@ -221,8 +221,8 @@ TEST_F(BalcaoNota, CamposETabulacaoPorJanela) {
         EXPECT_EQ(p->ntxtproduto->isEnabled(), k.totais_editaveis);
         EXPECT_EQ(p->ntxttotalnota->isEnabled(), k.totais_editaveis);
         const test::QuadroBalcao nota = test::QuadroBalcao::nota(p->window());
-        ASSERT_EQ(nota.quadro(), frame8(p));
-        test::confere_cadeia_tab(nota.controles(k.cadeia), frame8(p));
+        ASSERT_TRUE(nota.e_o_quadro(frame8(p)));
+        nota.confere_cadeia_tab(k.cadeia, frame8(p));
     }
 }
 

@@ -89,13 +89,9 @@ TEST_F(BalcaoTeclasTest, TotalSobAsLinhasEOCobradoComDesconto) {
         ASSERT_EQ(test::linhas_balcao("CAIXA1"), 3) << test::dialogs().lastMessage().toStdString();
         EXPECT_EQ(total_sob_as_linhas(w), QStringLiteral("9,99"));
 
-        QTest::mouseClick(w->asImageCommand1, Qt::LeftButton);
-        QApplication::processEvents();
-        ASSERT_TRUE(p.caixa_percentual()->isVisible());
-        QTest::mouseClick(p.caixa_percentual(), Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), p.caixa_percentual());
-        p.caixa_percentual()->selectAll();
-        test::teclas(QStringLiteral("5"), Qt::Key_Tab);
+        test::clica(w->asImageCommand1);
+        ASSERT_TRUE(p.mostra_percentual());
+        p.desconto_percentual(QStringLiteral("5"));
         ASSERT_EQ(p.total(), QStringLiteral("9,49"));
         EXPECT_EQ(total_sob_as_linhas(w), QStringLiteral("9,49")) << "the amount charged";
 

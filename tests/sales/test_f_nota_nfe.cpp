@@ -18,6 +18,7 @@
 #include "sales/f_nota.h"
 #include "sales/regras/nfe_venda.h"
 #include "settings/config_nfe.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
 #include "support/valida_nfe.h"
@@ -150,16 +151,6 @@ TEST_F(FNotaNfe, PedidoFaturadoReabreComSuasPrestacoes) {
         f->activateWindow();
         return QTest::qWaitForWindowActive(f);
     };
-    const auto digita = [](QLineEdit* campo, const QString& texto) {
-        QTest::mouseClick(campo, Qt::LeftButton);
-        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(campo, texto, Qt::NoModifier, 10);
-        QApplication::processEvents();
-    };
-    const auto clica = [](QPushButton* botao) {
-        QTest::mouseClick(botao, Qt::LeftButton);
-        QApplication::processEvents();
-    };
     const auto arquivo = [this] {
         QFile f(QDir(pasta).filePath("NFE40.TXT"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -175,14 +166,14 @@ TEST_F(FNotaNfe, PedidoFaturadoReabreComSuasPrestacoes) {
     f_nota* f = abre();
     ASSERT_TRUE(mostra(f));
     ASSERT_EQ(f->ntxtnota->text(), "40");
-    digita(f->txtprestacao, "2");
-    digita(f->txtnperiodo, "30");
-    clica(f->asFlatCommand5);
+    test::digita(f->txtprestacao, "2", test::Depois::Fica);
+    test::digita(f->txtnperiodo, "30", test::Depois::Fica);
+    test::clica(f->asFlatCommand5);
     ASSERT_EQ(f->TXTDATA[1]->Text(), b);
-    clica(f->asImageCommand2);
+    test::clica(f->asImageCommand2);
     ASSERT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
     test::dialogs().answers = {ui::vbYes};
-    clica(f->cmdConfirmar);
+    test::clica(f->cmdConfirmar);
     ASSERT_EQ(c().scalar("SELECT group_concat(NDoc, ' ') FROM receber").toString(), "40- A 40- B");
     ASSERT_FALSE(ui::Forms::find(QStringLiteral("f_nota")));
     ASSERT_TRUE(z().contains(duas)) << z().toStdString();
@@ -200,7 +191,7 @@ TEST_F(FNotaNfe, PedidoFaturadoReabreComSuasPrestacoes) {
         EXPECT_EQ(f->TXTDATA[size_t(k.slot)]->Text(), k.data) << k.slot;
         EXPECT_EQ(f->TXTVALOR[size_t(k.slot)]->text(), k.valor) << k.slot;
     }
-    clica(f->asImageCommand2);
+    test::clica(f->asImageCommand2);
     EXPECT_EQ(test::dialogs().messages.size(), 1u);
     EXPECT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
     EXPECT_TRUE(z().contains(duas)) << z().toStdString();
@@ -211,12 +202,12 @@ TEST_F(FNotaNfe, PedidoFaturadoReabreComSuasPrestacoes) {
         "a receber lançadas. Deseja continuar com as novas prestações? Não volta às prestações da nota.")
                                  .arg(a, b);
     const QByteArray antes = arquivo();
-    digita(f->txtprestacao, "1");
-    clica(f->asFlatCommand5);
+    test::digita(f->txtprestacao, "1", test::Depois::Fica);
+    test::clica(f->asFlatCommand5);
     ASSERT_EQ(f->TXTVALOR[0]->text(), "100,00");
     test::dialogs().clear();
     test::dialogs().answers = {ui::vbNo};
-    clica(f->asImageCommand2);
+    test::clica(f->asImageCommand2);
     EXPECT_EQ(test::dialogs().lastMessage(), pergunta);
     EXPECT_EQ(test::dialogs().messages.size(), 1u);
     EXPECT_EQ(arquivo(), antes);
@@ -227,11 +218,11 @@ TEST_F(FNotaNfe, PedidoFaturadoReabreComSuasPrestacoes) {
 
     // "Sim": the file and the order carry the one installment; the
     // receivables posted stay as they were.
-    digita(f->txtprestacao, "1");
-    clica(f->asFlatCommand5);
+    test::digita(f->txtprestacao, "1", test::Depois::Fica);
+    test::clica(f->asFlatCommand5);
     test::dialogs().clear();
     test::dialogs().answers = {ui::vbYes};
-    clica(f->asImageCommand2);
+    test::clica(f->asImageCommand2);
     EXPECT_TRUE(test::dialogs().saw(pergunta));
     EXPECT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
     // Split again with the schedule's period (30 days) shown on reopening.
@@ -268,30 +259,20 @@ TEST_F(FNotaNfe, NovaDivisaoReemitidaPerguntaPeloQueFoiLancado) {
         f->activateWindow();
         return QTest::qWaitForWindowActive(f);
     };
-    const auto digita = [](QLineEdit* campo, const QString& texto) {
-        QTest::mouseClick(campo, Qt::LeftButton);
-        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(campo, texto, Qt::NoModifier, 10);
-        QApplication::processEvents();
-    };
-    const auto clica = [](QPushButton* botao) {
-        QTest::mouseClick(botao, Qt::LeftButton);
-        QApplication::processEvents();
-    };
     const auto receber = [this] {
         return c().scalar("SELECT group_concat(NDoc || ' ' || Valor, '; ') FROM receber").toString();
     };
 
     f_nota* f = abre();
     ASSERT_TRUE(mostra(f));
-    digita(f->txtprestacao, "2");
-    digita(f->txtnperiodo, "30");
-    clica(f->asFlatCommand5);
+    test::digita(f->txtprestacao, "2", test::Depois::Fica);
+    test::digita(f->txtnperiodo, "30", test::Depois::Fica);
+    test::clica(f->asFlatCommand5);
     ASSERT_EQ(f->TXTVALOR[0]->text(), "50,00");
-    clica(f->asImageCommand2);
+    test::clica(f->asImageCommand2);
     ASSERT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
     test::dialogs().answers = {ui::vbYes};
-    clica(f->cmdConfirmar);
+    test::clica(f->cmdConfirmar);
     ASSERT_EQ(receber(), "40- A 50; 40- B 50.01");
 
     // Reopened: the schedule's period; a split into three dated by it.
@@ -299,13 +280,13 @@ TEST_F(FNotaNfe, NovaDivisaoReemitidaPerguntaPeloQueFoiLancado) {
     ASSERT_TRUE(mostra(f));
     EXPECT_EQ(f->txtprestacao->text(), "2");
     EXPECT_EQ(f->txtnperiodo->text(), "30");
-    digita(f->txtprestacao, "3");
-    clica(f->asFlatCommand5);
+    test::digita(f->txtprestacao, "3", test::Depois::Fica);
+    test::clica(f->asFlatCommand5);
     EXPECT_EQ(f->TXTDATA[0]->Text(), dia(30));
     EXPECT_EQ(f->TXTDATA[1]->Text(), dia(60));
     EXPECT_EQ(f->TXTDATA[2]->Text(), dia(90));
     test::dialogs().answers = {ui::vbYes};
-    clica(f->asImageCommand2);
+    test::clica(f->asImageCommand2);
     ASSERT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE VENDA = '77' AND DATAC IS NOT NULL").toInt(), 1);
     if (!test::caminho_valida_nfe().isEmpty()) {
@@ -316,11 +297,11 @@ TEST_F(FNotaNfe, NovaDivisaoReemitidaPerguntaPeloQueFoiLancado) {
     }
 
     // Back to two and "Confirmar": the question names the two posted.
-    digita(f->txtprestacao, "2");
-    clica(f->asFlatCommand5);
+    test::digita(f->txtprestacao, "2", test::Depois::Fica);
+    test::clica(f->asFlatCommand5);
     test::dialogs().clear();
     test::dialogs().answers = {ui::vbYes, ui::vbNo};
-    clica(f->cmdConfirmar);
+    test::clica(f->cmdConfirmar);
     ASSERT_GE(test::dialogs().messages.size(), 2u);
     EXPECT_EQ(test::dialogs().messages[0].text,
               QStringLiteral("As prestações foram alteradas: a nota 40 foi emitida com 3 prestações (%1 33,33; %2 33,34; "

@@ -111,9 +111,13 @@ TEST_F(FrmBalcaoTest, ProximoGravaLinhaERecalculaTotais) {
     EXPECT_EQ(w->Text4->text(), QStringLiteral("30,00"));
     EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("0,000"));
-    test::pagamento(w).caixa_percentual()->setText(QStringLiteral("3,3333"));
+    // The general discount typed on the payment panel (F8), then "Voltar".
+    test::tecla(w, Qt::Key_F8);
+    ASSERT_FALSE(w->asFlatFrame2->isHidden());
+    test::pagamento(w).desconto_percentual(QStringLiteral("3,3333"));
     w->calc_total();
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("29,00"));
+    test::pagamento(w).clica_em("Voltar");
 
     // Refusals change nothing.
     w->icmbcompanhias->setText(QStringLiteral("NINGUEM"));
@@ -274,35 +278,29 @@ TEST_F(FrmBalcaoTest, PrecoDigitadoEOQueSeGrava) {
     g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) VALUES "
                                        "('MOU01', 'Mouse', 'UN', 39.9), ('MOU02', 'Mouse sem fio', 'UN', 59.9), "
                                        "('TEC01', 'Teclado', 'UN', 69.9)"));
-    auto digita = [](const char* texto, Qt::Key tecla) {
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(texto), Qt::NoModifier, 20);
-        QTest::keyClick(QApplication::focusWidget(), tecla, Qt::NoModifier, 20);
-        QTest::qWait(50);
-    };
     for (const char* nome : {"frmbalcao", "frmbalcaoexpr"}) {
         SCOPED_TRACE(nome);
         auto* w = ui::Forms::get<JanelaBalcao>(QString::fromLatin1(nome));
         ASSERT_NE(w, nullptr);
         test::foco_na_janela(w, w->icmbproduto);
-        digita("MOU01", Qt::Key_Tab);
+        test::teclas(QStringLiteral("MOU01"), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), w->itxtqtde);
-        digita("3", Qt::Key_Tab);
+        test::teclas(QStringLiteral("3"), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), w->itxtpreco);
-        digita("0,335", Qt::Key_Return);
+        test::teclas(QStringLiteral("0,335"), Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), w->asImageCommand2);
         EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("0,34"));
         EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("1,02"));
-        digita("", Qt::Key_Return);
+        test::teclas(QString(), Qt::Key_Return);
         EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
         EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, QTDE, PRECO, VALOR")),
                   QStringLiteral("MOU01|3|0.34|1.02"));
 
         ASSERT_EQ(QApplication::focusWidget(), w->icmbproduto);
-        digita("TEC01", Qt::Key_Tab);
-        digita("2", Qt::Key_Tab);
-        digita("50", Qt::Key_Tab);
-        QTest::mouseClick(w->asImageCommand2, Qt::LeftButton);
-        QTest::qWait(50);
+        test::teclas(QStringLiteral("TEC01"), Qt::Key_Tab);
+        test::teclas(QStringLiteral("2"), Qt::Key_Tab);
+        test::teclas(QStringLiteral("50"), Qt::Key_Tab);
+        test::clica(w->asImageCommand2);
         EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, QTDE, PRECO, VALOR")),
                   QStringLiteral("TEC01|2|50|100"));
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Text4"))->text(), QStringLiteral("101,02"));
@@ -554,17 +552,12 @@ TEST_F(FrmBalcaoTest, EnterNoNomeDoClienteAndaUmCampoAMais) {
     w->show();
     w->activateWindow();
     QApplication::processEvents();
-    auto tabs = [](int n) {
-        for (int i = 0; i < n; ++i) {
-            QApplication::postEvent(QApplication::focusWidget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-            QApplication::processEvents();
-        }
-        return QApplication::focusWidget();
-    };
     w->icmbrazao->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), w->icmbrazao);
-    QWidget* dois_adiante = tabs(2);
+    test::tecla(w, Qt::Key_Tab);
+    test::tecla(w, Qt::Key_Tab);
+    QWidget* dois_adiante = QApplication::focusWidget();
 
     w->icmbrazao->setFocus();
     QApplication::processEvents();
@@ -616,10 +609,10 @@ TEST_F(FrmBalcaoTest, LegendasDicasEOrdemDeTabulacao) {
     // customer panel ends with its "Mais Informações" button.
     const test::QuadroBalcao entrada = test::QuadroBalcao::entrada(balcao);
     const test::QuadroBalcao cliente = test::QuadroBalcao::cliente(balcao);
-    test::confere_cadeia_tab(entrada.controles({"Código", "Qtde", "Preço", "[Próximo]"}), balcao);
-    test::confere_cadeia_tab(entrada.controles({"Descrição", "Unid.", "Valor", "Saldo", "Cupom", "Observação"}), balcao);
-    test::confere_cadeia_tab(cliente.controles({"Cliente", "Razão", "Endereço", "Bairro", "Cidade", "Estado", "Cep",
-                                                "CNPJ", "IE", "Telefone", "Fax", "Email", "[...]"}),
+    entrada.confere_cadeia_tab({"Código", "Qtde", "Preço", "[Próximo]"}, balcao);
+    entrada.confere_cadeia_tab({"Descrição", "Unid.", "Valor", "Saldo", "Cupom", "Observação"}, balcao);
+    cliente.confere_cadeia_tab({"Cliente", "Razão", "Endereço", "Bairro", "Cidade", "Estado", "Cep",
+                                                "CNPJ", "IE", "Telefone", "Fax", "Email", "[...]"},
                              balcao);
 }
 

@@ -26,7 +26,7 @@
 #include "balcao_fixture.h"
 #include "painel_pagamento_teste.h"
 #include "platform/db/donos.h"
-#include "pessoa_teste.h"
+#include "support/pessoa.h"
 #include "notas/regras/linhas_nota.h"
 #include "sales/balcao_nota_painel.h"
 
@@ -70,29 +70,26 @@ TEST_F(FrmBalcaoPagamentoTest, ListasDeCartaoETeclasDeFormaDePagamento) {
     const test::PainelPagamento p = test::pagamento(w);
     // Panel hidden: F2 only selects the kind.
     item(w, "mncheque")->trigger();
-    EXPECT_TRUE(p.opcao(FormaBalcao::Cheque)->isChecked());
+    EXPECT_TRUE(p.escolhida(FormaBalcao::Cheque));
     EXPECT_EQ(movimentos(), 0);
 
     venda_no_painel(w);
-    EXPECT_TRUE(p.opcao(FormaBalcao::Dinheiro)->isChecked()) << "the panel opens on cash";
-    QStringList debito, credito;
-    for (int i = 0; i < p.caixa_cartao(FormaBalcao::CartaoDebito)->count(); ++i)
-        debito << p.caixa_cartao(FormaBalcao::CartaoDebito)->itemText(i);
-    for (int i = 0; i < p.caixa_cartao(FormaBalcao::CartaoCredito)->count(); ++i)
-        credito << p.caixa_cartao(FormaBalcao::CartaoCredito)->itemText(i);
+    EXPECT_TRUE(p.escolhida(FormaBalcao::Dinheiro)) << "the panel opens on cash";
+    const QStringList debito = p.cartoes(FormaBalcao::CartaoDebito);
+    const QStringList credito = p.cartoes(FormaBalcao::CartaoCredito);
     EXPECT_EQ(debito, QStringList({QStringLiteral("ELO"), QStringLiteral("MAESTRO")}));
     EXPECT_EQ(credito, QStringList{QStringLiteral("VISA")});
 
     // F4 without a card shows the debit box and does not confirm; F5 and back keeps each box's text.
     item(w, "mncartaodebito")->trigger();
-    EXPECT_TRUE(p.opcao(FormaBalcao::CartaoDebito)->isChecked());
-    EXPECT_FALSE(p.caixa_cartao(FormaBalcao::CartaoDebito)->isHidden());
-    EXPECT_TRUE(p.caixa_cartao(FormaBalcao::CartaoCredito)->isHidden());
+    EXPECT_TRUE(p.escolhida(FormaBalcao::CartaoDebito));
+    EXPECT_TRUE(p.mostra_cartao(FormaBalcao::CartaoDebito));
+    EXPECT_FALSE(p.mostra_cartao(FormaBalcao::CartaoCredito));
     EXPECT_EQ(movimentos(), 0);
-    p.caixa_cartao(FormaBalcao::CartaoDebito)->setText(QStringLiteral("ELO"));
-    p.opcao(FormaBalcao::CartaoCredito)->click();
-    EXPECT_TRUE(p.caixa_cartao(FormaBalcao::CartaoDebito)->isHidden());
-    EXPECT_FALSE(p.caixa_cartao(FormaBalcao::CartaoCredito)->isHidden());
+    p.digita_cartao(FormaBalcao::CartaoDebito, QStringLiteral("ELO"));
+    p.escolhe(FormaBalcao::CartaoCredito);
+    EXPECT_FALSE(p.mostra_cartao(FormaBalcao::CartaoDebito));
+    EXPECT_TRUE(p.mostra_cartao(FormaBalcao::CartaoCredito));
     item(w, "mncartaocredito")->trigger();
     EXPECT_EQ(movimentos(), 0) << "no credit card chosen";
     item(w, "mncartaodebito")->trigger();
@@ -101,7 +98,7 @@ TEST_F(FrmBalcaoPagamentoTest, ListasDeCartaoETeclasDeFormaDePagamento) {
     EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT Valor FROM receber")).toDouble(), 19.4);
     EXPECT_DOUBLE_EQ(caixa("cartao"), 20);
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
-    EXPECT_EQ(p.caixa_cartao(FormaBalcao::CartaoDebito)->text(), QString()) << "Confirm empties the card boxes";
+    EXPECT_EQ(p.cartao(FormaBalcao::CartaoDebito), QString()) << "Confirm empties the card boxes";
 }
 
 TEST_F(FrmBalcaoPagamentoTest, ConfirmarFechaEPreparaAProximaVenda) {
@@ -113,7 +110,7 @@ TEST_F(FrmBalcaoPagamentoTest, ConfirmarFechaEPreparaAProximaVenda) {
     EXPECT_EQ(p.subtotal(), QStringLiteral("20,00"));
     // 10 % off, 50 paid.
     p.desconto_percentual(QStringLiteral("10"));
-    EXPECT_EQ(p.caixa_desconto()->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(p.desconto(), QStringLiteral("2,00"));
     EXPECT_EQ(p.total(), QStringLiteral("18,00"));
     p.paga(QStringLiteral("50"));
     EXPECT_EQ(p.troco(), QStringLiteral("32,00"));
@@ -130,10 +127,10 @@ TEST_F(FrmBalcaoPagamentoTest, ConfirmarFechaEPreparaAProximaVenda) {
     EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("43"));
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
     EXPECT_EQ(w->itxtobservacao->text(), QString());
-    EXPECT_EQ(p.caixa_percentual()->text(), QStringLiteral("0,0000"));
+    EXPECT_EQ(p.percentual(), QStringLiteral("0,0000"));
     EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("Consumidor"));
     EXPECT_EQ(w->cliente_caixa2, QStringLiteral("Consumidor"));
-    EXPECT_TRUE(p.botao("Confirmar")->isEnabled());
+    EXPECT_TRUE(p.habilitado("Confirmar"));
     // F8 with the panel hidden moves the (empty) sale to payment.
     item(w, "mnconcluir")->trigger();
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
@@ -166,28 +163,28 @@ TEST_F(FrmBalcaoPagamentoTest, RecusaAntesDoCupomNaoFazNada) {
     venda_no_painel(w);
     // A boleto sale needs a registered customer: "Consumidor" goes, an unknown code stops.
     w->icmbcompanhias->setText(QStringLiteral("NINGUEM"));
-    p.opcao(FormaBalcao::Boleto)->click();
+    p.escolhe(FormaBalcao::Boleto);
     w->asFlatCommand6_Click();
     EXPECT_EQ(test::dialogs().lastMessage(),
               QStringLiteral("Companhia NINGUEM não cadastrada, não foi possível gerar conta."));
     EXPECT_TRUE(test::dialogs().modalShown.empty()) << "no coupon for a sale that cannot close";
     g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));
-    p.opcao(FormaBalcao::Dinheiro)->click();
+    p.escolhe(FormaBalcao::Dinheiro);
     w->asFlatCommand6_Click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O Caixa não está aberto."));
     EXPECT_EQ(movimentos(), 0);
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
     EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
-    EXPECT_TRUE(p.botao("Confirmar")->isEnabled());
+    EXPECT_TRUE(p.habilitado("Confirmar"));
 }
 
 TEST_F(FrmBalcaoPagamentoTest, PrestacoesPertencemASuaVenda) {
     frmbalcao* w = abre();
     const test::PainelPagamento p = test::pagamento(w);
     venda_no_painel(w);
-    p.opcao(FormaBalcao::CartaoCredito)->click();
-    p.caixa_cartao(FormaBalcao::CartaoCredito)->setText(QStringLiteral("VISA"));
+    p.escolhe(FormaBalcao::CartaoCredito);
+    p.digita_cartao(FormaBalcao::CartaoCredito, QStringLiteral("VISA"));
     QString documento, cartao;
     test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* d) {
         documento = qobject_cast<finance::FrmGeraprestacao*>(d)->CmbDocumento->text();
@@ -215,7 +212,7 @@ TEST_F(FrmBalcaoPagamentoTest, PrestacoesPertencemASuaVenda) {
     // Back in the first sale: still posted by the dialog, it books nothing more.
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa1);
     w->asImageCommand1_Click();
-    p.opcao(FormaBalcao::CartaoCredito)->click();
+    p.escolhe(FormaBalcao::CartaoCredito);
     w->asFlatCommand6_Click();
     EXPECT_EQ(movimentos(), 2);
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 20);
@@ -232,7 +229,7 @@ TEST_F(FrmBalcaoPagamentoTest, PrestacoesSemSegundoLancamento) {
         emit qobject_cast<finance::FrmGeraprestacao*>(d)->contas_geradas(true);
         return 0;
     };
-    test::pagamento(w).opcao(FormaBalcao::Boleto)->click();
+    test::pagamento(w).escolhe(FormaBalcao::Boleto);
     w->asFlatCommand5_Click();
     w->asFlatCommand6_Click();
     EXPECT_EQ(movimentos(), 1);
@@ -264,7 +261,7 @@ TEST_F(FrmBalcaoPagamentoTest, UmConfirmarPorVezECupomImpressoUmaVez) {
     EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número"))) << test::dialogs().lastMessage().toStdString();
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1) << "the sale is kept";
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0);
-    EXPECT_TRUE(test::pagamento(w).botao("Confirmar")->isEnabled());
+    EXPECT_TRUE(test::pagamento(w).habilitado("Confirmar"));
 
     g().conexao.execute(QStringLiteral("DROP TRIGGER falha_mov"));
     w->asFlatCommand6_Click();
@@ -288,7 +285,7 @@ TEST_F(FrmBalcaoPagamentoTest, ReciboComOPrimeiroLayout) {
     g().conexao.execute(QStringLiteral("DELETE FROM relatorios WHERE tela = 'frmbalcao'"));
     w->asFlatCommand8_Click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Deve ser Editado Um relatório."));
-    EXPECT_FALSE(p.botao("Imprimir")->isEnabled());
+    EXPECT_FALSE(p.habilitado("Imprimir"));
     const QString t = tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
     db::Recordset rs = g().conexao.open(QStringLiteral("SELECT DESCONTOVALOR, DESCONTO, PAGO, TROCO FROM %1").arg(t));
     EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("DESCONTOVALOR")), 18);
@@ -329,7 +326,7 @@ TEST_F(FrmBalcaoPagamentoTest, ReciboComOPrimeiroLayout) {
     EXPECT_TRUE(dump.contains(QLatin1String("20,00")));
     EXPECT_TRUE(dump.contains(QLatin1String("2,00")));
     EXPECT_TRUE(QFile::exists(pdf));
-    EXPECT_TRUE(p.botao("Imprimir")->isEnabled());
+    EXPECT_TRUE(p.habilitado("Imprimir"));
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1) << "the receipt posts nothing";
 }
 
@@ -367,14 +364,14 @@ TEST_F(FrmBalcaoPagamentoTest, FecharOrcamentoSemCupom) {
 // amount the panel shows. Two lines of 10,00, closed by bank bill.
 TEST_F(FrmBalcaoPagamentoTest, UmaVendaUmValorPorOndeQuerQueVenhaODesconto) {
     const orv::db::EscopoDeTeste escopo_de_teste("fixture: UmaVendaUmValorPorOndeQuerQueVenhaODesconto");
-    enum class Caminho { AntesDoPainel, PercentualNoPainel, PainelVoltarEFinalizar, ValorNoPainel };
+    enum class Caminho { DeixadoAoEsconder, PercentualNoPainel, PainelVoltarEFinalizar, ValorNoPainel };
     const struct {
         const char* nome;
         Caminho caminho;
         const char* desconto;
         double total;
     } casos[] = {
-        {"percentual antes do painel", Caminho::AntesDoPainel, "10", 20},
+        {"percentual deixado na caixa ao esconder o painel", Caminho::DeixadoAoEsconder, "10", 20},
         {"percentual no painel", Caminho::PercentualNoPainel, "10", 18},
         {"no painel, Voltar e Finalizar Venda", Caminho::PainelVoltarEFinalizar, "10", 20},
         {"valor no painel", Caminho::ValorNoPainel, "2", 18},
@@ -389,16 +386,22 @@ TEST_F(FrmBalcaoPagamentoTest, UmaVendaUmValorPorOndeQuerQueVenhaODesconto) {
         test::dialogs().clear();
         frmbalcao* w = abre();
         // The discount boxes belong to the payment panel.
-        EXPECT_FALSE(test::pagamento(w).caixa_percentual()->isVisibleTo(w));
+        EXPECT_FALSE(test::pagamento(w).mostra_percentual());
         for (int i = 0; i < 2; ++i) {
             test::digita_produto_balcao(w, QStringLiteral("P1"));
             w->Tlb2_ButtonClick(frmbalcao::BtProximo);
         }
         ASSERT_EQ(test::linhas_balcao("CAIXA1"), 2);
-        if (k.caminho == Caminho::AntesDoPainel) test::pagamento(w).percentual_sem_painel(QString::fromUtf8(k.desconto));
+        // The percentage left in its box as the panel hides (F12), the
+        // keyboard still in it: the nearest a person comes to a percentage
+        // in the box before the panel shows.
+        if (k.caminho == Caminho::DeixadoAoEsconder) {
+            w->asImageCommand1_Click();
+            test::pagamento(w).percentual_e_volta(QString::fromUtf8(k.desconto));
+        }
         w->asImageCommand1_Click();
         ASSERT_FALSE(w->asFlatFrame2->isHidden());
-        EXPECT_TRUE(test::pagamento(w).caixa_percentual()->isVisibleTo(w));
+        EXPECT_TRUE(test::pagamento(w).mostra_percentual());
         if (k.caminho == Caminho::PercentualNoPainel || k.caminho == Caminho::PainelVoltarEFinalizar)
             test::pagamento(w).desconto_percentual(QString::fromUtf8(k.desconto));
         else if (k.caminho == Caminho::ValorNoPainel)
@@ -416,7 +419,7 @@ TEST_F(FrmBalcaoPagamentoTest, UmaVendaUmValorPorOndeQuerQueVenhaODesconto) {
         EXPECT_NEAR(c.scalar(QStringLiteral("SELECT sum(VALORCOMDESCONTO) FROM %1").arg(tabela)).toDouble(), k.total, 1e-9);
         EXPECT_NEAR(c.scalar(QStringLiteral("SELECT max(DESCONTOVALOR) FROM %1").arg(tabela)).toDouble(), k.total, 1e-9);
 
-        test::pagamento(w).opcao(FormaBalcao::Boleto)->click();
+        test::pagamento(w).escolhe(FormaBalcao::Boleto);
         w->asFlatCommand6_Click();
         ASSERT_EQ(movimentos(), 2) << test::dialogs().lastMessage().toStdString();
         EXPECT_NEAR(c.scalar(QStringLiteral("SELECT sum(valor) FROM MOVIMENTO")).toDouble(), k.total, 1e-9);
@@ -450,7 +453,7 @@ TEST_F(FrmBalcaoPagamentoTest, TrocarDeVendaComOPainelAbertoFechaAVendaMostrada)
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
     EXPECT_EQ(w->lcaixa->text(), QStringLiteral("Caixa 2"));
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
-    EXPECT_EQ(p.caixa_percentual()->text(), QStringLiteral("0,0000"));
+    EXPECT_EQ(p.percentual(), QStringLiteral("0,0000"));
     const QString caixa1 = tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
     EXPECT_NEAR(c.scalar(QStringLiteral("SELECT sum(VALORCOMDESCONTO) FROM %1").arg(caixa1)).toDouble(), 20, 1e-9);
 

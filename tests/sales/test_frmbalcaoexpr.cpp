@@ -109,8 +109,8 @@ TEST_F(FrmBalcaoExprTest, CargaReservaONumeroACadaAbertura) {
     EXPECT_EQ(w->itxtqtde->text(), QStringLiteral("1,00"));
     EXPECT_EQ(w->usa_impressora_fiscal, QStringLiteral("NAO"));
     EXPECT_EQ(w->produtos_carregados, QStringLiteral("Nao"));
-    EXPECT_FALSE(p.quadro_desconto()->isHidden());
-    EXPECT_TRUE(p.opcao(FormaBalcao::Dinheiro)->isChecked());
+    EXPECT_TRUE(p.mostra_desconto());
+    EXPECT_TRUE(p.escolhida(FormaBalcao::Dinheiro));
     EXPECT_TRUE(w->TDBGrid2->layouts().contains(QStringLiteral("lconP")));
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
     // Leaving without a sale keeps the reserved number: the next load takes the next one.
@@ -166,7 +166,7 @@ TEST_F(FrmBalcaoExprTest, PadroesQueFaltamAvisamNaCarga) {
     }
     frmbalcaoexpr* w = abre();
     EXPECT_EQ(w->usa_impressora_fiscal, QStringLiteral("Sim"));
-    EXPECT_TRUE(test::pagamento(w).quadro_desconto()->isHidden());
+    EXPECT_FALSE(test::pagamento(w).mostra_desconto());
 }
 
 TEST_F(FrmBalcaoExprTest, ItemDoMenuAbreAJanelaExpressa) {
@@ -365,7 +365,7 @@ TEST_F(FrmBalcaoExprTest, CodigoEnterETabAteAQuantidade) {
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("18,00"));
     w->asImageCommand2->click();
     EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("QTDE, PRECO, VALOR")), QStringLiteral("2|18|36"));
-    test::confere_cadeia_tab(test::QuadroBalcao::entrada(w).controles({"Código", "Qtde", "Preço", "Desc. %", "Descrição"}), w);
+    test::QuadroBalcao::entrada(w).confere_cadeia_tab({"Código", "Qtde", "Preço", "Desc. %", "Descrição"}, w);
 }
 
 // The code box lists only the codes beginning with the text typed, a page
@@ -474,7 +474,11 @@ TEST_F(FrmBalcaoExprTest, TotaisComDescontoGeralEIpi) {
     g().conexao.execute(QStringLiteral("INSERT INTO %1 (PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, IPI, COMPANHIA) "
                                        "VALUES ('P1', 'CANETA', 3, 1, 3, 0, 'Consumidor')")
                             .arg(t));
-    test::pagamento(w).caixa_percentual()->setText(QStringLiteral("33,3333"));
+    // The general discount typed on the payment panel (F8).
+    w->calc_total();
+    test::tecla(w, Qt::Key_F8);
+    ASSERT_FALSE(w->asFlatFrame2->isHidden());
+    test::pagamento(w).desconto_percentual(QStringLiteral("33,3333"));
     w->calc_total();
     auto coluna = [&](const char* c) {
         return g().conexao.scalar(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(c), t)).toDouble();
@@ -491,6 +495,7 @@ TEST_F(FrmBalcaoExprTest, TotaisComDescontoGeralEIpi) {
     EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
 
     // A row of the grid shows its line in the description box.
+    test::pagamento(w).clica_em("Voltar");
     g().conexao.execute(QStringLiteral("UPDATE %1 SET QTDE = 2, PRECO = 1.5, VALOR = 3").arg(t));
     w->calc_total();
     w->icmbproduto->setText(QStringLiteral("X"));
@@ -662,18 +667,21 @@ TEST_F(FrmBalcaoExprTest, PagamentoDescontoETroco) {
         const char* total;
     } descontos[] = {{"200,00", "10", "5,0000", "190,00"}, {"0,00", "5", "500,0000", "-5,00"}};
     for (const auto& k : descontos) {
-        p.valor("SubTotal")->setText(QString::fromLatin1(k.subtotal));
+        p.subtotal_posto(QString::fromLatin1(k.subtotal));
         p.desconto_valor(QString::fromLatin1(k.desconto));
-        EXPECT_EQ(p.caixa_percentual()->text(), QString::fromLatin1(k.percentual)) << k.desconto;
+        EXPECT_EQ(p.percentual(), QString::fromLatin1(k.percentual)) << k.desconto;
         EXPECT_EQ(p.total(), QString::fromLatin1(k.total)) << k.desconto;
     }
-    EXPECT_EQ(p.caixa_desconto()->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(p.desconto(), QStringLiteral("5,00"));
 
-    p.valor("Total")->setText(QStringLiteral("190,00"));
+    // A total of 190,00 again: 10 off the 200,00 of the lines.
+    p.subtotal_posto(QStringLiteral("200,00"));
+    p.desconto_valor(QStringLiteral("10"));
+    ASSERT_EQ(p.total(), QStringLiteral("190,00"));
     const struct { const char* pago; const char* mostrado; const char* troco; } trocos[] = {
         {"200", "200", "10,00"}, {"100", "100", "-90,00"}, {"", "0,00", "-190,00"}, {"x", "0,00", "-190,00"}};
     for (const auto& k : trocos) {
-        p.caixa_pago()->setText(QString::fromLatin1(k.pago));
+        p.paga(QString::fromLatin1(k.pago), test::Depois::Fica);   // as typed, before leaving the box
         EXPECT_EQ(p.pago(), QString::fromLatin1(k.mostrado)) << k.pago;
         EXPECT_EQ(p.troco(), QString::fromLatin1(k.troco)) << k.pago;
     }
@@ -683,31 +691,31 @@ TEST_F(FrmBalcaoExprTest, PagamentoDescontoETroco) {
 TEST_F(FrmBalcaoExprTest, FormaDePagamentoMostraSeuCampo) {
     frmbalcaoexpr* w = abre();
     const test::PainelPagamento p = test::pagamento(w);
-    auto vistos = [&p] {
-        QStringList r;
-        for (QWidget* c : std::initializer_list<QWidget*>{
-                 p.rotulo(FormaBalcao::Cheque), p.caixa_cheque(), p.rotulo(FormaBalcao::CartaoDebito),
-                 p.caixa_cartao(FormaBalcao::CartaoDebito), p.rotulo(FormaBalcao::CartaoCredito),
-                 p.caixa_cartao(FormaBalcao::CartaoCredito)})
-            if (!c->isHidden()) r << c->objectName();
-        return r;
+    const struct { FormaBalcao forma; QStringList mostrados; } casos[] = {
+        {FormaBalcao::Cheque, {QStringLiteral("Ldocumento"), QStringLiteral("txtncheque")}},
+        {FormaBalcao::Boleto, {}},
+        {FormaBalcao::CartaoDebito, {QStringLiteral("Label27"), QStringLiteral("cmbcartao")}},
+        {FormaBalcao::CartaoCredito, {QStringLiteral("Label31"), QStringLiteral("cmb_cartao_credito")}},
+        {FormaBalcao::Outros, {}},
+        {FormaBalcao::Dinheiro, {}},
     };
-    const struct { QAction* tecla; QRadioButton* opcao; QStringList mostrados; } casos[] = {
-        {p.item(FormaBalcao::Cheque), p.opcao(FormaBalcao::Cheque), {QStringLiteral("Ldocumento"), QStringLiteral("txtncheque")}},
-        {p.item(FormaBalcao::Boleto), p.opcao(FormaBalcao::Boleto), {}},
-        {p.item(FormaBalcao::CartaoDebito), p.opcao(FormaBalcao::CartaoDebito), {QStringLiteral("Label27"), QStringLiteral("cmbcartao")}},
-        {p.item(FormaBalcao::CartaoCredito), p.opcao(FormaBalcao::CartaoCredito), {QStringLiteral("Label31"), QStringLiteral("cmb_cartao_credito")}},
-        {p.item(FormaBalcao::Outros), p.opcao(FormaBalcao::Outros), {}},
-        {p.item(FormaBalcao::Dinheiro), p.opcao(FormaBalcao::Dinheiro), {}},
-    };
-    p.caixa_cheque()->setText(QStringLiteral("123"));
+    // A cheque number typed on the panel (opened by F8), the panel left by
+    // "Voltar"; then the kinds' keys with the panel hidden, which only
+    // choose the kind. Hiding the cheque box keeps its number.
+    test::tecla(w, Qt::Key_F8);
+    ASSERT_FALSE(w->asFlatFrame2->isHidden());
+    p.escolhe(FormaBalcao::Cheque);
+    p.digita_cheque(QStringLiteral("123"));
+    p.clica_em("Voltar");
+    ASSERT_TRUE(w->asFlatFrame2->isHidden());
     for (const auto& k : casos) {
-        k.tecla->trigger();
-        EXPECT_TRUE(k.opcao->isChecked()) << k.opcao->objectName().toStdString();
-        EXPECT_EQ(vistos(), k.mostrados) << k.opcao->objectName().toStdString();
+        p.escolhe_pela_tecla(k.forma);
+        EXPECT_TRUE(p.escolhida(k.forma)) << int(k.forma);
+        EXPECT_EQ(p.caixas_mostradas(), k.mostrados) << int(k.forma);
     }
-    EXPECT_EQ(p.rotulo(FormaBalcao::Cheque)->text(), QString::fromUtf8("Nº Cheque"));
-    EXPECT_EQ(p.cheque(), QStringLiteral("123"));   // hiding clears nothing
+    EXPECT_EQ(p.legenda_da_caixa(FormaBalcao::Cheque), QString::fromUtf8("Nº Cheque"));
+    // Hiding clears nothing: the number as its box left it (numeric here).
+    EXPECT_EQ(p.cheque(), QStringLiteral("123,00"));
     EXPECT_EQ(w->mnvoltar->shortcut(), QKeySequence(Qt::Key_F12));
     EXPECT_EQ(w->mncx3->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F8));
 }

@@ -79,7 +79,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
     const test::PainelPagamento p = test::pagamento(w);
     ASSERT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
     const struct {
-        QAction* tecla;
+        FormaBalcao forma;       // chosen by its key
         const char* cartao;      // typed in the kind's card box
         const char* coluna;      // fechamentos' column of the kind (besides TOTAL_VENDA, SALDO_CAIXA)
         const char* documento;   // MOVIMENTO.DOCUMENTO
@@ -87,12 +87,12 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
         double valor;            // the receivable's Valor
         const char* conta;       // its cash account
     } casos[] = {
-        {p.item(FormaBalcao::Dinheiro), "", "SALDO_DINHEIRO", "DINHEIRO", nullptr, 0, ""},
-        {p.item(FormaBalcao::Cheque), "", "cheque", "CHEQUE", "Cheque", 20, "Loja"},
-        {p.item(FormaBalcao::Boleto), "", "boleto", "BOLETO", "Boleto", 20, "Loja"},
-        {p.item(FormaBalcao::CartaoDebito), "ELO", "cartao", "CARTÃO", "Cartão", 19.4, "Cartões"},
-        {p.item(FormaBalcao::CartaoCredito), "VISA", "CARTAOCREDITO", "CARTÃO", "Cartão", 19, "Cartões"},
-        {p.item(FormaBalcao::Outros), "", "outros", "OUTROS", "Outros", 20, "Loja"},
+        {FormaBalcao::Dinheiro, "", "SALDO_DINHEIRO", "DINHEIRO", nullptr, 0, ""},
+        {FormaBalcao::Cheque, "", "cheque", "CHEQUE", "Cheque", 20, "Loja"},
+        {FormaBalcao::Boleto, "", "boleto", "BOLETO", "Boleto", 20, "Loja"},
+        {FormaBalcao::CartaoDebito, "ELO", "cartao", "CARTÃO", "Cartão", 19.4, "Cartões"},
+        {FormaBalcao::CartaoCredito, "VISA", "CARTAOCREDITO", "CARTÃO", "Cartão", 19, "Cartões"},
+        {FormaBalcao::Outros, "", "outros", "OUTROS", "Outros", 20, "Loja"},
     };
     double saldo = 7;
     int numero = 42;
@@ -101,14 +101,16 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
         g().conexao.execute(QStringLiteral("DELETE FROM receber"));
         g().conexao.execute(QStringLiteral("DELETE FROM MOVIMENTO"));
         venda_no_painel(w);
-        p.caixa_cheque()->setText(QStringLiteral("000123"));
-        k.tecla->trigger();
+        // A cheque number typed, then another kind chosen: the number stays
+        // behind in its hidden box.
+        p.escolhe_pela_tecla(FormaBalcao::Cheque);
+        p.digita_cheque(QStringLiteral("000123"));
+        p.escolhe_pela_tecla(k.forma);
         EXPECT_EQ(conta("MOVIMENTO"), 0) << "choosing the kind closes nothing";
-        p.caixa_cartao(k.tecla == p.item(FormaBalcao::CartaoCredito) ? FormaBalcao::CartaoCredito : FormaBalcao::CartaoDebito)
-            ->setText(QString::fromUtf8(k.cartao));
+        if (*k.cartao) p.digita_cartao(k.forma, QString::fromUtf8(k.cartao));
         w->cmbvendedor->setText(QStringLiteral("ANA"));
         const double antes = caixa(k.coluna), total_antes = caixa("TOTAL_VENDA");
-        p.botao("Confirmar")->click();
+        p.clica_em("Confirmar");
         EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
 
         EXPECT_DOUBLE_EQ(caixa(k.coluna), antes + 20);
@@ -133,7 +135,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
             EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_ORIGINAL FROM receber")), 20);
             EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Cod_Caixa FROM receber")).toLongLong(), cod_caixa(k.conta));
             EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT CARTAO_REC FROM receber")).toString(), QString::fromUtf8(k.cartao));
-            EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Num_Cheque FROM receber")).isNull(), k.tecla != p.item(FormaBalcao::Cheque));
+            EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Num_Cheque FROM receber")).isNull(), k.forma != FormaBalcao::Cheque);
             EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Pedido FROM receber")).toString(), QString::number(numero));
         }
         // Ready for the next customer: the next number, reserved.
@@ -144,19 +146,16 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
         EXPECT_EQ(w->cmbvendedor->text(), QString());
         EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("Consumidor"));
         EXPECT_EQ(w->Text4->text(), QStringLiteral("0,00"));
-        EXPECT_TRUE(p.botao("Confirmar")->isEnabled());
+        EXPECT_TRUE(p.habilitado("Confirmar"));
     }
     // The next "Concluir Venda" lists the cards by kind and leaves the last one behind.
     w->asImageCommand1_Click();
-    QStringList debito, credito;
-    for (int i = 0; i < p.caixa_cartao(FormaBalcao::CartaoDebito)->count(); ++i)
-        debito << p.caixa_cartao(FormaBalcao::CartaoDebito)->itemText(i);
-    for (int i = 0; i < p.caixa_cartao(FormaBalcao::CartaoCredito)->count(); ++i)
-        credito << p.caixa_cartao(FormaBalcao::CartaoCredito)->itemText(i);
+    const QStringList debito = p.cartoes(FormaBalcao::CartaoDebito);
+    const QStringList credito = p.cartoes(FormaBalcao::CartaoCredito);
     EXPECT_EQ(debito, QStringList({QStringLiteral("ELO"), QStringLiteral("MAESTRO")}));
     EXPECT_EQ(credito, QStringList{QStringLiteral("VISA")});
-    EXPECT_EQ(p.caixa_cartao(FormaBalcao::CartaoCredito)->text(), QString());
-    EXPECT_TRUE(p.opcao(FormaBalcao::Dinheiro)->isChecked());
+    EXPECT_EQ(p.cartao(FormaBalcao::CartaoCredito), QString());
+    EXPECT_TRUE(p.escolhida(FormaBalcao::Dinheiro));
 }
 
 // Three lines of 3,33 with "Desconto %" 5 typed in the panel: the total
@@ -173,16 +172,14 @@ TEST_F(FrmBalcaoExprFechamentoTest, TotalSobAsLinhasEODaVendaComDescontoPercentu
     ASSERT_EQ(test::linhas_balcao("CAIXA1"), 3);
     QTest::mouseClick(w->asImageCommand1, Qt::LeftButton);
     ASSERT_FALSE(w->asFlatFrame2->isHidden());
-    QTest::mouseClick(p.caixa_percentual(), Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), p.caixa_percentual());
-    p.caixa_percentual()->selectAll();
-    test::teclas(QStringLiteral("5"), Qt::Key_Tab);
-    EXPECT_EQ(p.valor("SubTotal")->text(), QStringLiteral("9,99"));
-    EXPECT_EQ(p.caixa_desconto()->text(), QStringLiteral("0,50"));
+    ASSERT_TRUE(p.mostra_percentual());
+    p.desconto_percentual(QStringLiteral("5"));
+    EXPECT_EQ(p.subtotal(), QStringLiteral("9,99"));
+    EXPECT_EQ(p.desconto(), QStringLiteral("0,50"));
     EXPECT_EQ(w->pagamento().total(), QStringLiteral("9,49"));
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("9,49"));
 
-    QTest::mouseClick(p.botao("Confirmar"), Qt::LeftButton);
+    p.clica_em("Confirmar");
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
     EXPECT_EQ(conta("MOVIMENTO"), 3);
     EXPECT_NEAR(valor(QStringLiteral("SELECT sum(valor) FROM MOVIMENTO")), 9.49, 1e-9);
@@ -213,7 +210,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, VendaSeguinteNaoMostraOsDadosDoClienteAnteri
     ASSERT_EQ(w->icmbrazao->text(), QStringLiteral("João da Silva"));
     ASSERT_EQ(dados(), (QStringList{"123.456.789-09", "RG9", "3333-4444", "joao@exemplo.com.br", "Rua A, 1", "Santos"}));
     venda_no_painel(w);
-    QTest::mouseClick(test::pagamento(w).botao("Confirmar"), Qt::LeftButton);
+    test::pagamento(w).clica_em("Confirmar");
     ASSERT_EQ(conta("MOVIMENTO"), 1) << test::dialogs().lastMessage().toStdString();
 
     EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("Consumidor"));
@@ -249,7 +246,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, LinhaDeOutraEstacaoComOMesmoUsuarioNaoFechaS
                                      "VALUES (43, 'Consumidor', 'P1', 'Parafuso', 'UN', 2, 10, 20, 0)")
                           .arg(sales::tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"))));
     }
-    QTest::mouseClick(p.botao("Confirmar"), Qt::LeftButton);
+    p.clica_em("Confirmar");
     EXPECT_EQ(test::dialogs().lastMessage(), QString::fromUtf8(kLinhasMudaramBalcao));
     EXPECT_EQ(conta("MOVIMENTO"), 0);
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0);
@@ -262,7 +259,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, LinhaDeOutraEstacaoComOMesmoUsuarioNaoFechaS
     QTest::mouseClick(w->asImageCommand1, Qt::LeftButton);
     ASSERT_FALSE(w->asFlatFrame2->isHidden());
     EXPECT_EQ(p.total(), QStringLiteral("23,33"));
-    QTest::mouseClick(p.botao("Confirmar"), Qt::LeftButton);
+    p.clica_em("Confirmar");
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
     EXPECT_EQ(conta("MOVIMENTO"), 2);
     EXPECT_NEAR(caixa("TOTAL_VENDA"), 23.33, 1e-9);
@@ -289,7 +286,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, LinhaTrocadaEmOutraEstacaoPorOutroProdutoDeM
         outra.execute(QStringLiteral("UPDATE %1 SET PRODUTO = 'P4', DESCRICAO = 'Arruela' WHERE PRODUTO = 'P3'")
                           .arg(sales::tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"))));
     }
-    QTest::mouseClick(p.botao("Confirmar"), Qt::LeftButton);
+    p.clica_em("Confirmar");
     EXPECT_EQ(test::dialogs().lastMessage(), QString::fromUtf8(kLinhasMudaramBalcao));
     EXPECT_EQ(conta("MOVIMENTO"), 0);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P3'")), 9);
@@ -298,7 +295,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, LinhaTrocadaEmOutraEstacaoPorOutroProdutoDeM
     test::dialogs().clear();
     QTest::mouseClick(w->asImageCommand1, Qt::LeftButton);
     ASSERT_FALSE(w->asFlatFrame2->isHidden());
-    QTest::mouseClick(p.botao("Confirmar"), Qt::LeftButton);
+    p.clica_em("Confirmar");
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
     EXPECT_EQ(conta("MOVIMENTO"), 1);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT PRODUTO FROM MOVIMENTO")).toString(), QStringLiteral("P4"));
@@ -313,7 +310,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {
     ASSERT_EQ(w->usa_impressora_fiscal, QStringLiteral("Sim"));
     venda_no_painel(w);
     g().conexao.execute(QStringLiteral("DELETE FROM categoria"));
-    p.opcao(FormaBalcao::Boleto)->click();
+    p.escolhe(FormaBalcao::Boleto);
     w->mnconcluir->trigger();   // F9 with the panel shown closes
     EXPECT_EQ(test::dialogs().lastMessage(),
               QStringLiteral("Categoria Vendas com a SubCategoria Balcão não cadastrada, não foi possível gerar conta."));
@@ -324,7 +321,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P1'")), 7);
     EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
-    EXPECT_TRUE(p.botao("Confirmar")->isEnabled());
+    EXPECT_TRUE(p.habilitado("Confirmar"));
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
@@ -332,7 +329,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
     frmbalcaoexpr* w = abre();
     venda_no_painel(w);
-    test::pagamento(w).opcao(FormaBalcao::Cheque)->click();
+    test::pagamento(w).escolhe(FormaBalcao::Cheque);
     g().conexao.execute(QStringLiteral(
         "CREATE TRIGGER falha_receber BEFORE INSERT ON receber BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     int cupons = 0;
@@ -347,7 +344,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
         w->mnconcluir->trigger();   // F9 while the coupon window is up
         return 0;
     };
-    test::pagamento(w).botao("Confirmar")->click();
+    test::pagamento(w).clica_em("Confirmar");
     EXPECT_EQ(cupons, 1);
     EXPECT_EQ(forma, QStringLiteral("Cheque"));
     ASSERT_EQ(itens.size(), 1u);
@@ -359,10 +356,10 @@ TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1) << "the sale is kept";
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P1'")), 7);
-    EXPECT_TRUE(test::pagamento(w).botao("Confirmar")->isEnabled());
+    EXPECT_TRUE(test::pagamento(w).habilitado("Confirmar"));
 
     g().conexao.execute(QStringLiteral("DROP TRIGGER falha_receber"));
-    test::pagamento(w).botao("Confirmar")->click();
+    test::pagamento(w).clica_em("Confirmar");
     EXPECT_EQ(cupons, 1) << "the coupon printed for this sale is not printed again";
     EXPECT_EQ(conta("MOVIMENTO"), 1);
     EXPECT_EQ(conta("receber"), 1);
@@ -371,7 +368,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
 
     // The next sale prints its own coupon.
     venda_no_painel(w);
-    test::pagamento(w).botao("Confirmar")->click();
+    test::pagamento(w).clica_em("Confirmar");
     EXPECT_EQ(cupons, 2);
 }
 
@@ -379,8 +376,8 @@ TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
     frmbalcaoexpr* w = abre();
     const test::PainelPagamento p = test::pagamento(w);
     venda_no_painel(w);
-    p.item(FormaBalcao::CartaoCredito)->trigger();
-    p.caixa_cartao(FormaBalcao::CartaoCredito)->setText(QStringLiteral("VISA"));
+    p.escolhe_pela_tecla(FormaBalcao::CartaoCredito);
+    p.digita_cartao(FormaBalcao::CartaoCredito, QStringLiteral("VISA"));
     QString documento, cartao, valor_dialogo, pedido;
     test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* d) {
         auto* f = qobject_cast<finance::FrmGeraprestacao*>(d);
@@ -392,18 +389,18 @@ TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
         emit f->contas_geradas(true);   // the dialog posted
         return 0;
     };
-    p.botao("Gerar Prestações")->click();
+    p.clica_em("Gerar Prestações");
     EXPECT_EQ(documento, QStringLiteral("CARTÃO"));
     EXPECT_EQ(cartao, QStringLiteral("VISA"));
     EXPECT_EQ(valor_dialogo, QStringLiteral("20,00"));
     EXPECT_EQ(pedido, QStringLiteral("42"));
-    EXPECT_TRUE(p.botao("Gerar Prestações")->isEnabled());
+    EXPECT_TRUE(p.habilitado("Gerar Prestações"));
 
-    p.botao("Voltar")->click();
+    p.clica_em("Voltar");
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Essa venda já foi incluida no Fechamento, deve ser Confirmada."));
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
 
-    p.botao("Confirmar")->click();
+    p.clica_em("Confirmar");
     EXPECT_EQ(conta("MOVIMENTO"), 1);
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 0);
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0) << "the dialog booked it";
@@ -414,7 +411,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
     // The next sale books and posts again; its "Voltar" is not refused.
     venda_no_painel(w);
     test::dialogs().clear();
-    p.botao("Voltar")->click();
+    p.clica_em("Voltar");
     EXPECT_TRUE(test::dialogs().messages.empty());
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
 }
@@ -428,8 +425,8 @@ TEST_F(FrmBalcaoExprFechamentoTest, ReciboSemLayoutEComOEntregue) {
     venda_no_painel(w);
     // 10 % off before anything is paid: a negative change until the paid amount changes.
     p.desconto_percentual(QStringLiteral("10"));
-    EXPECT_EQ(p.caixa_percentual()->text(), QStringLiteral("10,0000"));
-    EXPECT_EQ(p.caixa_desconto()->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(p.percentual(), QStringLiteral("10,0000"));
+    EXPECT_EQ(p.desconto(), QStringLiteral("2,00"));
     EXPECT_EQ(p.total(), QStringLiteral("18,00"));
     EXPECT_EQ(p.troco(), QStringLiteral("-18,00"));
     p.paga(QStringLiteral("20"));
@@ -439,9 +436,9 @@ TEST_F(FrmBalcaoExprFechamentoTest, ReciboSemLayoutEComOEntregue) {
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT nome FROM relatorios WHERE tela = 'frmbalcaoexpr'")).toString(),
               QStringLiteral("balcaoexpr"));
     g().conexao.execute(QStringLiteral("UPDATE relatorios SET tela = 'outra' WHERE tela = 'frmbalcaoexpr'"));
-    p.botao("Imprimir")->click();
+    p.clica_em("Imprimir");
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Deve ser Editado Um relatório."));
-    EXPECT_TRUE(p.botao("Imprimir")->isEnabled()) << "usable again after a missing layout";
+    EXPECT_TRUE(p.habilitado("Imprimir")) << "usable again after a missing layout";
     db::Recordset rs = g().conexao.open(QStringLiteral("SELECT DESCONTOVALOR, DESCONTO, PAGO, TROCO FROM %1")
                                             .arg(tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA2"))));
     EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("DESCONTOVALOR")), 18);
@@ -492,7 +489,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FecharOrcamentoSemCupom) {
 
     // The next plain closing prints its coupon again.
     venda_no_painel(w);
-    test::pagamento(w).botao("Confirmar")->click();
+    test::pagamento(w).clica_em("Confirmar");
     EXPECT_EQ(cupons, 1);
     EXPECT_EQ(conta("MOVIMENTO"), 2);
 }
@@ -520,14 +517,12 @@ TEST_F(FrmBalcaoExprFechamentoTest, F8ListaOsCartoesParaEscolher) {
     ASSERT_EQ(test::linhas_balcao("CAIXA1"), 1);
     test::teclas(QString(), Qt::Key_F8);
     ASSERT_FALSE(w->asFlatFrame2->isHidden());
-    ui::FlatCombo* credito = p.caixa_cartao(FormaBalcao::CartaoCredito);
-    ui::FlatCombo* debito = p.caixa_cartao(FormaBalcao::CartaoDebito);
-    EXPECT_EQ(debito->count(), 2);
-    EXPECT_EQ(credito->count(), 1);
+    EXPECT_EQ(p.cartoes(FormaBalcao::CartaoDebito).size(), 2);
+    EXPECT_EQ(p.cartoes(FormaBalcao::CartaoCredito).size(), 1);
     test::teclas(QString(), Qt::Key_F5);
-    ASSERT_EQ(QApplication::focusWidget(), credito);
+    ASSERT_TRUE(p.teclado_no_cartao(FormaBalcao::CartaoCredito));
     test::teclas(QString(), Qt::Key_Down);
-    EXPECT_EQ(credito->text(), QStringLiteral("VISA"));
+    EXPECT_EQ(p.cartao(FormaBalcao::CartaoCredito), QStringLiteral("VISA"));
     test::teclas(QString(), Qt::Key_F9);
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
     EXPECT_EQ(conta("MOVIMENTO"), 1);

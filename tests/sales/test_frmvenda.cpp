@@ -29,6 +29,7 @@
 #include "sales/venda_linha_painel.h"
 #include "sales/regras/pedido_itens.h"
 #include "sales/venda_fixture.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "painel_pedido_teste.h"
 #include "platform/db/donos.h"
@@ -78,11 +79,6 @@ protected:
         return r;
     }
     QString atual(frmvenda* w) { return w->Adodc->recordset().text(QStringLiteral("ID_VENDA")); }
-    void enter(frmvenda* w, const QString& texto) {
-        w->Text1->setText(texto);
-        int k = 13;
-        w->Text1_KeyPress(k);
-    }
     static QStringList itens(ui::FlatCombo* c) {
         QStringList r;
         for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
@@ -119,9 +115,9 @@ TEST_F(FrmVendaTest, CargaListaEDetalheDaLinha) {
     EXPECT_EQ(w->entrada().digitada().valor, QStringLiteral("10,00"));   // VALOR_CHEIO 0: VALOR
     EXPECT_EQ(w->itxtnota->text(), QStringLiteral("77"));
     EXPECT_EQ(w->txtentrega->Text(), QStringLiteral("02/04/2026"));
-    EXPECT_FALSE(l.saldo()->isHidden());
-    EXPECT_EQ(l.legenda_saldo()->text(), QStringLiteral("Qtde Entr."));
-    EXPECT_EQ(l.saldo()->text(), QStringLiteral("2,50"));
+    EXPECT_TRUE(l.mostra_saldo());
+    EXPECT_EQ(l.legenda_saldo(), QStringLiteral("Qtde Entr."));
+    EXPECT_EQ(l.saldo(), QStringLiteral("2,50"));
     EXPECT_DOUBLE_EQ(w->entrada().peso_linha(), 1.5);
     EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Pendente"));
 
@@ -129,8 +125,8 @@ TEST_F(FrmVendaTest, CargaListaEDetalheDaLinha) {
     EXPECT_EQ(w->cmb_cnpj_venda->text(), QString());
     EXPECT_EQ(w->itxtnota->text(), QStringLiteral("0"));
     EXPECT_EQ(w->txtentrega->ClipText().trimmed(), QString());
-    EXPECT_TRUE(l.saldo()->isHidden());
-    EXPECT_EQ(l.saldo()->text(), QStringLiteral("0,00"));
+    EXPECT_FALSE(l.mostra_saldo());
+    EXPECT_EQ(l.saldo(), QStringLiteral("0,00"));
 
     // While an order is being entered the detail does not follow the list.
     w->FrameInclusao->setEnabled(true);
@@ -248,15 +244,18 @@ TEST_F(FrmVendaTest, MenusPorModoEComandos) {
 
 TEST_F(FrmVendaTest, CaixaDeBusca) {
     frmvenda* w = abre();
-    enter(w, QStringLiteral("  p1 "));
+    test::digita(w->Text1, QStringLiteral("  p1 "), test::Depois::Fica);
+    test::tecla(w, Qt::Key_Return);
     EXPECT_EQ(ids(w), QStringList({"3", "1"}));   // same date: "11" before "10"
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s)"));
     EXPECT_TRUE(w->Text1->text().isEmpty());
-    enter(w, QStringLiteral("*15"));              // the order, cancelled line included
+    test::digita(w->Text1, QStringLiteral("*15"), test::Depois::Fica);
+    test::tecla(w, Qt::Key_Return);              // the order, cancelled line included
     EXPECT_EQ(ids(w), QStringList({"4", "5"}));
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s)"));   // unchanged
     EXPECT_TRUE(w->Text1->text().isEmpty());
-    enter(w, QStringLiteral("   "));              // nothing happens
+    test::digita(w->Text1, QStringLiteral("   "), test::Depois::Fica);
+    test::tecla(w, Qt::Key_Return);              // nothing happens
     EXPECT_EQ(ids(w), QStringList({"4", "5"}));
     int k = 'a';
     w->Text1->setText(QStringLiteral("p1"));
@@ -456,7 +455,8 @@ TEST_F(FrmVendaTest, ImpressaoDaListaFiltrada) {
     EXPECT_EQ(impressas, QStringList({"2", "1", "3"}));
     // An empty list prints nothing.
     dlg().modalShown.clear();
-    enter(w, QStringLiteral("inexistente"));
+    test::digita(w->Text1, QStringLiteral("inexistente"), test::Depois::Fica);
+    test::tecla(w, Qt::Key_Return);
     w->tlb_ButtonClick(frmvenda::BtImprimir);
     EXPECT_TRUE(dlg().modalShown.empty());
 }
@@ -497,7 +497,7 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     EXPECT_TRUE(w->mnconfirmar->isVisible());
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(w->icmbcompanhias->text().isEmpty());
-    EXPECT_FALSE(test::linha_pedido(w).confirmar()->isHidden());
+    EXPECT_TRUE(test::linha_pedido(w).mostra_confirmar());
     // The entry frame's date caption fills its box only while it is enabled.
     dlg().onModal[QStringLiteral("frmcalenderdata")] = [](QWidget*) { return 0; };
     QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
@@ -515,7 +515,7 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     g().usuario_atual = QStringLiteral("ninguem");
     w->mnexcluir->trigger();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Usuário sem permissão."));
-    EXPECT_TRUE(test::entrega_pedido(w).cancelamento()->isHidden());
+    EXPECT_FALSE(test::entrega_pedido(w).mostra(test::EntregaPedido::Painel::Cancelamento));
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 }
 

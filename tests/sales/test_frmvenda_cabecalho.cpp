@@ -18,8 +18,8 @@
 #include "sales/regras/pedido_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "painel_pedido_teste.h"
-#include "pessoa_teste.h"
-#include "procura_controle.h"
+#include "support/pessoa.h"
+#include "support/procura_controle.h"
 #include "platform/db/donos.h"
 
 using namespace orv;
@@ -62,8 +62,7 @@ protected:
         QAbstractItemView* grade = w->TDBGrid1;
         const QModelIndex i = grade->model()->index(0, 0);
         test::janela_ativa(grade);
-        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(i).center());
-        QApplication::processEvents();
+        test::clica_linha(grade, i);
         test::escolhe_no_menu(test::le_texto<QToolButton>(w->tlb, "Alterar"), QStringLiteral("Alterar Item"));
         ASSERT_TRUE(w->FrameInclusao->isEnabled());
     }

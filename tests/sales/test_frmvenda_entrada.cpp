@@ -24,7 +24,7 @@
 #include "sales/venda_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "painel_pedido_teste.h"
-#include "pessoa_teste.h"
+#include "support/pessoa.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -124,7 +124,7 @@ TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
     EXPECT_EQ(w->linhas_lista(), 1);   // the list shows the confirmed order
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s) "));
-    EXPECT_TRUE(test::linha_pedido(w).confirmar()->isHidden());
+    EXPECT_FALSE(test::linha_pedido(w).mostra_confirmar());
 
     // The same order is not confirmed twice.
     const size_t mensagens = dlg().messages.size();
@@ -146,34 +146,24 @@ TEST_F(FrmVendaEntradaTest, CodigoEDescricaoPorPrefixoPelasTeclas) {
     }
     frmvenda* w = novo();
     const test::LinhaPedido l = test::linha_pedido(w);
-    ui::FlatCombo* codigo = l.produto();
-    EXPECT_EQ(codigo->count(), 40);   // a page, not the register
-    test::janela_ativa(codigo);
-    QTest::mouseClick(codigo->lineEdit(), Qt::LeftButton);
-    QTest::keyClicks(codigo->lineEdit(), QStringLiteral("x2"), Qt::NoModifier, 10);
-    EXPECT_EQ(codigo->text(), QStringLiteral("X20"));
-    EXPECT_EQ(codigo->count(), 10);
-    QTest::keyClick(codigo, Qt::Key_Down, Qt::AltModifier);
-    QApplication::processEvents();
-    ASSERT_TRUE(codigo->view()->isVisible());
-    QTest::keyClick(codigo->view(), Qt::Key_Down);   // from X20, the entry shown
-    QTest::keyClick(codigo->view(), Qt::Key_Return);
-    QApplication::processEvents();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(codigo->text(), QStringLiteral("X21"));
+    EXPECT_EQ(l.itens_produto().size(), 40);   // a page, not the register
+    l.digita_produto(QStringLiteral("x2"), test::Depois::Fica);
+    EXPECT_EQ(l.produto_digitado(), QStringLiteral("X20"));
+    EXPECT_EQ(l.itens_produto().size(), 10);
+    test::tecla(w, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(l.lista_do_produto_aberta());
+    test::tecla(w, Qt::Key_Down);   // from X20, the entry shown
+    test::tecla(w, Qt::Key_Return);
+    test::tecla(w, Qt::Key_Tab);
+    EXPECT_EQ(l.produto_digitado(), QStringLiteral("X21"));
     EXPECT_EQ(w->entrada().digitada().descricao, QStringLiteral("Produto X21"));
     EXPECT_EQ(w->entrada().digitada().preco, QStringLiteral("21,00"));
 
-    ui::FlatCombo* descricao = l.descricao();
-    QTest::mouseClick(descricao->lineEdit(), Qt::LeftButton);
-    descricao->lineEdit()->selectAll();
-    QTest::keyClicks(descricao->lineEdit(), QStringLiteral("produto x3"), Qt::NoModifier, 10);
-    EXPECT_EQ(descricao->text(), QStringLiteral("Produto X30"));
-    EXPECT_EQ(descricao->count(), 10);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(codigo->text(), QStringLiteral("X30"));
+    l.digita_descricao(QStringLiteral("produto x3"), test::Depois::Fica);
+    EXPECT_EQ(l.descricao_digitada(), QStringLiteral("Produto X30"));
+    EXPECT_EQ(l.itens_descricao().size(), 10);
+    test::tecla(w, Qt::Key_Tab);
+    EXPECT_EQ(l.produto_digitado(), QStringLiteral("X30"));
 }
 
 // A user whose stored name has accented capitals ("JOÃO"), logged in as
@@ -233,13 +223,13 @@ TEST_F(FrmVendaEntradaTest, ProximoConfereCampos) {
          QStringLiteral("A data do Pedido deve ser informada!")},
         {"sem cliente", [](frmvenda* x) { x->icmbcompanhias->setText(QString()); },
          QStringLiteral("A companhia deve ser informada!")},
-        {"sem produto", [](frmvenda* x) { test::linha_pedido(x).produto()->setText(QString()); },
+        {"sem produto", [](frmvenda* x) { test::linha_pedido(x).digita_produto(QString(), test::Depois::Fica); },
          QStringLiteral("O produto deve ser informado!")},
         {"sem quantidade",
-         [](frmvenda* x) { test::linha_pedido(x).qtde()->setText(QStringLiteral("0,00")); },
+         [](frmvenda* x) { test::linha_pedido(x).digita_qtde(QStringLiteral("0,00"), test::Depois::Fica); },
          QStringLiteral("A quantidade deve ser informada!")},
         {"produto desconhecido",
-         [](frmvenda* x) { test::linha_pedido(x).produto()->setText(QStringLiteral("ZZ")); },
+         [](frmvenda* x) { test::linha_pedido(x).digita_produto(QStringLiteral("ZZ"), test::Depois::Fica); },
          QStringLiteral("Poduto não cadastrado!")},
         {"cliente desconhecido", [](frmvenda* x) { x->icmbcompanhias->setText(QStringLiteral("NINGUEM")); },
          QStringLiteral("Companhia não cadastrada!")},
@@ -254,7 +244,7 @@ TEST_F(FrmVendaEntradaTest, ProximoConfereCampos) {
     }
     // A line without a price is added only when the question is answered Yes.
     digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
-    test::linha_pedido(w).preco()->setText(QStringLiteral("0,00"));
+    test::linha_pedido(w).digita_preco(QStringLiteral("0,00"), test::Depois::Fica);
     dlg().answers = {ui::vbNo};
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O preço não foi informado. Deseja continuar?"));
@@ -312,7 +302,7 @@ TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
     frmvenda* w = novo();
     ui::FlatButton* Command2 = w->Command2;
     EXPECT_EQ(Command2->text(), QStringLiteral("+"));
-    EXPECT_EQ(test::linha_pedido(w).botao("P")->text(), QStringLiteral("P"));
+    EXPECT_EQ(test::linha_pedido(w).tem_botao("P"), true);
     QString entrada = QStringLiteral("?");
     dlg().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget* janela) {
         entrada = qobject_cast<registers::frmorc2*>(janela)->entrada();
@@ -345,12 +335,11 @@ TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
 TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
     frmvenda* w = novo();
     const test::LinhaPedido l = test::linha_pedido(w);
-    QPushButton* btn = l.nivel_preco();
-    EXPECT_EQ(btn->objectName(), QStringLiteral("btnpreço"));
-    EXPECT_EQ(btn->text(), QStringLiteral("P1"));
+    EXPECT_EQ(l.nome_do_nivel_preco(), QStringLiteral("btnpreço"));
+    EXPECT_EQ(l.nivel_preco_mostrado(), QStringLiteral("P1"));
     digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
-    btn->click();
-    EXPECT_EQ(btn->text(), QStringLiteral("P2"));
+    l.muda_nivel_preco();
+    EXPECT_EQ(l.nivel_preco_mostrado(), QStringLiteral("P2"));
     EXPECT_EQ(w->entrada().digitada().preco, QStringLiteral("9,00"));
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("4,00"));
     EXPECT_EQ(w->entrada().digitada().valor, QStringLiteral("18,00"));
@@ -362,17 +351,17 @@ TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
         picker->entrega(QStringLiteral("A"));
         return 0;
     };
-    l.produto()->setText(QString());
-    l.descricao()->setText(QString());
-    l.botao("P")->click();
+    l.digita_produto(QString(), test::Depois::Fica);
+    l.digita_descricao(QString(), test::Depois::Fica);
+    l.clica_em("P");
     EXPECT_EQ(origem, QStringLiteral("VENDAS"));
     EXPECT_EQ(w->entrada().digitada().produto, QStringLiteral("A"));
     EXPECT_EQ(w->entrada().digitada().descricao, QStringLiteral("Produto A"));
     EXPECT_EQ(w->entrada().digitada().preco, QStringLiteral("9,00"));   // still tier P2
     // Closed without a choice: the code already in the box is looked up.
     dlg().onModal[QStringLiteral("P_Produtos")] = [](QWidget*) { return 0; };
-    l.descricao()->setText(QString());
-    l.botao("P")->click();
+    l.digita_descricao(QString(), test::Depois::Fica);
+    l.clica_em("P");
     EXPECT_EQ(w->entrada().digitada().produto, QStringLiteral("A"));
     EXPECT_EQ(w->entrada().digitada().descricao, QStringLiteral("Produto A"));
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);   // 18 + 10 % IPI
@@ -395,15 +384,15 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     w->tlb_ButtonMenuClick(1);
     EXPECT_TRUE(w->FrameInclusao->isEnabled());
     EXPECT_FALSE(w->FrameGrid->isEnabled());
-    EXPECT_FALSE(l.botao("Alterar")->isHidden());
-    EXPECT_TRUE(l.botao("Incluir")->isHidden());
+    EXPECT_TRUE(l.mostra("Alterar"));
+    EXPECT_FALSE(l.mostra("Incluir"));
     l.digita_produto(QStringLiteral("B"));
-    l.qtde()->setText(QStringLiteral("4,00"));
+    l.digita_qtde(QStringLiteral("4,00"), test::Depois::Fica);
     dlg().answers = {ui::vbNo};
-    l.botao("Alterar")->click();
+    l.clica_em("Alterar");
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Confirmar a alteração do item?"));
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
-    l.botao("Alterar")->click();
+    l.clica_em("Alterar");
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Alterado."));
     EXPECT_FALSE(venda(antigo, "ID_VENDA").isValid());
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT PRODUTO || ':' || QTDE FROM VENDA")).toString(),
@@ -412,17 +401,17 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 10);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "PENDENTE_VENDA"), 4);
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
-    EXPECT_TRUE(l.botao("Alterar")->isHidden());
+    EXPECT_FALSE(l.mostra("Alterar"));
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("44,00"));   // 4 x 10 + 10 % IPI
 
     // "Incluir Item" adds a line to the same order.
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
     w->tlb_ButtonMenuClick(2);
-    EXPECT_TRUE(l.botao("Alterar")->isHidden());
-    EXPECT_FALSE(l.botao("Incluir")->isHidden());
+    EXPECT_FALSE(l.mostra("Alterar"));
+    EXPECT_TRUE(l.mostra("Incluir"));
     l.digita_produto(QStringLiteral("A"));
-    l.qtde()->setText(QStringLiteral("1,00"));
-    l.botao("Incluir")->click();
+    l.digita_qtde(QStringLiteral("1,00"), test::Depois::Fica);
+    l.clica_em("Incluir");
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Incluido."));
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM VENDA WHERE VENDA = '125' AND TOTALNOTA = 55")).toInt(),
               2);
@@ -440,7 +429,7 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
     w->tlb_ButtonMenuClick(1);
     ASSERT_TRUE(w->FrameInclusao->isEnabled());
-    l.retornar()->click();
+    l.volta();
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_EQ(linhas_venda(), 2);
@@ -448,9 +437,9 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     // The cancel panel's "Voltar" gives the list back; the entry frame stays
     // disabled in list mode.
     w->tlb_ButtonClick(frmvenda::BtCancelar);
-    ASSERT_FALSE(e.cancelamento()->isHidden());
-    e.botao(e.cancelamento(), "Voltar")->click();
-    EXPECT_TRUE(e.cancelamento()->isHidden());
+    ASSERT_TRUE(e.mostra(test::EntregaPedido::Painel::Cancelamento));
+    e.clica_em(test::EntregaPedido::Painel::Cancelamento, "Voltar");
+    EXPECT_FALSE(e.mostra(test::EntregaPedido::Painel::Cancelamento));
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
 }
@@ -471,9 +460,9 @@ TEST_F(FrmVendaEntradaTest, ItemAlteradoEmOutraEstacaoNaoGravaEDiz) {
         db::Connection outra = db::Connection::openFile(g().caminho_banco);
         outra.execute(QStringLiteral("UPDATE VENDA SET ID_VENDA = ID_VENDA + 100, QTDE = 5 WHERE ID_VENDA = ?"), {antigo});
     }
-    l.qtde()->setText(QStringLiteral("4,00"));
+    l.digita_qtde(QStringLiteral("4,00"), test::Depois::Fica);
     dlg().answers = {ui::vbYes};
-    l.botao("Alterar")->click();
+    l.clica_em("Alterar");
     EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("Este item foi alterado ou excluído em outra estação")))
         << dlg().lastMessage().toStdString();
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM VENDA")).toInt(), 1);
@@ -503,14 +492,10 @@ TEST_F(FrmVendaEntradaTest, DescontoNegativoDoPedidoRecusado) {
     w->tlb_ButtonDropDown(frmvenda::BtAlterar);
     w->tlb_ButtonMenuClick(1);
     ASSERT_TRUE(w->FrameInclusao->isEnabled());
-    QTest::mouseClick(l.qtde(), Qt::LeftButton);
-    QApplication::processEvents();
-    l.qtde()->selectAll();
-    QTest::keyClicks(l.qtde(), QStringLiteral("4,00"));
-    QApplication::processEvents();
+    l.digita_qtde(QStringLiteral("4,00"), test::Depois::Fica);
     dlg().clear();
     dlg().answers = {ui::vbYes};
-    QTest::mouseClick(l.botao("Alterar"), Qt::LeftButton);
+    l.clica_em("Alterar");
     QApplication::processEvents();
     ASSERT_EQ(dlg().messages.size(), 1u) << dlg().lastMessage().toStdString();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O Desconto (%) não pode ser negativo!"));

@@ -30,6 +30,8 @@ using namespace orv::sales;
 
 namespace {
 
+using Painel = orv::test::EntregaPedido::Painel;
+
 class FrmVendaEntregaTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
@@ -73,7 +75,6 @@ protected:
         }
         FAIL() << "line not listed";
     }
-    QPushButton* confirma_item(frmvenda* w) { return test::linha_pedido(w).confirmar_entrega(); }
     QString estado(qint64 id) {
         return c().scalar(QStringLiteral("SELECT STATUS FROM VENDA WHERE ID_VENDA = ?"), {id}).toString();
     }
@@ -93,78 +94,84 @@ TEST_F(FrmVendaEntregaTest, PainelDeEscolha) {
     const test::EntregaPedido e = test::entrega_pedido(w);
     // "Lote": the batch panel with today's date; its "Voltar" gives the list back.
     w->tlb_ButtonClick(frmvenda::BtEntregar);
-    EXPECT_FALSE(e.escolha()->isHidden());
+    EXPECT_TRUE(e.mostra(Painel::Escolha));
     EXPECT_FALSE(w->FrameGrid->isEnabled());
-    e.opcao(e.escolha(), "Lote")->setChecked(true);
-    int enter = 13;
+    e.escolhe(Painel::Escolha, "Lote");
     // Enter confirms as the button does.
-    emit ui::Eventos::de(e.opcao(e.escolha(), "Lote"))->KeyPress(enter);
-    EXPECT_FALSE(e.lote()->isHidden());
-    EXPECT_TRUE(e.escolha()->isHidden());
-    EXPECT_EQ(e.data_lote()->Text(), texto::formata_data(g().data_hoje));
-    e.botao(e.lote(), "Voltar")->click();
-    EXPECT_TRUE(e.lote()->isHidden());
+    test::tecla(w, Qt::Key_Return);
+    EXPECT_TRUE(e.mostra(Painel::Lote));
+    EXPECT_FALSE(e.mostra(Painel::Escolha));
+    EXPECT_EQ(e.data_lote(), texto::formata_data(g().data_hoje));
+    e.clica_em(Painel::Lote, "Voltar");
+    EXPECT_FALSE(e.mostra(Painel::Lote));
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 
     // "Item" on a line without invoice: the question; No leaves the panel open.
-    e.opcao(e.escolha(), "Item")->setChecked(true);
     entregar(w, a);
+    e.escolhe(Painel::Escolha, "Item");
     dlg().answers = {ui::vbNo};
-    e.botao(e.escolha(), "Confirmar")->click();
+    e.clica_em(Painel::Escolha, "Confirmar");
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Não foi emitido a NF para esse pedido.\nDeseja continuar?"));
-    EXPECT_FALSE(e.escolha()->isHidden());
+    EXPECT_TRUE(e.mostra(Painel::Escolha));
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
 
     // A delivered line with an invoice is refused and the panel closes.
     entregar(w, feita);
     dlg().clear();
-    e.botao(e.escolha(), "Confirmar")->click();
+    e.clica_em(Painel::Escolha, "Confirmar");
     EXPECT_EQ(dlg().messages.size(), 1u);
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O Item deve está pendente para ser entregue."));
-    EXPECT_TRUE(e.escolha()->isHidden());
+    EXPECT_FALSE(e.mostra(Painel::Escolha));
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 
     // A pending line of 10 with 4 delivered: the entry frame set for 6.
     entregar(w, a);
     dlg().answers = {ui::vbYes};
-    e.botao(e.escolha(), "Confirmar")->click();
+    e.clica_em(Painel::Escolha, "Confirmar");
     EXPECT_TRUE(w->FrameInclusao->isEnabled());
     EXPECT_EQ(w->entrada().digitada().qtde, QStringLiteral("6,00"));
-    EXPECT_EQ(l.saldo()->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(l.saldo(), QStringLiteral("4,00"));
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("10,00"));
-    EXPECT_EQ(l.legenda_saldo()->text(), QStringLiteral("Qtde Entr."));
+    EXPECT_EQ(l.legenda_saldo(), QStringLiteral("Qtde Entr."));
     EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Entregar Item"));
     EXPECT_EQ(w->txtentrega->Text(), texto::formata_data(g().data_hoje));
     EXPECT_EQ(w->Mskdata->Text(), QStringLiteral("01/03/2026"));
-    EXPECT_FALSE(l.produto()->isEnabled());
-    ASSERT_NE(confirma_item(w), nullptr);
-    EXPECT_FALSE(confirma_item(w)->isHidden());
-    EXPECT_TRUE(e.escolha()->isHidden());
+    EXPECT_FALSE(l.produto_habilitado());
+    ASSERT_NO_THROW(l.mostra_confirmar_entrega());
+    EXPECT_TRUE(l.mostra_confirmar_entrega());
+    EXPECT_FALSE(e.mostra(Painel::Escolha));
 }
 
 TEST_F(FrmVendaEntregaTest, EntregaDeItemPeloQuadro) {
     frmvenda* w = abre();
     const test::LinhaPedido l = test::linha_pedido(w);
     const test::EntregaPedido e = test::entrega_pedido(w);
+    test::janela_ativa(w);   // opened as a person opens it, before "Entregar"
     entregar(w, a);
     dlg().answers = {ui::vbYes};
-    e.botao(e.escolha(), "Confirmar")->click();
+    e.clica_em(Painel::Escolha, "Confirmar");
 
     struct Caso {
         const char* data;
         const char* qtde;
         const char* mensagem;
     } recusas[] = {
-        {"__/__/____", "6,00", "A data de Entrega do Pedido deve ser informada!"},
         {"31/02/2026", "6,00", "A data de Entrega do Pedido deve ser informada!"},
+        {"__/__/____", "6,00", "A data de Entrega do Pedido deve ser informada!"},
         {"10/03/2026", "0", kQuantidadeEntregaInvalida},
         {"10/03/2026", "seis", kQuantidadeEntregaInvalida},
     };
     for (const Caso& k : recusas) {
+        // The keyboard not in the box the case puts to the test, whose
+        // leaving would refuse it first: a refused quantity leaves the
+        // keyboard in its box, so the date box is clicked before a quantity
+        // case. The values are put, not typed: after a refused date the date
+        // box keeps the keyboard, and no click reaches the quantity.
+        if (QString::fromUtf8(k.mensagem) == QString::fromUtf8(kQuantidadeEntregaInvalida)) test::clica(w->txtentrega);
         dlg().clear();
         w->txtentrega->setText(QString::fromLatin1(k.data));
-        l.qtde()->setText(QString::fromLatin1(k.qtde));
-        confirma_item(w)->click();
+        l.qtde_posta(QString::fromLatin1(k.qtde));
+        l.confirma_entrega();
         ASSERT_EQ(dlg().messages.size(), 1u) << k.data << k.qtde;
         EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(k.mensagem));
     }
@@ -172,37 +179,37 @@ TEST_F(FrmVendaEntregaTest, EntregaDeItemPeloQuadro) {
 
     dlg().clear();
     w->txtentrega->setText(QStringLiteral("10/03/2026"));
-    l.qtde()->setText(QStringLiteral("6,00"));
+    l.digita_qtde(QStringLiteral("6,00"), test::Depois::Fica);
     dlg().answers = {ui::vbYes};
-    confirma_item(w)->click();
+    l.confirma_entrega();
     EXPECT_EQ(dlg().messages.front().text, QStringLiteral("Deseja Entregar esse item do pedido?"));
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Item Entregue."));
     EXPECT_EQ(estado(a), QStringLiteral("ENTREGUE"));
     EXPECT_EQ(prod("A", "SALDO"), 44);
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
-    EXPECT_TRUE(confirma_item(w)->isHidden());
+    EXPECT_FALSE(l.mostra_confirmar_entrega());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
-    EXPECT_FALSE(l.produto()->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(l.produto_desabilitado_por_si());
 }
 
 TEST_F(FrmVendaEntregaTest, EntregaDoPedidoInteiro) {
     frmvenda* w = abre();
     const test::EntregaPedido e = test::entrega_pedido(w);
-    e.opcao(e.escolha(), "Lote")->setChecked(true);
     entregar(w, a);
-    e.botao(e.escolha(), "Confirmar")->click();
-    e.data_lote()->setText(QString());
+    e.escolhe(Painel::Escolha, "Lote");
+    e.clica_em(Painel::Escolha, "Confirmar");
+    e.digita_data_lote(QString());
     dlg().clear();
     dlg().answers = {ui::vbYes};
-    e.botao(e.lote(), "Confirmar")->click();
+    e.clica_em(Painel::Lote, "Confirmar");
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("A data da entrega deve ser informada."));
-    EXPECT_FALSE(e.lote()->isHidden());
+    EXPECT_TRUE(e.mostra(Painel::Lote));
 
     // Yes to the invoice question, the confirmation and the second question.
-    e.data_lote()->setText(QStringLiteral("12/03/2026"));
+    e.digita_data_lote(QStringLiteral("12/03/2026"));
     dlg().clear();
     dlg().answers = {ui::vbYes, ui::vbYes, ui::vbYes};
-    e.botao(e.lote(), "Confirmar")->click();
+    e.clica_em(Painel::Lote, "Confirmar");
     ASSERT_EQ(dlg().messages.size(), 3u);
     EXPECT_EQ(dlg().messages[1].text, QStringLiteral("Confirmar a Entrega por lote do pedido: 10 ?"));
     EXPECT_EQ(estado(a), QStringLiteral("ENTREGUE"));
@@ -211,9 +218,9 @@ TEST_F(FrmVendaEntregaTest, EntregaDoPedidoInteiro) {
     EXPECT_EQ(prod("B", "PENDENTE_VENDA"), 0);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO WHERE status = 'RETIRADA PEDIDO' "
                                         "AND data = '2026-03-12'")).toInt(), 2);
-    EXPECT_TRUE(e.lote()->isHidden());
+    EXPECT_FALSE(e.mostra(Painel::Lote));
     EXPECT_TRUE(w->FrameGrid->isEnabled());
-    EXPECT_TRUE(e.botao(e.lote(), "Confirmar")->isEnabled());
+    EXPECT_TRUE(e.habilitado(Painel::Lote, "Confirmar"));
     EXPECT_FALSE(c().inTransaction());
 }
 
@@ -221,20 +228,20 @@ TEST_F(FrmVendaEntregaTest, PainelDeCancelamento) {
     frmvenda* w = abre();
     const test::EntregaPedido e = test::entrega_pedido(w);
     w->tlb_ButtonClick(frmvenda::BtCancelar);
-    ASSERT_FALSE(e.cancelamento()->isHidden());
+    ASSERT_TRUE(e.mostra(Painel::Cancelamento));
     w->define_lista(consulta_pedido(QStringLiteral("10")));
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(2, 0));   // the delivered line
-    e.opcao(e.cancelamento(), "Item")->setChecked(true);
+    e.escolhe(Painel::Cancelamento, "Item");
     dlg().clear();
-    e.botao(e.cancelamento(), "Confirmar")->click();
+    e.clica_em(Painel::Cancelamento, "Confirmar");
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Para cancelar o item deve está PENDENTE!"));
-    EXPECT_FALSE(e.cancelamento()->isHidden());
+    EXPECT_TRUE(e.mostra(Painel::Cancelamento));
 
     // The order: its two pending lines, their rests given back.
-    e.opcao(e.cancelamento(), "Lote")->setChecked(true);
+    e.escolhe(Painel::Cancelamento, "Lote");
     dlg().clear();
     dlg().answers = {ui::vbYes};
-    e.botao(e.cancelamento(), "Confirmar")->click();
+    e.clica_em(Painel::Cancelamento, "Confirmar");
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Tem certeza que deseja cancelar este Pedido?"));
     EXPECT_EQ(estado(a), QStringLiteral("CANCELADO"));
     EXPECT_EQ(estado(b), QStringLiteral("CANCELADO"));
@@ -242,7 +249,7 @@ TEST_F(FrmVendaEntregaTest, PainelDeCancelamento) {
     EXPECT_EQ(prod("A", "PENDENTE_VENDA"), 2);
     EXPECT_EQ(prod("A", "DISPONIVEL"), 48);
     EXPECT_EQ(prod("B", "PENDENTE_VENDA"), 0);
-    EXPECT_TRUE(e.cancelamento()->isHidden());
+    EXPECT_FALSE(e.mostra(Painel::Cancelamento));
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 }
 

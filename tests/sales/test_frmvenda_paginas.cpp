@@ -28,7 +28,7 @@
 #include "sales/regras/pedido_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "painel_pedido_teste.h"
-#include "pessoa_teste.h"
+#include "support/pessoa.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -68,10 +68,6 @@ protected:
         return w;
     }
     static int linha_atual(frmvenda* w) { return w->TDBGrid1->currentIndex().row(); }
-    static void tecla(QWidget* alvo, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(alvo, k, m);
-        QApplication::processEvents();
-    }
 };
 
 TEST_F(FrmVendaPaginasTest, RolaAlemDaPrimeiraPaginaEAlteraUmaLinhaDeLa) {
@@ -86,10 +82,9 @@ TEST_F(FrmVendaPaginasTest, RolaAlemDaPrimeiraPaginaEAlteraUmaLinhaDeLa) {
     // A click on the first line, then Page Down until a line past the first
     // page is current: the grid reads the next page as it reaches the end.
     core::TDBGrid* grade = w->TDBGrid1;
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
-    QApplication::processEvents();
+    test::clica_linha(grade, grade->model()->index(0, 1));
     ASSERT_EQ(linha_atual(w), 0);
-    for (int i = 0; i < 200 && linha_atual(w) < pagina + pagina / 3; ++i) tecla(grade, Qt::Key_PageDown);
+    for (int i = 0; i < 200 && linha_atual(w) < pagina + pagina / 3; ++i) test::tecla(grade, Qt::Key_PageDown);
     const int alvo = linha_atual(w);
     ASSERT_GE(alvo, pagina + pagina / 3) << "the keys reached no line past the first page";
     EXPECT_GT(lista->rowCount(), pagina);
@@ -109,9 +104,9 @@ TEST_F(FrmVendaPaginasTest, RolaAlemDaPrimeiraPaginaEAlteraUmaLinhaDeLa) {
     test::escolhe_no_menu(alterar, QStringLiteral("Alterar Item"));
     const test::LinhaPedido l = test::linha_pedido(w);
     ASSERT_TRUE(w->FrameInclusao->isEnabled());
-    ASSERT_FALSE(l.botao("Alterar")->isHidden());
+    ASSERT_TRUE(l.mostra("Alterar"));
     l.digita_qtde(QStringLiteral("4,00"));
-    test::clica(l.botao("Alterar"));
+    l.clica_em("Alterar");
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Alterado."));
 
     // The stored line of that order holds 4; no other line moved.
@@ -134,9 +129,8 @@ TEST_F(FrmVendaPaginasTest, ContagemDaListaDaBuscaEDoFiltroPeloSql) {
     EXPECT_EQ(lista->rowCount(), lista->pageSize());
 
     // The search box: every line whose columns hold "cli", delivered ones too.
-    QTest::mouseClick(w->Text1, Qt::LeftButton);
-    QTest::keyClicks(w->Text1, QStringLiteral("cli"), Qt::NoModifier, 5);
-    tecla(w->Text1, Qt::Key_Return);
+    test::digita(w->Text1, QStringLiteral("cli"), test::Depois::Fica);
+    test::tecla(w, Qt::Key_Return);
     const int todas = conta(QStringLiteral("SELECT count(*) FROM VENDA WHERE COMPANHIA = 'CLI'"));
     ASSERT_GT(todas, n);
     EXPECT_EQ(w->Lfiltro->text(), QString::number(todas) + QStringLiteral("  Registro(s)"));
@@ -171,15 +165,8 @@ TEST_F(FrmVendaPaginasTest, OrdemEProcuraDoMenuDaColuna) {
     ASSERT_GE(coluna, 0);
     // A click on the first line's order number makes it the current column,
     // then the right button opens the column menu there.
-    auto clique_direito = [&] {
-        grade->scrollTo(grade->model()->index(0, coluna));
-        const QPoint celula = grade->visualRect(grade->model()->index(0, coluna)).center();
-        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula);
-        QApplication::processEvents();
-        QTest::mouseClick(grade->viewport(), Qt::RightButton, {}, celula);
-        QApplication::processEvents();
-    };
-    clique_direito();   // "Descendente"
+    test::clica_linha(grade, grade->model()->index(0, coluna));
+    test::clica_linha(grade, grade->model()->index(0, coluna), Qt::RightButton);   // "Descendente"
     EXPECT_TRUE(lista->recordSource().endsWith(QStringLiteral("ORDER BY \"VENDA\" DESC"))) << lista->recordSource().toStdString();
     const QString maior = c().scalar(QStringLiteral("SELECT max(VENDA) FROM VENDA WHERE STATUS = 'PENDENTE'")).toString();
     EXPECT_EQ(lista->recordset().text(QStringLiteral("VENDA")), maior);
@@ -190,7 +177,8 @@ TEST_F(FrmVendaPaginasTest, OrdemEProcuraDoMenuDaColuna) {
     // "Procurar" the smallest number: the last line, pages past the first.
     const QString menor = c().scalar(QStringLiteral("SELECT min(VENDA) FROM VENDA WHERE STATUS = 'PENDENTE'")).toString();
     dlg().inputs = {menor};
-    clique_direito();
+    test::clica_linha(grade, grade->model()->index(0, coluna));
+    test::clica_linha(grade, grade->model()->index(0, coluna), Qt::RightButton);
     EXPECT_EQ(lista->recordset().text(QStringLiteral("VENDA")), menor);
     EXPECT_EQ(grade->currentIndex().row(), pendentes() - 1);
     EXPECT_EQ(w->itxtpedido->text(), menor);

@@ -23,6 +23,7 @@
 #include "settings/frmpreferencia.h"
 #include "settings/regras/pasta_nfe.h"
 #include "settings_fixture.h"
+#include "support/pessoa.h"
 #include "support/recording_desktop.h"
 #include "platform/db/donos.h"
 
@@ -294,24 +295,14 @@ TEST_F(FrmPreferenciaTest, DepoisDaMensagemODigitadoNasInfGeraisEGravado) {
     f->show();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    QTest::mouseClick(f->asFlatCommand9, Qt::LeftButton);   // "Inf. Gerais"
-    QCoreApplication::processEvents();
+    test::clica(f->asFlatCommand9);   // "Inf. Gerais"
     ASSERT_TRUE(f->asFlatFrame3->isVisibleTo(f));
-    const auto digita = [](QLineEdit* campo, const QString& texto) {
-        QTest::mouseClick(campo, Qt::LeftButton);
-        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar ch : texto) {
-            QTest::keyClicks(campo, QString(ch));
-            QCoreApplication::processEvents();
-        }
-    };
     {
         db::Connection outra = db::Connection::openFile(g().caminho_banco);
         outra.execute(QStringLiteral("UPDATE preferencia SET N_PRODUTOS = 30"));
     }
-    digita(f->txtnproduto, QStringLiteral("40"));
-    QTest::mouseClick(f->asFlatCommand8, Qt::LeftButton);   // "Salvar - Voltar"
-    QCoreApplication::processEvents();
+    test::digita(f->txtnproduto, QStringLiteral("40"), test::Depois::Fica);
+    test::clica(f->asFlatCommand8);   // "Salvar - Voltar"
     ASSERT_EQ(test::dialogs().messages.size(), 1u);
     EXPECT_TRUE(test::dialogs().lastMessage().startsWith(
         QString::fromUtf8("O campo \"Númeo de itens para produtos NF\" (agora está gravado: 30)")))
@@ -319,9 +310,8 @@ TEST_F(FrmPreferenciaTest, DepoisDaMensagemODigitadoNasInfGeraisEGravado) {
     EXPECT_EQ(campo("N_PRODUTOS").toInt(), 30);
     ASSERT_TRUE(f->asFlatFrame3->isVisibleTo(f));
 
-    digita(f->txtnproduto, QStringLiteral("40"));
-    QTest::mouseClick(f->asFlatCommand8, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    test::digita(f->txtnproduto, QStringLiteral("40"), test::Depois::Fica);
+    test::clica(f->asFlatCommand8);
     EXPECT_EQ(test::dialogs().messages.size(), 1u) << test::dialogs().lastMessage().toStdString();
     EXPECT_EQ(campo("N_PRODUTOS").toInt(), 40);
     EXPECT_FALSE(f->asFlatFrame3->isVisibleTo(f));

@@ -29,6 +29,7 @@
 #include "platform/db/connection.h"
 #include "shell/encerramento.h"
 #include "shell_fixture.h"
+#include "support/pessoa.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ protected:
         ASSERT_NE(mes, nullptr);
         test::dialogs().onModal[QStringLiteral("fNewMODULO")] = [titulo](QWidget* w) {
             auto* novo = qobject_cast<office::fNewMODULO*>(w);
-            QTest::keyClicks(novo->txtTitle, titulo);
-            QTest::keyClicks(novo->txtDes, QStringLiteral("pauta"));
-            QTest::mouseClick(novo->cmdNext, Qt::LeftButton);
+            test::digita(novo->txtTitle, titulo, test::Depois::Fica);
+            test::digita(novo->txtDes, QStringLiteral("pauta"), test::Depois::Fica);
+            test::clica(novo->cmdNext);
             return 0;
         };
         mes->mnuNew->trigger();

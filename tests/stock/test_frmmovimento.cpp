@@ -23,7 +23,7 @@
 #include "stock/margem_relatorio.h"
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
-#include "../sales/pessoa_teste.h"
+#include "support/pessoa.h"
 #include "platform/db/donos.h"
 
 using namespace orv;
@@ -213,11 +213,6 @@ TEST_F(FrmMovimentoTest, EnterAndaECoresNaEntrada) {
     const auto fundo = [](QWidget* c) { return c->palette().color(QPalette::Base); };
     const QColor foco = ui::corVb(ui::tema().cor_fundo_foco);
     const QColor normal = ui::corVb(ui::tema().cor_fundo_texto);
-    const auto enter = [] {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QApplication::processEvents();
-        QApplication::processEvents();
-    };
     w->itxtnota->setText(QStringLiteral("12"));
     w->icmbproduto->setText(QStringLiteral("P1"));
     const struct {
@@ -233,7 +228,7 @@ TEST_F(FrmMovimentoTest, EnterAndaECoresNaEntrada) {
         QApplication::processEvents();
         ASSERT_TRUE(em(k.de));
         EXPECT_EQ(fundo(k.de), foco);
-        enter();
+        test::tecla(w, Qt::Key_Return);
         EXPECT_TRUE(em(k.para)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                                                 : std::string("none"));
         EXPECT_EQ(fundo(k.de), normal);
@@ -245,7 +240,7 @@ TEST_F(FrmMovimentoTest, EnterAndaECoresNaEntrada) {
     w->itxtnota->setFocus();
     QApplication::processEvents();
     w->itxtnota->setText(QStringLiteral("12a"));
-    enter();
+    test::tecla(w, Qt::Key_Return);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O campo deve ser Númerico."));
     EXPECT_EQ(w->itxtnota->text(), QStringLiteral("0"));
     EXPECT_EQ(fundo(w->itxtnota), normal);

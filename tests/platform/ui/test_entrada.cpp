@@ -32,6 +32,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/entrada.h"
 #include "support/barra_de_titulo.h"
+#include "support/pessoa.h"
 #include "support/scripted_dialogs.h"
 #include "support/testsupport.h"
 
@@ -39,19 +40,10 @@ using namespace orv::ui;
 
 namespace {
 
-void tecla(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-    QTest::keyClick(w, key, mod);
-}
+using orv::test::tecla;
 
-// Types `texto` where the focus is.
-void digita(const QString& texto) {
-    QTest::keyClicks(QApplication::focusWidget(), texto);
-}
-
-// A click at `x` (a fraction of the width).
-void clica(QWidget* w, double x = 0.5) {
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(int(w->width() * x) + 1, w->height() / 2));
-}
+// The place at `x` (a fraction of the width) of `w`, half way down.
+QPoint em(const QWidget* w, double x) { return QPoint(int(w->width() * x) + 1, w->height() / 2); }
 
 void assenta() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -112,7 +104,7 @@ TEST_P(EntrandoNaCaixa, PrimeiraTeclaSubstitui) {
     c.entra(j);
     assenta();
     ASSERT_TRUE(j.alvo->hasFocus());
-    digita(QString::fromUtf8(c.digitado));
+    orv::test::teclas(QString::fromUtf8(c.digitado));
     EXPECT_EQ(j.alvo->text(), QString::fromUtf8(c.depois));
 }
 
@@ -125,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Tabela, EntrandoNaCaixa, ::testing::Values(
     // A window that fills the box after the focus is in it.
     Entrando{"TextoPostoDepois", [] { return new FlatTextBox; },
              [](Janela& j) { j.alvo->setFocus(); j.mostra(); j.alvo->setText(QStringLiteral("0,00")); }, "150", "150"},
-    Entrando{"CliqueNoNumero", zero, [](Janela& j) { j.mostra(); clica(j.alvo, 0.1); }, "28,5", "28,5"},
+    Entrando{"CliqueNoNumero", zero, [](Janela& j) { j.mostra(); orv::test::clica(j.alvo, Qt::LeftButton, em(j.alvo, 0.1)); }, "28,5", "28,5"},
     // Entered by Tab (its number selected), then clicked into: still selected.
-    Entrando{"TabECliqueNoNumero", zero, [](Janela& j) { j.mostra(); j.antes->setFocus(); tecla(j.antes, Qt::Key_Tab); clica(j.alvo, 0.9); }, "10", "10"},
+    Entrando{"TabECliqueNoNumero", zero, [](Janela& j) { j.mostra(); j.antes->setFocus(); tecla(j.antes, Qt::Key_Tab); orv::test::clica(j.alvo, Qt::LeftButton, em(j.alvo, 0.9)); }, "10", "10"},
     // Given back by the program after another window (a message) was over
     // it, then clicked into.
     Entrando{"DepoisDeOutraJanelaCliqueNoNumero", zero,
@@ -142,13 +134,13 @@ INSTANTIATE_TEST_SUITE_P(Tabela, EntrandoNaCaixa, ::testing::Values(
                  QApplication::setActiveWindow(&j.janela);
                  j.alvo->setFocus();
                  assenta();
-                 clica(j.alvo, 0.5);
+                 orv::test::clica(j.alvo, Qt::LeftButton, em(j.alvo, 0.5));
              },
              "10", "10"},
     Entrando{"CliqueNaCaixaComum", [] { auto* c = new QLineEdit; c->setText(QStringLiteral("1.234,56")); return c; },
-             [](Janela& j) { j.mostra(); clica(j.alvo, 0.9); }, "9", "9"},
+             [](Janela& j) { j.mostra(); orv::test::clica(j.alvo, Qt::LeftButton, em(j.alvo, 0.9)); }, "9", "9"},
     Entrando{"CliqueNoTexto", [] { auto* c = new FlatTextBox; c->setText(QStringLiteral("RUA")); return c; },
-             [](Janela& j) { j.mostra(); clica(j.alvo, 0.0); }, "A", "ARUA"},
+             [](Janela& j) { j.mostra(); orv::test::clica(j.alvo, Qt::LeftButton, em(j.alvo, 0.0)); }, "A", "ARUA"},
     Entrando{"TabNaData", [] { return new MaskEdBox(QStringLiteral("##/##/####")); },
              [](Janela& j) { j.alvo->setText(QStringLiteral("01/02/2020")); j.mostra(); j.antes->setFocus(); tecla(j.antes, Qt::Key_Tab); },
              "05062026", "05/06/2026"},
@@ -162,7 +154,7 @@ TEST(Entrada, DepoisDeDigitarOTextoPostoNaoSeSeleciona) {
     Janela j(zero());
     j.alvo->setFocus();
     j.mostra();
-    digita(QStringLiteral("1"));
+    orv::test::teclas(QStringLiteral("1"));
     j.alvo->setText(QStringLiteral("12"));
     EXPECT_FALSE(j.alvo->hasSelectedText());
     EXPECT_EQ(j.alvo->cursorPosition(), 2);
@@ -204,7 +196,7 @@ TEST(Entrada, ValorLongoMostraOInicio) {
     EXPECT_EQ(caixa->selectedText(), kLongo);
     EXPECT_TRUE(mostra_inicio(caixa));
     // Typing: the cursor after what is typed.
-    digita(QStringLiteral("RUA DAS FLORES"));
+    orv::test::teclas(QStringLiteral("RUA DAS FLORES"));
     EXPECT_EQ(caixa->cursorPosition(), 14);
     // Entered, and a text set while the box has it: selected from its start.
     comum->setFocus(Qt::TabFocusReason);
@@ -375,24 +367,20 @@ TEST(Entrada, JanelaDeVoltaPelaBarraDeTituloGuardaODigitado) {
     int entradas = 0, saidas = 0;
     QObject::connect(Eventos::de(caixa1), &Eventos::GotFocus, caixa1, [&] { ++entradas; });
     QObject::connect(Eventos::de(caixa1), &Eventos::LostFocus, caixa1, [&] { ++saidas; });
-    auto barra_de_titulo = [](QMdiSubWindow* sub) {
-        QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, QPoint(sub->width() / 2, sub->widget()->y() / 2));
-        assenta();
-    };
-    barra_de_titulo(sub1);
-    clica(caixa1);
+    orv::test::clica(sub1, Qt::LeftButton, QPoint(sub1->width() / 2, sub1->widget()->y() / 2));   // its title bar
+    orv::test::clica(caixa1, Qt::LeftButton, em(caixa1, 0.5));
     assenta();
     ASSERT_TRUE(caixa1->hasFocus());
-    digita(QStringLiteral("ab"));
-    barra_de_titulo(sub2);
+    orv::test::teclas(QStringLiteral("ab"));
+    orv::test::clica(sub2, Qt::LeftButton, QPoint(sub2->width() / 2, sub2->widget()->y() / 2));   // its title bar
     ASSERT_EQ(area.activeSubWindow(), sub2);
     EXPECT_FALSE(caixa1->hasFocus());
-    barra_de_titulo(sub1);
+    orv::test::clica(sub1, Qt::LeftButton, QPoint(sub1->width() / 2, sub1->widget()->y() / 2));   // its title bar
     ASSERT_EQ(area.activeSubWindow(), sub1);
     ASSERT_TRUE(caixa1->hasFocus());
     EXPECT_FALSE(caixa1->hasSelectedText());
     EXPECT_EQ(caixa1->cursorPosition(), 2);
-    digita(QStringLiteral("c"));
+    orv::test::teclas(QStringLiteral("c"));
     EXPECT_EQ(caixa1->text(), QStringLiteral("abc"));
     EXPECT_EQ(entradas, 1);
     EXPECT_EQ(saidas, 0);
@@ -413,15 +401,15 @@ void PrintTo(const NaMoldura& c, std::ostream* os) { *os << c.nome; }
 
 class CliqueNaMoldura : public ::testing::TestWithParam<NaMoldura> {};
 
-// Clicks `parte` of the title bar of `sub` (its caption, a button).
+// A click on `parte` of the title bar of `sub` (its caption, a button), the
+// pointer over it first.
 void clica_na_moldura(QMdiSubWindow* sub, QStyle::SubControl parte) {
     const QPoint lugar = orv::test::na_barra_de_titulo(sub, parte);
     // The pointer comes over it first: the frame acts on what it hovers.
     QTest::mouseMove(sub, lugar - QPoint(1, 1));
     QTest::mouseMove(sub, lugar);
     assenta();
-    QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, lugar);
-    assenta();
+    orv::test::clica(sub, Qt::LeftButton, lugar);
 }
 
 TEST_P(CliqueNaMoldura, GuardaODigitado) {
@@ -441,23 +429,23 @@ TEST_P(CliqueNaMoldura, GuardaODigitado) {
     area.show();
     QApplication::setActiveWindow(&area);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
-    clica(caixa);
+    orv::test::clica(caixa, Qt::LeftButton, em(caixa, 0.5));
     assenta();
     if (c.maximizada) {
         clica_na_moldura(sub, QStyle::SC_TitleBarMaxButton);
         ASSERT_TRUE(sub->isMaximized());
-        clica(caixa);
+        orv::test::clica(caixa, Qt::LeftButton, em(caixa, 0.5));
         assenta();
     }
     ASSERT_TRUE(caixa->hasFocus());
     int entradas = 0, saidas = 0;
     QObject::connect(Eventos::de(caixa), &Eventos::GotFocus, caixa, [&] { ++entradas; });
     QObject::connect(Eventos::de(caixa), &Eventos::LostFocus, caixa, [&] { ++saidas; });
-    digita(QStringLiteral("abc"));
+    orv::test::teclas(QStringLiteral("abc"));
     clica_na_moldura(sub, c.onde);
     ASSERT_EQ(sub->isMaximized(), c.depois);
     ASSERT_EQ(area.activeSubWindow(), sub);
-    digita(QStringLiteral("d"));
+    orv::test::teclas(QStringLiteral("d"));
     EXPECT_EQ(caixa->text(), QStringLiteral("abcd"));
     EXPECT_TRUE(primeira->text().isEmpty()) << primeira->text().toStdString();
     EXPECT_EQ(entradas, 0);
@@ -493,7 +481,7 @@ TEST_P(DataAoSair, RecusaOQueNaoEData) {
     j.mostra();
     data->setFocus();
     assenta();
-    digita(QString::fromLatin1(c.digitado));
+    orv::test::teclas(QString::fromLatin1(c.digitado));
     orv::test::dialogs().clear();
     c.sai(j);
     assenta();
@@ -510,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(Tabela, DataAoSair, ::testing::Values(
     SaidaDaData{"Tab", "31022026", [](Janela& j) { tecla(j.alvo, Qt::Key_Tab); }, true},
     SaidaDaData{"ShiftTab", "3102", [](Janela& j) { tecla(j.alvo, Qt::Key_Backtab, Qt::ShiftModifier); }, true},
     SaidaDaData{"Enter", "31022026", [](Janela& j) { tecla(j.alvo, Qt::Key_Return); }, true},
-    SaidaDaData{"CliqueEmOutraCaixa", "31022026", [](Janela& j) { clica(j.antes); }, true},
+    SaidaDaData{"CliqueEmOutraCaixa", "31022026", [](Janela& j) { orv::test::clica(j.antes, Qt::LeftButton, em(j.antes, 0.5)); }, true},
     SaidaDaData{"DataValida", "28022026", [](Janela& j) { tecla(j.alvo, Qt::Key_Tab); }, false},
     SaidaDaData{"Vazia", "", [](Janela& j) { tecla(j.alvo, Qt::Key_Tab); }, false},
     // Hidden by its window (a panel closed): not the user leaving it.
@@ -550,7 +538,7 @@ TEST_P(TeclaDaJanela, NadaFazQuandoACaixaRecusa) {
     j.mostra();
     caixa->setFocus();
     assenta();
-    digita(QString::fromLatin1(c.digitado));
+    orv::test::teclas(QString::fromLatin1(c.digitado));
     orv::test::dialogs().clear();
     tecla(caixa, Qt::Key_F2);
     assenta();

@@ -1,0 +1,76 @@
+#pragma once
+// What a person does to a window, the one set of verbs every window test
+// drives its windows with: a click on a control (found by the caption it
+// reads, too), text typed into a box key by key with the event loop running
+// between keys, a key pressed on the window, a message answered, and what
+// the screen shows read back. The window is shown and made active first. A
+// control a person cannot reach (hidden, disabled, not taking the keyboard
+// from the click) fails the test (an exception).
+// The keys and clicks are QtTest's, kept in pessoa.cpp: this header does not
+// bring QtTest in.
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+class QAbstractItemView;
+class QAction;
+class QModelIndex;
+class QToolButton;
+class QWidget;
+
+namespace orv::test {
+
+// The window of `controle` shown and active.
+void janela_ativa(QWidget* controle);
+
+// A click on `controle` (a button, a box, a list's viewport...) with the
+// `botao` mouse button, at `onde` (when null: its middle, an option's or a
+// check box's mark), the keys `modificadores` held, the events settled.
+void clica(QWidget* controle, Qt::MouseButton botao = Qt::LeftButton, QPoint onde = QPoint(),
+           Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+// A click on the toolbar button that shows the action `acao`.
+void clica(QAction* acao);
+// A click on the one button inside `dentro` that reads `texto`.
+void clica_em(const QWidget* dentro, const char* texto);
+// A click on the row `linha` of a list, where it shows (scrolled to it).
+void clica_linha(QAbstractItemView* lista, const QModelIndex& linha, Qt::MouseButton botao = Qt::LeftButton);
+
+// Where the keyboard goes once the text is typed.
+enum class Depois {
+    Tab,    // Tab: the box is left (the window's leave checks run)
+    Fica,   // no key: the keyboard stays in the box
+};
+// A click into `caixa` (a text box, or a list one may type into), its text
+// selected, `texto` typed over it key by key (an empty one: Delete), then
+// `depois`.
+void digita(QWidget* caixa, const QString& texto, Depois depois = Depois::Tab);
+// A click into `caixa`, the caret taken to the end of what it holds
+// (Ctrl+End), `texto` typed key by key there; the keyboard stays in it.
+void acrescenta(QWidget* caixa, const QString& texto);
+// The window of `janela` shown and active with the keyboard in `campo`
+// (as a click leaves it), where teclas() then types.
+void foco_na_janela(QWidget* janela, QWidget* campo);
+// `texto` typed key by key where the keyboard is, then `tecla` (Tab,
+// Return; none with Qt::Key_unknown), the events settled.
+void teclas(const QString& texto, Qt::Key tecla = Qt::Key_unknown);
+// The key `tecla` pressed on the shown, active window of `janela`: it goes
+// where the keyboard is inside `janela` (`janela` itself when the keyboard
+// is not in it; an open drop-down while it shows), the events settled.
+void tecla(QWidget* janela, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+
+// The entry `item` of the drop-down of a toolbar button `botao`: a press on
+// its arrow opens the menu, a click on the entry chooses it.
+void escolhe_no_menu(QToolButton* botao, const QString& item);
+
+// The next message the window asks gets the answer `resposta` (vbYes,
+// vbNo...): the scripted dialog service's queue.
+void respondera(int resposta);
+
+// What `controle` shows: a label's or a button's text, a box's, a list's
+// current text.
+QString le(const QWidget* controle);
+// The entries a list offers, in order.
+QStringList itens(const QWidget* lista);
+
+} // namespace orv::test
