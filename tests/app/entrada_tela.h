@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <functional>
 
-#include "cliques_x.h"
+#include "support/cliques_x.h"
 #include "core/estado.h"
 #include "platform/ui/form.h"
 #include "platform/ui/traducao_qt.h"

@@ -39,32 +39,4 @@ std::vector<QString> janelas_com_estados() {
     return r;
 }
 
-bool clica_botao(QWidget* janela, const QString& texto) {
-    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
-        QString t = b->text();
-        t.remove(QLatin1Char('&'));
-        if (t == texto && b->isVisible() && b->isEnabled()) {
-            b->click();
-            QApplication::processEvents();   // a toolbar button acts once its click is over
-            return true;
-        }
-    }
-    return false;
-}
-
-bool escolhe_aba(QWidget* janela, const QString& texto) {
-    for (QTabBar* barra : janela->findChildren<QTabBar*>()) {
-        if (!barra->isVisible()) continue;
-        for (int i = 0; i < barra->count(); ++i) {
-            QString t = barra->tabText(i);
-            t.remove(QLatin1Char('&'));
-            if (t == texto && barra->isTabEnabled(i)) {
-                barra->setCurrentIndex(i);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 } // namespace orv::test

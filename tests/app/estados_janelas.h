@@ -2,6 +2,7 @@
 // The working states of windows that the screen probe measures besides each
 // window as opened. Each area registers its windows' states in its own file
 // (estados_<area>.cpp) from a static initialiser.
+#include "support/sonda_acoes.h"
 #include <QString>
 #include <Qt>
 #include <functional>
@@ -21,14 +22,6 @@ struct EstadoJanela {
 // from the window freshly opened the way the program opens it (the probe unloads and
 // reopens it between states). Answers true (for a static initialiser).
 bool registra_estados(const char* janela, std::vector<EstadoJanela> estados);
-
-// Helpers for `entra`. Clicks the visible, enabled button of `janela` whose
-// caption (without its "&") is `texto`, and lets its action run; answers
-// false when there is none.
-bool clica_botao(QWidget* janela, const QString& texto);
-// Brings forward the visible tab of `janela` whose caption (without its
-// "&") is `texto`; answers false when there is none.
-bool escolhe_aba(QWidget* janela, const QString& texto);
 
 // The states registered for `janela` (names compare without regard to case),
 // in the order registered.

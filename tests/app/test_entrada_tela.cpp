@@ -36,7 +36,7 @@
 #include <QWindow>
 #include <functional>
 
-#include "cliques_x.h"
+#include "support/cliques_x.h"
 #include "entrada_tela.h"
 #include "core/estado.h"
 #include "core/tdbgrid.h"

@@ -1,5 +1,6 @@
 // The backup library, loaded as the program loads it: zip and restore runs,
 // their settings, messages and prompts, and its windows.
+#include "support/pessoa.h"
 #include "backuplib/kastrel.h"
 #include "dadosficticios.h"
 #include "platform/component/component.h"
@@ -7,6 +8,7 @@
 #include "scriptedprompter.h"
 #include "support/zipteste.h"
 
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -97,12 +99,13 @@ QWidget* janela(const char* nome) {
     }
     return nullptr;
 }
-void clica(const char* janelaNome, const char* botao) {
+// The button `botao` of the library's window `janelaNome`, shown.
+QPushButton* botao_de(const char* janelaNome, const char* botao) {
     QWidget* w = janela(janelaNome);
-    ASSERT_NE(w, nullptr) << janelaNome;
+    if (!w) throw std::runtime_error(std::string("no window ") + janelaNome);
     auto* b = w->findChild<QPushButton*>(QLatin1String(botao));
-    ASSERT_NE(b, nullptr) << botao;
-    b->click();
+    if (!b) throw std::runtime_error(std::string("no button ") + botao);
+    return b;
 }
 
 class Kastrel : public ::testing::Test {
@@ -120,7 +123,7 @@ public: // the case tables reach the fixture
     void TearDown() override {
         // Whatever a run left open is closed, as a user would.
         if (janela("frmcopia"))
-            clica("frmcopia", "CmdCancela");
+            orv::test::clica(botao_de("frmcopia", "CmdCancela"));
         if (QWidget* w = janela("frmrest"))
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -469,7 +472,7 @@ TEST_F(Kastrel, DamagedOrHostileArchivesAreRefusedAndNothingIsOverwritten) {
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/kastrel-evil.db")));
         EXPECT_TRUE(QDir(fora).isEmpty());
         if (janela("frmcopia"))
-            clica("frmcopia", "CmdCancela");
+            orv::test::clica(botao_de("frmcopia", "CmdCancela"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -604,7 +607,7 @@ TEST_F(Kastrel, CancelLeavesThePreviousFilesUntouched) {
     escreve(dados + QStringLiteral("/contas.db"), dados_ficticios::paginas(8 << 20, 9));
     prompter.onStatus = [](int linha, const QString& texto, int) {
         if (linha == 2 && texto == QStringLiteral("Adicionando arquivos ao arquivo ZIP") && janela("frmcopia"))
-            clica("frmcopia", "CmdCancela");
+            orv::test::clica(botao_de("frmcopia", "CmdCancela"));
     };
     EXPECT_FALSE(copia(QStringLiteral("*.db")));
     EXPECT_EQ(prompter.texts(), QStringList{"ZIP error: Application cancelled operation"});
@@ -632,7 +635,7 @@ TEST_F(Kastrel, CancelLeavesThePreviousFilesUntouched) {
         const QString gatilho = c.gatilho;
         prompter.onStatus = [gatilho](int, const QString& texto, int) {
             if (texto == gatilho && janela("frmcopia"))
-                clica("frmcopia", "CmdCancela");
+                orv::test::clica(botao_de("frmcopia", "CmdCancela"));
         };
         EXPECT_FALSE(restaura());
         EXPECT_EQ(prompter.texts(), c.mensagens);
@@ -651,23 +654,23 @@ TEST_F(Kastrel, DestinationDialogRunsTheRequest) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Cópia de Segurança"));
 
-    clica("frmrest", "cmdconfirmar");
+    orv::test::clica(botao_de("frmrest", "cmdconfirmar"));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("Caminho deve ser informado!"));
     EXPECT_EQ(prompter.messages[0].title, QStringLiteral("Backup"));
 
     w->findChild<QLineEdit*>(QStringLiteral("txtcaminho"))->setText(destino);
-    clica("frmrest", "cmdconfirmar");
+    orv::test::clica(botao_de("frmrest", "cmdconfirmar"));
     EXPECT_EQ(nomes(destino + QStringLiteral("/Backup.Zip")), QStringList{"a.db"});
     ASSERT_EQ(janela("frmrest"), w); // stays open for another run
 
     // A restore request switches the open window to restoring.
     EXPECT_TRUE(zip->Form_Restaura(alvo + u'/', QStringLiteral("Backup.Zip"), false, false, {}, false));
-    clica("frmrest", "cmdconfirmar");
+    orv::test::clica(botao_de("frmrest", "cmdconfirmar"));
     EXPECT_EQ(ler(alvo + QStringLiteral("/a.db")), QByteArray("dados a"));
     EXPECT_EQ(prompter.messages.size(), 1u);
 
-    clica("frmrest", "cmdretornar");
+    orv::test::clica(botao_de("frmrest", "cmdretornar"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(janela("frmrest"), nullptr);
 }

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/pessoa.h"
 #include "core/banco.h"
 #include "core/estacoes.h"
 #include "core/estado.h"
@@ -282,16 +283,11 @@ TEST_F(Login, EnterMovesToThePasswordAndLogsInFromIt) {
         f->CMBUSUARIO->setEditText(QStringLiteral("SUPERVISOR"));
         f->CMBUSUARIO->setFocus();
         QCoreApplication::processEvents();
-        auto enter = [] {
-            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QApplication::sendEvent(QApplication::focusWidget(), &tecla);
-            QCoreApplication::processEvents();
-        };
-        enter();
+        test::tecla(f, Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), f->txtsenha);
         EXPECT_TRUE(g().usuario_atual.isEmpty());
         f->txtsenha->setText(c.senha);
-        enter();
+        test::tecla(f, Qt::Key_Return);
         EXPECT_EQ(ui::Forms::isOpen(QStringLiteral("frmsenha")), !c.entra);
         EXPECT_EQ(g().usuario_atual, c.entra ? QStringLiteral("SUPERVISOR") : QString());
         EXPECT_EQ(dialogs().lastMessage(), c.entra ? QString() : QStringLiteral("Senha inválida."));

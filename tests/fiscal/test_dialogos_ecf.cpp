@@ -25,21 +25,12 @@ QString hoje() {
     return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-void digita(ui::Form* f, const char* nome, const QString& texto) {
-    auto* c = f->findChild<QLineEdit*>(QString::fromLatin1(nome));
-    ASSERT_NE(c, nullptr) << nome;
-    c->setText(texto);
-}
-void marca(ui::Form* f, const char* nome) {
-    auto* c = f->findChild<QRadioButton*>(QString::fromLatin1(nome));
-    ASSERT_NE(c, nullptr) << nome;
-    c->setChecked(true);
-}
+// The option `nome` of `f`, by its name.
+QRadioButton* opcao(ui::Form* f, const char* nome) { return f->findChild<QRadioButton*>(QString::fromLatin1(nome)); }
+// The dialog's "OK", clicked.
+void ok(ui::Form* f) { test::clica(f->findChild<QPushButton*>(QStringLiteral("cmdOK"))); }
 // The box `campo` of `f`, by its name.
 QLineEdit* caixa(ui::Form* f, const char* campo) { return f->findChild<QLineEdit*>(QString::fromLatin1(campo)); }
-void ok(ui::Form* f) {
-    f->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-}
 
 class DialogosEcfTest : public test::FiscalMesaTest {
 protected:
@@ -87,7 +78,7 @@ TEST_F(DialogosEcfTest, CadaDialogoEnviaUmComandoComOsCamposComoDigitados) {
     const std::vector<Caso> casos = {
         {"frmLeituraMemoriaData", "leipordata",
          [](ui::Form* f) {
-             digita(f, "txtDataInicial", QStringLiteral("01/12/2026"));
+             test::digita(caixa(f, "txtDataInicial"), QStringLiteral("01/12/2026"));
              ok(f);
          },
          QStringLiteral("LeituraMemoriaFiscalData(01/12/2026|%1)").arg(h), false},
@@ -96,7 +87,7 @@ TEST_F(DialogosEcfTest, CadaDialogoEnviaUmComandoComOsCamposComoDigitados) {
         {"frmLeituraMemoriaReducao", "porreducaoz", ok, "LeituraMemoriaFiscalReducao(0001|0005)", false},
         {"frmLeituraMemoriaReducao", "porreducaoserialz",
          [](ui::Form* f) {
-             digita(f, "txtReducaoFinal", QStringLiteral("0012"));
+             test::digita(caixa(f, "txtReducaoFinal"), QStringLiteral("0012"));
              ok(f);
          },
          "LeituraMemoriaFiscalSerialReducao(0001|0012)", false},
@@ -104,7 +95,7 @@ TEST_F(DialogosEcfTest, CadaDialogoEnviaUmComandoComOsCamposComoDigitados) {
          false},
         {"frmLeituraMemoriaFiscalMFD", "pordatamdfserial",
          [](ui::Form* f) {
-             marca(f, "Option1_1");
+             test::clica(opcao(f, "Option1_1"));
              ok(f);
          },
          QStringLiteral("LeituraMemoriaFiscalSerialDataMFD(%1|%1|C)").arg(h), false},
@@ -113,33 +104,33 @@ TEST_F(DialogosEcfTest, CadaDialogoEnviaUmComandoComOsCamposComoDigitados) {
          "LeituraMemoriaFiscalSerialReducaoMFD(0001|0005|S)", false},
         {"frmAliquota", nullptr,
          [](ui::Form* f) {
-             marca(f, "Option2");
-             digita(f, "txtAliquota", QStringLiteral("0500"));
+             test::clica(opcao(f, "Option2"));
+             test::digita(caixa(f, "txtAliquota"), QStringLiteral("0500"));
              ok(f);
              EXPECT_TRUE(f->findChild<QLineEdit*>(QStringLiteral("txtAliquota"))->text().isEmpty());
          },
          "ProgramaAliquota(0500|1)", true},
         {"frmProgramaFormaPagamentoMFD", nullptr,
          [](ui::Form* f) {
-             marca(f, "Option1_1");
+             test::clica(opcao(f, "Option1_1"));
              ok(f);
          },
          QStringLiteral("ProgramaFormaPagamentoMFD(Cartão|0)"), true},
         {"frmEspacoLinhaCupom", "mncumponslinhas",
          [](ui::Form* f) {
-             digita(f, "txtNumero", QStringLiteral("3"));
+             test::digita(caixa(f, "txtNumero"), QStringLiteral("3"));
              ok(f);
          },
          "LinhasEntreCupons(3)", false},
         {"frmEspacoLinhaCupom", "mnespacolinhas",
          [](ui::Form* f) {
-             digita(f, "txtNumero", QStringLiteral("2"));
+             test::digita(caixa(f, "txtNumero"), QStringLiteral("2"));
              ok(f);
          },
          "EspacoEntreLinhas(2)", false},
         {"frmImpactoAgulhas", nullptr,
          [](ui::Form* f) {
-             marca(f, "optForte");
+             test::clica(opcao(f, "optForte"));
              ok(f);
          },
          "ForcaImpactoAgulhas(3)", false},
@@ -173,7 +164,7 @@ TEST_F(DialogosEcfTest, CancelarFechaSemEnviarEnterEscPressionamOsBotoes) {
     EXPECT_TRUE(comandos().isEmpty());
     // Enter in a field is the OK button.
     EXPECT_FALSE(abre(QStringLiteral("frmEspacoLinhaCupom"), "mncumponslinhas", [](ui::Form* f) {
-        digita(f, "txtNumero", QStringLiteral("4"));
+        test::digita(caixa(f, "txtNumero"), QStringLiteral("4"));
         test::tecla(caixa(f, "txtNumero"), Qt::Key_Return);
     }));
     EXPECT_EQ(comandos(), QStringList{"LinhasEntreCupons(4)"});
@@ -213,7 +204,7 @@ TEST_F(DialogosEcfTest, NumeroVazioOuInvalidoNaoEnviaEFicaAberto) {
     for (const Caso& c : casos) {
         test::dialogs().clear();
         bool aberto = abre(QStringLiteral("frmEspacoLinhaCupom"), c.item, [&](ui::Form* f) {
-            digita(f, "txtNumero", c.texto);
+            test::digita(caixa(f, "txtNumero"), c.texto);
             ok(f);
         });
         EXPECT_TRUE(aberto) << c.item;
@@ -228,7 +219,7 @@ TEST_F(DialogosEcfTest, NumeroVazioOuInvalidoNaoEnviaEFicaAberto) {
 TEST_F(DialogosEcfTest, LeituraQueFalhaFicaAbertaComOsValoresEAvisa) {
     configura({QStringLiteral("Todas=-2")});
     bool aberto = abre(QStringLiteral("frmLeituraMemoriaReducao"), "porreducaoserialz", [](ui::Form* f) {
-        digita(f, "txtReducaoInicial", QStringLiteral("0003"));
+        test::digita(caixa(f, "txtReducaoInicial"), QStringLiteral("0003"));
         ok(f);
         EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("txtReducaoInicial"))->text(), QStringLiteral("0003"));
     });

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "support/pessoa.h"
 #include "labels/impressao/frmprint.h"
 #include "labels/impressao/frmpreview.h"
 #include "labels/impressao/impressora.h"
@@ -196,17 +197,14 @@ TEST_F(RotulixPreview, PrintingFromThePreviewClosesItEvenWhenCancelled) {
 
 TEST_F(RotulixPreview, DraggingMovesThePageUpToTheMiddleOfTheView) {
     preview(1, [](frmPreview* f) {
-        auto mouse = [f](QEvent::Type t, QPointF global, Qt::MouseButton b, Qt::MouseButtons bs) {
-            QMouseEvent e(t, QPointF(1, 1), global, b, bs, Qt::NoModifier);
-            QCoreApplication::sendEvent(f->picPage, &e);
-        };
         // The whole page fits: nothing moves and the pointer says so.
+        orv::test::janela_ativa(f->picPage);
         const QPoint before = f->picPage->pos();
-        mouse(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton, Qt::LeftButton);
+        orv::test::aperta_botao(f->picPage, QPoint(100, 100));
         EXPECT_EQ(f->picPage->cursor().shape(), Qt::ForbiddenCursor);
-        mouse(QEvent::MouseMove, QPointF(300, 300), Qt::NoButton, Qt::LeftButton);
+        orv::test::arrasta_ate(f->picPage, QPoint(300, 300));
         EXPECT_EQ(f->picPage->pos(), before);
-        mouse(QEvent::MouseButtonRelease, QPointF(300, 300), Qt::LeftButton, Qt::NoButton);
+        orv::test::solta_botao(f->picPage, QPoint(300, 300));
         EXPECT_EQ(f->picPage->cursor().shape(), Qt::OpenHandCursor);
 
         // At 100 % the page is taller than the view: a drag far down stops
@@ -214,12 +212,12 @@ TEST_F(RotulixPreview, DraggingMovesThePageUpToTheMiddleOfTheView) {
         f->cboZoom->setCurrentIndex(0);
         f->ShowCurrentPage();
         ASSERT_TRUE(f->VS->isEnabled());
-        mouse(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton, Qt::LeftButton);
+        orv::test::aperta_botao(f->picPage, QPoint(100, 100));
         EXPECT_TRUE(f->Dragging);
-        mouse(QEvent::MouseMove, QPointF(100, 5000), Qt::NoButton, Qt::LeftButton);
+        orv::test::arrasta_ate(f->picPage, QPoint(100, 5000));
         EXPECT_NEAR(f->picPage->y(), f->picContainer->height() / 2, 1);
         EXPECT_EQ(f->VS->value(), 0);
-        mouse(QEvent::MouseButtonRelease, QPointF(100, 5000), Qt::LeftButton, Qt::NoButton);
+        orv::test::solta_botao(f->picPage, QPoint(100, 5000));
         EXPECT_FALSE(f->Dragging);
     });
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "support/pessoa.h"
 #include "labels/impressao/efeitos.h"
 #include "labels/impressao/interacao.h"
 #include "labels/impressao/utilidades.h"
@@ -35,10 +36,6 @@ int32_t rotulixShowBox(const MsgBoxArgs& a, const std::function<void(frmMsgBoxEx
     return r;
 }
 
-void rotulixKey(QWidget* w, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &press);
-}
 
 } // namespace
 
@@ -80,12 +77,12 @@ TEST(RotulixMsgBox, DefaultCancelAutoCloseAndErrors) {
     MsgBoxArgs one;
     one.DefaultIdx = 1;
     one.CancelIdx = 1;
-    EXPECT_EQ(rotulixShowBox(one, [](frmMsgBoxEx* f) { rotulixKey(f, Qt::Key_Return); }), 1);
-    EXPECT_EQ(rotulixShowBox(one, [](frmMsgBoxEx* f) { rotulixKey(f, Qt::Key_Escape); }), 1);
+    EXPECT_EQ(rotulixShowBox(one, [](frmMsgBoxEx* f) { orv::test::envia_tecla(f, Qt::Key_Return); }), 1);
+    EXPECT_EQ(rotulixShowBox(one, [](frmMsgBoxEx* f) { orv::test::envia_tecla(f, Qt::Key_Escape); }), 1);
 
     MsgBoxArgs none;
     none.DefaultIdx = -1;   // no default button: Enter presses nothing
-    EXPECT_EQ(rotulixShowBox(none, [](frmMsgBoxEx* f) { rotulixKey(f, Qt::Key_Return); }), 0);
+    EXPECT_EQ(rotulixShowBox(none, [](frmMsgBoxEx* f) { orv::test::envia_tecla(f, Qt::Key_Return); }), 0);
 
     // The timer presses its button, even a hidden one; it does not run without an interval.
     MsgBoxArgs timed;
@@ -210,18 +207,13 @@ TEST(RotulixUtilities, HookedComboOpensItsListOnALeftPress) {
     combo.addItems({QStringLiteral("A4"), QStringLiteral("Carta")});
     combo.show();
     HookCombo(&combo);
-    auto press = [&](Qt::MouseButton b) {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), b, b, Qt::NoModifier);
-        QCoreApplication::sendEvent(combo.lineEdit(), &e);
-        QCoreApplication::processEvents();
-    };
-    press(Qt::RightButton);
+    orv::test::clica(combo.lineEdit(), Qt::RightButton, QPoint(5, 5));
     EXPECT_FALSE(combo.view()->isVisible());
-    press(Qt::LeftButton);
+    orv::test::clica(combo.lineEdit(), Qt::LeftButton, QPoint(5, 5));
     EXPECT_TRUE(combo.view()->isVisible());
     combo.hidePopup();
     UnhookCombo(&combo);
-    press(Qt::LeftButton);
+    orv::test::clica(combo.lineEdit(), Qt::LeftButton, QPoint(5, 5));
     EXPECT_FALSE(combo.view()->isVisible());
 }
 

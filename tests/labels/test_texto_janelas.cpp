@@ -1,5 +1,6 @@
 // The text setup and templates windows and the job they hand to
 // cReport.Show, driven from the label list as the label program does.
+#include "support/pessoa.h"
 #include "janelas_etiquetas.h"
 
 #include "labels/catalogo/saida_trabalho.h"
@@ -50,10 +51,6 @@ void escolherItem(QTreeWidget* t, int i) {
     t->topLevelItem(i)->setSelected(true);
 }
 
-void duploClique(QTreeWidget* t, int i) {
-    escolherItem(t, i);
-    emit t->itemDoubleClicked(t->topLevelItem(i), 0);
-}
 
 } // namespace
 
@@ -126,12 +123,12 @@ TEST_F(TextoJanelasTest, DesignFromTheListAndPreviewTheJob) {
         QTextCursor cursor = linha->textCursor();
         cursor.setPosition(6);   // inside {Nome}
         linha->setTextCursor(cursor);
-        duploClique(campos, 1);
+        orv::test::clica_duas_vezes_linha(campos, campos->model()->index(1, 0));
         EXPECT_EQ(dialogs().lastMessage(), QStringLiteral("You cannot insert fields inside another field."));
         EXPECT_EQ(linha->toPlainText(), QStringLiteral("Sr. {Nome}\nCEP "));
         cursor.movePosition(QTextCursor::End);
         linha->setTextCursor(cursor);
-        duploClique(campos, 1);
+        orv::test::clica_duas_vezes_linha(campos, campos->model()->index(1, 0));
         EXPECT_EQ(linha->toPlainText(), QStringLiteral("Sr. {Nome}\nCEP {Cep}"));
         EXPECT_EQ(linha->textCursor().position(), linha->toPlainText().size());
         // Typed braces are swallowed.
@@ -254,7 +251,7 @@ TEST_F(TextoJanelasTest, TemplatesSaveOpenAndDeleteFromTheMenu) {
             EXPECT_EQ(itensArvore(lista), QStringList{QStringLiteral("Promo")});
             clicar(m, "cmdOK");   // nothing chosen
             EXPECT_EQ(dialogs().lastMessage(), QStringLiteral("Necessário selecionar antes um modelo de etiqueta."));
-            duploClique(lista, 0);
+            orv::test::clica_duas_vezes_linha(lista, lista->model()->index(0, 0));
             EXPECT_FALSE(m->isVisible());
             return 0;
         };

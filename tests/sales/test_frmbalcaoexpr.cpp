@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
+#include "support/pessoa.h"
 #include "core/estado.h"
 #include "core/janela_principal.h"
 #include "core/tdbgrid.h"
@@ -296,33 +297,28 @@ TEST_F(FrmBalcaoExprTest, TipoQuantidadeEDescontoDoItem) {
 
 TEST_F(FrmBalcaoExprTest, EnterNosCamposDaLinha) {
     frmbalcaoexpr* w = abre();
-    auto enter = [](QWidget* campo) {
-        int k = 13;
-        emit ui::Eventos::de(campo)->KeyPress(k);
-        return k;
-    };
     // Enter in the quantity adds the line when it holds a number and a product is typed.
     test::digita_produto_balcao(w, QStringLiteral("P1"));
     w->itxtqtde->setText(QStringLiteral("x"));
-    enter(w->itxtqtde);
+    test::tecla_vb(w->itxtqtde, 13);
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 0);
     w->itxtqtde->setText(QStringLiteral("3"));
-    EXPECT_EQ(enter(w->itxtqtde), 0);
+    EXPECT_EQ(test::tecla_vb(w->itxtqtde, 13), 0);
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
     w->itxtqtde->setText(QStringLiteral("3"));
-    enter(w->itxtqtde);   // the strip was cleared: no product, nothing added
+    test::tecla_vb(w->itxtqtde, 13);   // the strip was cleared: no product, nothing added
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
     EXPECT_TRUE(test::dialogs().messages.empty());
 
     // Enter in the product box adds at once, the product looked up first:
     // a product without a price is refused.
     w->icmbproduto->setText(QStringLiteral("P0"));
-    enter(w->icmbproduto);
+    test::tecla_vb(w->icmbproduto, 13);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Preço não cadastro, atualizar o cadastro de produtos."));
     // Enter in an empty name box with no product runs the add button's checks.
     w->icmbproduto->setText(QString());
     w->icmbrazao->setText(QStringLiteral(" "));
-    enter(w->icmbrazao);
+    test::tecla_vb(w->icmbrazao, 13);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O produto deve ser informado!"));
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
 

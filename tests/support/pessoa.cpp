@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -22,6 +24,8 @@
 #include <QWidget>
 #include <stdexcept>
 #include <string>
+#include "platform/ui/controles.h"
+#include "support/barra_de_titulo.h"
 #include "support/procura_controle.h"
 #include "scripted_dialogs.h"
 #include "testsupport.h"
@@ -72,6 +76,65 @@ void clica(QWidget* controle, Qt::MouseButton botao, QPoint onde, Qt::KeyboardMo
     }
     QTest::mouseClick(controle, botao, modificadores, onde);
     assenta();
+}
+
+void clica_duas_vezes_linha(QAbstractItemView* lista, const QModelIndex& linha) {
+    if (!linha.isValid()) throw std::runtime_error("no such row in " + lista->objectName().toStdString());
+    janela_ativa(lista);
+    lista->scrollTo(linha);
+    alcancavel_por_pessoa(lista);
+    const QPoint onde = lista->visualRect(linha).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, onde);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, onde);
+    assenta();
+}
+
+void clica_na_moldura(QMdiSubWindow* sub, QStyle::SubControl parte) {
+    const QPoint lugar = na_barra_de_titulo(sub, parte);
+    janela_ativa(sub);
+    QTest::mouseMove(sub, lugar - QPoint(1, 1));
+    QTest::mouseMove(sub, lugar);
+    assenta();
+    clica(sub, Qt::LeftButton, lugar);
+}
+
+void aperta_botao(QWidget* controle, QPoint onde) {
+    janela_ativa(controle);
+    alcancavel_por_pessoa(controle);
+    QTest::mousePress(controle, Qt::LeftButton, Qt::NoModifier, onde);
+    assenta();
+}
+
+void arrasta_ate(QWidget* controle, QPoint onde) {
+    QTest::mouseMove(controle, onde);
+    assenta();
+}
+
+void solta_botao(QWidget* controle, QPoint onde) {
+    QTest::mouseRelease(controle, Qt::LeftButton, Qt::NoModifier, onde);
+    assenta();
+}
+
+void envia_tecla(QWidget* alvo, Qt::Key tecla, const QString& texto) {
+    if (!alvo) throw std::runtime_error("no control to send the key to");
+    QPointer<QWidget> guarda(alvo);
+    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+    QApplication::sendEvent(alvo, &aperta);
+    QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+    if (guarda) QApplication::sendEvent(alvo, &solta);
+}
+
+void envia_texto(QWidget* alvo, const QString& texto) {
+    for (QChar c : texto) {
+        const Qt::Key k = c == QLatin1Char('\r') ? Qt::Key_Return : Qt::Key(c.toUpper().unicode());
+        envia_tecla(alvo, k, QString(c));
+    }
+}
+
+int tecla_vb(QWidget* campo, int codigo) {
+    emit ui::Eventos::de(campo)->KeyPress(codigo);
+    assenta();
+    return codigo;
 }
 
 void clica(QAction* acao) {

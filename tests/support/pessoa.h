@@ -9,12 +9,14 @@
 // The keys and clicks are QtTest's, kept in pessoa.cpp: this header does not
 // bring QtTest in.
 #include <QPoint>
+#include <QStyle>
 #include <QString>
 #include <QStringList>
 #include <Qt>
 
 class QAbstractItemView;
 class QAction;
+class QMdiSubWindow;
 class QModelIndex;
 class QToolButton;
 class QWidget;
@@ -35,6 +37,20 @@ void clica(QAction* acao);
 void clica_em(const QWidget* dentro, const char* texto);
 // A click on the row `linha` of a list, where it shows (scrolled to it).
 void clica_linha(QAbstractItemView* lista, const QModelIndex& linha, Qt::MouseButton botao = Qt::LeftButton);
+
+// A double click on the row `linha` of a list, where it shows.
+void clica_duas_vezes_linha(QAbstractItemView* lista, const QModelIndex& linha);
+// A click on `parte` of the title bar of the sub-window `sub` (its caption,
+// its maximise, restore or close button), the pointer over it first, as the
+// frame acts on what it hovers.
+void clica_na_moldura(QMdiSubWindow* sub, QStyle::SubControl parte);
+
+// A drag with the left button on `controle`, step by step (a test reads
+// what the window shows in between): the button pressed at `onde`, the
+// pointer moved to `onde` with it held, the button released at `onde`.
+void aperta_botao(QWidget* controle, QPoint onde);
+void arrasta_ate(QWidget* controle, QPoint onde);
+void solta_botao(QWidget* controle, QPoint onde);
 
 // Where the keyboard goes once the text is typed.
 enum class Depois {
@@ -58,6 +74,17 @@ void teclas(const QString& texto, Qt::Key tecla = Qt::Key_unknown);
 // where the keyboard is inside `janela` (`janela` itself when the keyboard
 // is not in it; an open drop-down while it shows), the events settled.
 void tecla(QWidget* janela, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+
+// A key press the program itself sends (not one typed at a window): sent
+// straight to `alvo`, which need not be shown, carrying `texto`; it goes
+// through the shortcuts first, as a typed one does. Each character of
+// `texto` pressed and released so (`envia_texto`).
+void envia_tecla(QWidget* alvo, Qt::Key tecla, const QString& texto = QString());
+void envia_texto(QWidget* alvo, const QString& texto);
+// The VB-style KeyPress event a control raises for the key `codigo` (13:
+// Enter), run through the window's handlers; answers the code they leave
+// (0: a handler took the key).
+int tecla_vb(QWidget* campo, int codigo);
 
 // The entry `item` of the drop-down of a toolbar button `botao`: a press on
 // its arrow opens the menu, a click on the entry chooses it.

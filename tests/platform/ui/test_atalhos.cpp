@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "support/pessoa.h"
 #include "platform/ui/form.h"
 
 using namespace orv::ui;
@@ -63,14 +64,6 @@ public:
     QMdiArea* area;
 };
 
-void pressiona(Qt::Key tecla) {
-    QWidget* alvo = QApplication::focusWidget();
-    ASSERT_NE(alvo, nullptr);
-    // A key press the program sends goes through the shortcuts first, as a
-    // typed one does.
-    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
-    QApplication::sendEvent(alvo, &e);
-}
 
 class AtalhosTest : public ::testing::Test {
 protected:
@@ -111,28 +104,28 @@ protected:
 
 TEST_F(AtalhosTest, AKeyBoundByTwoChildrenReachesTheActiveChildOnly) {
     ativa(a);
-    pressiona(Qt::Key_F2);
+    orv::test::envia_tecla(QApplication::focusWidget(), Qt::Key_F2);
     EXPECT_EQ(disparos(), (std::array{1, 0, 0, 0}));
     ativa(b);
-    pressiona(Qt::Key_F2);
-    pressiona(Qt::Key_F2);
+    orv::test::envia_tecla(QApplication::focusWidget(), Qt::Key_F2);
+    orv::test::envia_tecla(QApplication::focusWidget(), Qt::Key_F2);
     EXPECT_EQ(disparos(), (std::array{1, 2, 0, 0}));
     ativa(a);
-    pressiona(Qt::Key_F2);
+    orv::test::envia_tecla(QApplication::focusWidget(), Qt::Key_F2);
     EXPECT_EQ(disparos(), (std::array{2, 2, 0, 0}));
 }
 
 TEST_F(AtalhosTest, TheMainWindowKeepsItsKeysWhereNoFocusedChildBindsThem) {
     // A key no child binds works from inside a child.
     ativa(b);
-    pressiona(Qt::Key_F9);
+    orv::test::envia_tecla(QApplication::focusWidget(), Qt::Key_F9);
     EXPECT_EQ(disparos(), (std::array{0, 0, 0, 1}));
     // Outside the children the main window's F2 is the only one, also after
     // a child has used it.
-    pressiona(Qt::Key_F2);
+    orv::test::envia_tecla(QApplication::focusWidget(), Qt::Key_F2);
     principal.txt->setFocus();
-    pressiona(Qt::Key_F2);
-    pressiona(Qt::Key_F9);
+    orv::test::envia_tecla(QApplication::focusWidget(), Qt::Key_F2);
+    orv::test::envia_tecla(QApplication::focusWidget(), Qt::Key_F9);
     EXPECT_EQ(disparos(), (std::array{0, 1, 1, 2}));
     // Its shortcut context is the one it was given.
     EXPECT_EQ(principal.f2.acao->shortcutContext(), Qt::WindowShortcut);

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "support/pessoa.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
@@ -18,16 +19,6 @@ using namespace orv::ui;
 
 namespace {
 
-// Types `texto` into `w` as key presses.
-void digita(QWidget* w, const QString& texto) {
-    for (QChar c : texto) {
-        const int key = c == QLatin1Char('\r') ? int(Qt::Key_Return) : QChar(c).toUpper().unicode();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
 
 // ------------------------------------------------------------------ colours
 
@@ -120,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Tabela, Mascara, ::testing::Values(
 TEST(MaskEdBoxTest, TypedKeysFillThePlacesAndSkipLiterals) {
     MaskEdBox m(QStringLiteral("##/##/####"));
     m.setCursorPosition(0);
-    digita(&m, QStringLiteral("07a032011"));   // the letter is refused
+    orv::test::envia_texto(&m, QStringLiteral("07a032011"));   // the letter is refused
     EXPECT_EQ(m.Text(), QStringLiteral("07/03/2011"));
     EXPECT_EQ(m.ClipText(), QStringLiteral("07032011"));
 }
@@ -160,7 +151,7 @@ TEST(MaskEdBoxTest, TypingGoesInWhereverTheCursorIsPut) {
             QMouseEvent solta(QEvent::MouseButtonRelease, ponto, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(&m, &solta);
         }
-        digita(&m, QString::fromUtf8(c.digitado));
+        orv::test::envia_texto(&m, QString::fromUtf8(c.digitado));
         EXPECT_EQ(m.Text(), QString::fromUtf8(c.depois)) << c.mascara << " " << c.antes << " " << c.onde;
     }
 }
@@ -226,19 +217,19 @@ TEST(FlatComboTest, TypedBeginningIsCompletedAndEnterAddsNothing) {
     janela.show();
     QApplication::setActiveWindow(&janela);
     c->setFocus();
-    digita(c, QStringLiteral("jo"));
+    orv::test::envia_texto(c, QStringLiteral("jo"));
     EXPECT_EQ(c->text(), QStringLiteral("João da Silva"));   // as listed
     EXPECT_EQ(c->lineEdit()->selectedText(), QStringLiteral("ão da Silva"));
     QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     QApplication::sendEvent(c, &apaga);                       // takes the completion away
     EXPECT_EQ(c->text(), QStringLiteral("Jo"));
-    digita(c, QStringLiteral("ão da Silva\r"));
+    orv::test::envia_texto(c, QStringLiteral("ão da Silva\r"));
     EXPECT_EQ(c->count(), 3);
     EXPECT_EQ(c->currentIndex(), 1);
     c->setText(QString());
-    digita(c, QStringLiteral("Zé"));
+    orv::test::envia_texto(c, QStringLiteral("Zé"));
     EXPECT_EQ(c->text(), QStringLiteral("Zé"));
-    digita(c, QStringLiteral("\r"));
+    orv::test::envia_texto(c, QStringLiteral("\r"));
     EXPECT_EQ(c->count(), 3);
 }
 
@@ -288,7 +279,7 @@ TEST(FlatComboTest, TypingKeepsTheCursorWhereTyped) {
     QApplication::setActiveWindow(&janela);
     c->setFocus();
     ASSERT_TRUE(c->hasFocus());
-    digita(c, QStringLiteral("RUA DAS FLORES"));
+    orv::test::envia_texto(c, QStringLiteral("RUA DAS FLORES"));
     EXPECT_EQ(c->lineEdit()->cursorPosition(), 14);
     c->setText(kBairroLongo);   // set while the user is in the box: as a box does
     EXPECT_EQ(c->lineEdit()->cursorPosition(), kBairroLongo.size());
@@ -305,7 +296,7 @@ TEST(EventosTest, KeyPressCanDropOrReplaceTheCharacter) {
         else if (k == 'x') k = 0;       // refused
     });
     EXPECT_EQ(Eventos::de(&t), Eventos::de(&t));
-    digita(&t, QStringLiteral("1x2.5\r"));
+    orv::test::envia_texto(&t, QStringLiteral("1x2.5\r"));
     EXPECT_EQ(t.text(), QStringLiteral("12,5"));
     EXPECT_EQ(vistos, (std::vector<int>{'1', 'x', '2', '.', '5', 13}));
 }
@@ -401,14 +392,14 @@ TEST(Basico, EnviaTabMovesTheFocusAfterTheCurrentEvent) {
         });
     a->setFocus();
     ASSERT_TRUE(a->hasFocus());
-    digita(a, QStringLiteral("\r"));
+    orv::test::envia_texto(a, QStringLiteral("\r"));
     EXPECT_TRUE(a->hasFocus());          // not yet: posted
     QCoreApplication::processEvents();
     EXPECT_TRUE(b->hasFocus());
-    digita(b, QStringLiteral("\r"));
+    orv::test::envia_texto(b, QStringLiteral("\r"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(c->hasFocus());
-    digita(c, QStringLiteral("\r"));     // a memo moves on too, without a tab or a line
+    orv::test::envia_texto(c, QStringLiteral("\r"));     // a memo moves on too, without a tab or a line
     QCoreApplication::processEvents();
     EXPECT_TRUE(a->hasFocus());
     EXPECT_EQ(c->toPlainText(), QString());
@@ -481,10 +472,10 @@ TEST(Texto, LimitCountsTheTrimmedText) {
     FlatTextBox t;
     limitaTexto(&t, 5);
     EXPECT_EQ(limiteTexto(&t), 5);
-    digita(&t, QStringLiteral("  abcdefg"));
+    orv::test::envia_texto(&t, QStringLiteral("  abcdefg"));
     EXPECT_EQ(t.text(), QStringLiteral("  abcde"));
     t.setCursorPosition(3);
-    digita(&t, QStringLiteral("x"));
+    orv::test::envia_texto(&t, QStringLiteral("x"));
     EXPECT_EQ(t.text(), QStringLiteral("  abcde"));
     t.clear();
     t.insert(QStringLiteral(" 1234567 "));

@@ -401,16 +401,6 @@ void PrintTo(const NaMoldura& c, std::ostream* os) { *os << c.nome; }
 
 class CliqueNaMoldura : public ::testing::TestWithParam<NaMoldura> {};
 
-// A click on `parte` of the title bar of `sub` (its caption, a button), the
-// pointer over it first.
-void clica_na_moldura(QMdiSubWindow* sub, QStyle::SubControl parte) {
-    const QPoint lugar = orv::test::na_barra_de_titulo(sub, parte);
-    // The pointer comes over it first: the frame acts on what it hovers.
-    QTest::mouseMove(sub, lugar - QPoint(1, 1));
-    QTest::mouseMove(sub, lugar);
-    assenta();
-    orv::test::clica(sub, Qt::LeftButton, lugar);
-}
 
 TEST_P(CliqueNaMoldura, GuardaODigitado) {
     const NaMoldura& c = GetParam();
@@ -432,7 +422,7 @@ TEST_P(CliqueNaMoldura, GuardaODigitado) {
     orv::test::clica(caixa, Qt::LeftButton, em(caixa, 0.5));
     assenta();
     if (c.maximizada) {
-        clica_na_moldura(sub, QStyle::SC_TitleBarMaxButton);
+        orv::test::clica_na_moldura(sub, QStyle::SC_TitleBarMaxButton);
         ASSERT_TRUE(sub->isMaximized());
         orv::test::clica(caixa, Qt::LeftButton, em(caixa, 0.5));
         assenta();
@@ -442,7 +432,7 @@ TEST_P(CliqueNaMoldura, GuardaODigitado) {
     QObject::connect(Eventos::de(caixa), &Eventos::GotFocus, caixa, [&] { ++entradas; });
     QObject::connect(Eventos::de(caixa), &Eventos::LostFocus, caixa, [&] { ++saidas; });
     orv::test::teclas(QStringLiteral("abc"));
-    clica_na_moldura(sub, c.onde);
+    orv::test::clica_na_moldura(sub, c.onde);
     ASSERT_EQ(sub->isMaximized(), c.depois);
     ASSERT_EQ(area.activeSubWindow(), sub);
     orv::test::teclas(QStringLiteral("d"));

@@ -1,11 +1,11 @@
 #include "cliques_x.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
 #include <dlfcn.h>
 
-#include "sonda_loja.h"
 
 namespace orv::test {
 
@@ -66,6 +66,10 @@ struct X {
 X& x() {
     static X instancia;
     return instancia;
+}
+
+void assenta() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
 // Lets the program read what the X server sent and handle it.
