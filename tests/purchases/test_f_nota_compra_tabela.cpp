@@ -11,6 +11,7 @@
 #include "core/estado.h"
 #include "platform/desktop/desktop.h"
 #include "platform/texto/arquivotexto.h"
+#include "platform/texto/formato.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "purchases/f_nota_compra.h"
@@ -83,6 +84,18 @@ protected:
                   QString::fromLatin1(l.tipo), k.frete, k.seguro, k.outras, QString::fromLatin1(k.transportadora)});
     }
 
+    // The NF-e command with the payables posted and the monitor declined:
+    // the file written joins `arquivos`.
+    void gera_nfe(f_nota_compra* f, const char* nome, QStringList& arquivos) {
+        const QString nota = f->ntxtnota->text();
+        test::dialogs().clear();
+        test::dialogs().answers = {ui::vbYes, ui::vbNo};
+        f->asImageCommand2->click();
+        ASSERT_TRUE(test::dialogs().saw("Nota Gerada com Sucesso.\nAbrir NFe Monitor?"))
+            << nome << ": " << test::dialogs().lastMessage().toStdString();
+        arquivos << QDir(pasta).filePath(QStringLiteral("NFE%1.TXT").arg(nota));
+    }
+
     test::RecordingDesktop area;
     QString pasta;
 };
@@ -115,13 +128,7 @@ TEST_F(TabelaNfeCompra, ArquivosValidosETotaisQueFecham) {
         f->txtufveiculo->setText(QStringLiteral("sp"));
         f->ntxtqtde->setText(QString::fromLatin1(k.volumes));
         f->ntxtpesobruto->setText(QStringLiteral("12,5"));
-        const QString nota = f->ntxtnota->text();
-        test::dialogs().clear();
-        test::dialogs().answers = {ui::vbYes, ui::vbNo};
-        f->asImageCommand2->click();
-        ASSERT_TRUE(test::dialogs().saw("Nota Gerada com Sucesso.\nAbrir NFe Monitor?"))
-            << k.nome << ": " << test::dialogs().lastMessage().toStdString();
-        arquivos << QDir(pasta).filePath(QStringLiteral("NFE%1.TXT").arg(nota));
+        ASSERT_NO_FATAL_FAILURE(gera_nfe(f, k.nome, arquivos));
         f->close();
     }
 
@@ -215,6 +222,57 @@ TEST_F(TabelaNfeCompra, RecusasSemArquivoNemNumero) {
         f->close();
         if (*k.preferencia) exec("UPDATE preferencia SET CIDADE = 'Campinas', BAIRRO = 'Centro'");
     }
+}
+
+// The freight's ICMS on lines taxed at 12 % and 7 %: the window's "Icms" adds
+// the freight's ICMS the file sends (X11, at 18 %), not the last line's rate
+// on the freight, after the load and after the recomputation alike; the
+// file's ICMS total and freight ICMS add up to what the window shows.
+TEST_F(TabelaNfeCompra, IcmsDoFreteIgualNaJanelaENoArquivo) {
+    const struct {
+        const char* nome;
+        Caso caso;
+        const char* icms_janela;
+    } casos[] = {
+        // 88 grossed up at 18 %: ICMS 12,88; the freight's 9,00 (not 6,00).
+        {"carga, linha a 12 %", {"carga", {{"A", "P", 88, 12, "PENDENTE"}}, 50}, "21,88"},
+        // 93 grossed up at 7 %: ICMS 7,00; the freight's 9,00 (not 3,50).
+        {"recálculo, linha a 7 %", {"recalculo", {{"A", "P", 93, 7, "PENDENTE"}}, 50, 0, 0, "", "", "0", true},
+         "16,00"},
+    };
+    QStringList arquivos;
+    int compra = 500;
+    for (const auto& k : casos) {
+        const QString numero = QString::number(++compra);
+        grava_compra(numero, k.caso);
+        f_nota_compra* f = f_nota_compra::carrega(numero);
+        if (k.caso.recalcula) {
+            f->ntxtfrete->setText(QStringLiteral("50,00"));
+            emit ui::Eventos::de(f->ntxtfrete)->LostFocus();
+        }
+        EXPECT_EQ(f->ntxticms->text(), QString::fromLatin1(k.icms_janela)) << k.nome;
+        EXPECT_DOUBLE_EQ(f->estado.icms_frete, 9) << k.nome;
+        ASSERT_NO_FATAL_FAILURE(gera_nfe(f, k.nome, arquivos));
+        QFile nfe(arquivos.last());
+        ASSERT_TRUE(nfe.open(QIODevice::ReadOnly));
+        const QByteArray bytes = nfe.readAll();
+        EXPECT_TRUE(test::confere_totais_nfe(bytes).isEmpty()) << k.nome;
+        QStringList w02, x11;
+        for (const QString& linha : QString::fromLatin1(bytes).split(QStringLiteral("\r\n"))) {
+            const QStringList campos = linha.split(QLatin1Char('|'));
+            if (campos[0] == QLatin1String("W02")) w02 = campos;
+            if (campos[0] == QLatin1String("X11")) x11 = campos;
+        }
+        EXPECT_EQ(x11.value(3), "18.00") << k.nome;
+        EXPECT_EQ(x11.value(4), "9.00") << k.nome;
+        const double icms_arquivo = w02.value(2).toDouble() + x11.value(4).toDouble();
+        EXPECT_EQ(texto::formata(icms_arquivo, QStringLiteral("######0.00")), f->ntxticms->text()) << k.nome;
+        f->close();
+    }
+    if (test::caminho_valida_nfe().isEmpty()) return;
+    const test::ResultadoValidaNfe r = test::valida_nfe(arquivos);
+    ASSERT_TRUE(r.rodou) << r.saida.toStdString();
+    for (const QString& a : arquivos) EXPECT_TRUE(r.achados.value(a).isEmpty()) << r.achados.value(a).join('\n').toStdString();
 }
 
 }  // namespace

@@ -76,7 +76,11 @@ const char* const kNota =
     // Read by the sale's NF-e file and left empty by the invoice's data: the
     // recipient's address complement, the item's IPI kind and situation code
     // and its ICMS base-reduction rate.
-    "COMPLEMENTO_DETINATARIO:T60 TIPOIPI:T10 TIPO_SITUACAO_IPI:T10 ALIQUOTAREDUCAO_BC:F";
+    "COMPLEMENTO_DETINATARIO:T60 TIPOIPI:T10 TIPO_SITUACAO_IPI:T10 ALIQUOTAREDUCAO_BC:F "
+    // The invoice panel that wrote the rows ("BALCAO" for a counter sale,
+    // "MOVIMENTO" for a stock movement): VENDA alone does not tell a coupon
+    // from a movement or an order of the same number.
+    "ORIGEM_NOTA:T20";
 
 const char* const kOrcamento =
     "ID_ORCAMENTO:C ORCAMENTO:T20 DATA:D COMPANHIA:T100 ORIGEM:T100 PRODUTO:T50 DESCRICAO:T100 "

@@ -185,9 +185,12 @@ void notacompra_base(ValoresNotaCompra& v, double outras, double aliquota_base, 
     if (v.icms_linhas > 0) v.acrescimo_icms = (v.icms_nota - v.icms_linhas) / v.icms_linhas * 100;
 }
 
-void notacompra_mostrados(ValoresNotaCompra& v, double frete, double r) {
+// "Icms" shows the invoice ICMS plus the freight's ICMS as the invoice data
+// carry it (FRETE_VALORICMS, at the freight's own rate), never the last
+// line's rate on the freight: the window and the NF-e file show one amount.
+void notacompra_mostrados(ValoresNotaCompra& v, double frete) {
     v.base_mostrada = v.base + frete;
-    v.icms_mostrado = v.icms_nota + r * frete / 100;
+    v.icms_mostrado = v.icms_nota + v.icms_frete;
     v.total = texto::centavos(v.base + frete + v.icms_substituicao);
 }
 
@@ -214,7 +217,7 @@ ValoresNotaCompra carga_nota_compra(const QList<LinhaNotaCompra>& linhas, double
     notacompra_base(v, outras, v.aliquota_icms, icms_produtos);
     notacompra_frete(v, v.aliquota_icms, frete);
     v.base_substituicao = v.produtos > 0 ? v.produtos + frete : v.produtos;
-    notacompra_mostrados(v, frete, r);
+    notacompra_mostrados(v, frete);
     return v;
 }
 
@@ -239,7 +242,7 @@ ValoresNotaCompra calc_tot_nota_compra(const QList<LinhaNotaCompra>& linhas, dou
     notacompra_frete(v, v.aliquota_icms, frete);
     notacompra_base(v, outras, r, v.icms_linhas);
     v.base_substituicao = cadastrados > 0 ? cadastrados + frete : cadastrados;
-    notacompra_mostrados(v, frete, r);
+    notacompra_mostrados(v, frete);
     v.base_comissao_nota = v.base != 0 ? (v.produtos + v.servicos - v.icms_nota) * 100 / v.base : 100;
     return v;
 }

@@ -188,7 +188,7 @@ struct ValoresNotaCompra {
     double base = 0;                 // B, the grossed-up ICMS base
     double icms_nota = 0;            // the goods lines' rates on their grossed-up bases
     double base_mostrada = 0;        // "Base Calc.": B + freight
-    double icms_mostrado = 0;        // "Icms": the invoice ICMS plus rate x freight / 100
+    double icms_mostrado = 0;        // "Icms": the invoice ICMS plus the freight's ICMS (`icms_frete`)
     double total = 0;                // "Total  Nota": B + freight + substitution ICMS, to the cent
     double aliquota_icms = 0;        // the fixed rate of the freight's ICMS (18)
     double acrescimo_base = 0, acrescimo_icms = 0;
@@ -200,8 +200,7 @@ struct ValoresNotaCompra {
 
 // The totals as the window's loading computes them from the lines that are
 // not cancelled: a line whose product is registered is a product, any other
-// a service; the gross-up uses the fixed rate of 18 %, the freight's ICMS
-// shown the rate of the last line of any kind; the
+// a service; the gross-up and the freight's ICMS use the fixed rate of 18 %; the
 // substitution base is the products total plus the freight (the products
 // total alone when it is 0). `base_comissao_nota` is left at `base_comissao`.
 ValoresNotaCompra carga_nota_compra(const QList<LinhaNotaCompra>& linhas, double frete, double outras,
@@ -209,8 +208,7 @@ ValoresNotaCompra carga_nota_compra(const QList<LinhaNotaCompra>& linhas, double
 
 // The recomputation after freight or other costs changed, over every line
 // of the purchase (cancelled ones are not handed in): `servico` tells the
-// kind; the gross-up and the freight's ICMS shown use the rate of the last
-// goods line;
+// kind; the gross-up uses the rate of the last goods line;
 // the substitution base is the registered goods plus the freight (nothing
 // when there are none); the freight's ICMS takes the fixed 18 % (the
 // previous `aliquota_icms` when there is no line). Base and total shown

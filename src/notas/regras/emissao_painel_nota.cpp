@@ -39,7 +39,9 @@ ResultadoEmissaoPainel grava_emissao_painel_nota(db::Connection& c, const QStrin
         r.nota_livre = *livre;
         return r;
     }
-    const ResultadoLinhasNota escritas = grava_linhas_nota(c, usuario, cliente, h, itens, n_produtos);
+    const QString origem = QString::fromLatin1(destino.dono.tipo == DocumentoNota::Balcao ? kOrigemNotaBalcao
+                                                                                          : kOrigemNotaMovimento);
+    const ResultadoLinhasNota escritas = grava_linhas_nota(c, usuario, cliente, h, itens, n_produtos, origem);
     if (!escritas.cliente) {
         r.parada = ParadaDadosNota::SemCliente;
         return r;

@@ -114,7 +114,7 @@ QList<QPair<QString, QVariant>> colunas_cliente_nota(const db::Recordset& cli) {
 
 ResultadoLinhasNota grava_linhas_nota(db::Connection& c, const QString& usuario, const QString& cliente,
                                       const CabecalhoLinhasNota& cab, const QList<ItemLinhasNota>& itens,
-                                      double linhas_form) {
+                                      double linhas_form, const QString& origem) {
     const std::optional<qint64> nota = numero_nota_impressao(cab.nota);
     if (!nota) throw std::invalid_argument(mensagem_numero_nota().toStdString());
     std::optional<double> iss;
@@ -130,6 +130,7 @@ ResultadoLinhasNota grava_linhas_nota(db::Connection& c, const QString& usuario,
     }
     ConteudoNota doc;
     doc.cabecalho = linhasnota_cabecalho(c, cab, *nota, cli);
+    if (!origem.isEmpty()) doc.cabecalho << qMakePair(QStringLiteral("ORIGEM_NOTA"), QVariant(origem));
     QString documento;
     for (const ItemLinhasNota& l : itens) {
         documento = l.documento.trimmed();

@@ -19,6 +19,12 @@ namespace orv::notas {
 // The user's invoice work table, unquoted (`<user>_NOTA`).
 QString tabela_nota_usuario(const QString& usuario);
 
+// Which panel wrote the work table's rows (column ORIGEM_NOTA): the column
+// VENDA holds a coupon's, a movement's or (from the sale and purchase
+// invoices) an order's number alike.
+inline constexpr const char* kOrigemNotaBalcao = "BALCAO";
+inline constexpr const char* kOrigemNotaMovimento = "MOVIMENTO";
+
 // The ICMS base reduction of one line, percent: the `reducao` of the
 // `ALIQUOTAICMS` row of state `estado` (Null as 0) when that row exists and
 // the product `produto` is registered with `REDUCAOBASECALC` true; 0
@@ -74,9 +80,11 @@ struct ResultadoLinhasNota {
 // number that is not a positive whole number or an amount box that is not a
 // number throws std::invalid_argument before anything is written; db::Error
 // otherwise.
+// `origem` goes to ORIGEM_NOTA of every row (kOrigemNotaBalcao,
+// kOrigemNotaMovimento; empty: left Null).
 ResultadoLinhasNota grava_linhas_nota(db::Connection& c, const QString& usuario, const QString& cliente,
                                       const CabecalhoLinhasNota& cab, const QList<ItemLinhasNota>& itens,
-                                      double linhas_form);
+                                      double linhas_form, const QString& origem = {});
 
 // The customer's columns of every row (RAZAO .. CONTATO, the billing and
 // delivery blocks) from its `companhia` row; Null as empty text.

@@ -105,9 +105,12 @@ bool numnota_proprio(const db::Connection& c, qint64 nota, const DonoNota& d) {
     case DocumentoNota::Movimento:
         return stock_ledger::movimento_tem_nota(c, {d.documento, d.companhia, d.status}, nota);
     case DocumentoNota::Balcao:
-        return numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOTA = ? AND VENDA = ?")
+        // Only the rows a counter-sale panel wrote: a movement's panel, or
+        // the sale and purchase invoices, leave rows of the same VENDA.
+        return numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOTA = ? AND VENDA = ? AND "
+                                                "ORIGEM_NOTA = ?")
                                      .arg(db::quoteIdentifier(tabela_nota_usuario(d.usuario))),
-                              {nota, d.documento.trimmed()});
+                              {nota, d.documento.trimmed(), QString::fromLatin1(kOrigemNotaBalcao)});
     }
     return false;
 }

@@ -30,8 +30,8 @@ struct DonoNota {
 // - the counter has already passed it (another emission used it) and the
 //   document does not hold it already: an order whose register entry has
 //   it, a purchase or a movement whose lines carry that number, or a coupon
-//   whose invoice rows in the user's `_NOTA` table do, reprint their own
-//   invoice.
+//   whose invoice rows in the user's `_NOTA` table do (rows a counter-sale
+//   panel wrote, ORIGEM_NOTA "BALCAO"), reprint their own invoice.
 // Answers nullopt when it may be used, otherwise the next free number: the
 // first number from the counter on that the register does not hold for
 // another document. Reads inside the caller's transaction. Throws db::Error.

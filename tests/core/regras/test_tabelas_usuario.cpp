@@ -51,7 +51,7 @@ TEST_F(TabelasUsuario, CreatesTheNineTablesWithTheirLayouts) {
     const QStringList nomes = core::nomes_tabelas_usuario(QStringLiteral("MARIA"));
     EXPECT_EQ(nomes, (QStringList{"MARIA_balcao1", "MARIA_balcao2", "MARIA_balcao3", "MARIA_COMPRA", "MARIA_VENDA",
                                   "MARIA_CONTAS", "MARIA_MOV", "MARIA_NOTA", "MARIA_ORCAMENTO"}));
-    const int contagens[] = {28, 28, 28, 34, 32, 13, 28, 148, 33};
+    const int contagens[] = {28, 28, 28, 34, 32, 13, 28, 149, 33};
     const char* chaves[] = {"ID_BALCAO", "ID_BALCAO", "ID_BALCAO", "ID_COMPRA", "ID_VENDA",
                             "ID_CONTA", "ID_MOVS", "ID_NOTA", "ID_ORCAMENTO"};
     for (int i = 0; i < 9; ++i) {
@@ -69,11 +69,11 @@ TEST_F(TabelasUsuario, CreatesTheNineTablesWithTheirLayouts) {
     const QStringList nota = colunas(QStringLiteral("MARIA_NOTA"));
     EXPECT_EQ(nota.mid(nota.indexOf("CEP_TRANSP"), 4),
               (QStringList{"CEP_TRANSP", "PLACA_VEICULO", "UF_VEICULO", "BASESUBSTITUICAO"}));
-    // The four the NF-e writers read come last, as the start-up column
-    // upgrade adds them to a table made before them.
-    EXPECT_EQ(nota.mid(nota.size() - 6), (QStringList{"ALIQUOTA_ICMS_SUBSTITUICAO_ITEM", "PRODUTO",
+    // The four the NF-e writers read, and the panels' origin, come last, as
+    // the start-up column upgrade adds them to a table made before them.
+    EXPECT_EQ(nota.mid(nota.size() - 7), (QStringList{"ALIQUOTA_ICMS_SUBSTITUICAO_ITEM", "PRODUTO",
                                                       "COMPLEMENTO_DETINATARIO", "TIPOIPI", "TIPO_SITUACAO_IPI",
-                                                      "ALIQUOTAREDUCAO_BC"}));
+                                                      "ALIQUOTAREDUCAO_BC", "ORIGEM_NOTA"}));
 
     // Counter keys, text compared without regard to case, yes/no default 0.
     c().execute(QStringLiteral("INSERT INTO MARIA_COMPRA (COMPRA, STATUS) VALUES ('1', 'pendente')"));

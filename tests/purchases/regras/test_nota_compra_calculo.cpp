@@ -28,11 +28,12 @@ TEST(NotaCompraCalculo, CargaComBaseCalculadaPorDentro) {
     EXPECT_EQ(v.valor_frete + v.aliquota_frete + v.icms_frete, 0);
     EXPECT_DOUBLE_EQ(v.base_substituicao, 1000);
     EXPECT_DOUBLE_EQ(v.base_comissao_nota, 55);
-    // Freight 100: in the base, the total, the ICMS shown and the substitution base.
+    // Freight 100: in the base, the total, the ICMS shown (its ICMS at 18 %)
+    // and the substitution base.
     const ValoresNotaCompra f = carga_nota_compra({mercadoria(1000, 12)}, 100, 0, 0);
     EXPECT_DOUBLE_EQ(centavos(f.base_mostrada), 1319.51);
     EXPECT_DOUBLE_EQ(f.total, 1319.51);
-    EXPECT_DOUBLE_EQ(centavos(f.icms_mostrado), 158.34);
+    EXPECT_DOUBLE_EQ(centavos(f.icms_mostrado), 164.34);
     EXPECT_DOUBLE_EQ(f.icms_frete, 18);
     EXPECT_DOUBLE_EQ(f.aliquota_frete, 18);
     EXPECT_DOUBLE_EQ(f.base_substituicao, 1100);
@@ -119,6 +120,22 @@ TEST(NotaCompraCalculo, IcmsDaNotaPelaAliquotaDeCadaLinha) {
     EXPECT_NEAR(carga.acrescimo_icms, carga.acrescimo_base, 1e-9);
     const ValoresNotaCompra totais = calc_tot_nota_compra(linhas, 0, 0, 0);
     EXPECT_NEAR(totais.icms_nota, totais.icms_linhas * (1 + totais.acrescimo_base / 100), 1e-9);
+}
+
+// The freight's ICMS in "Icms" is the one the invoice data carry
+// (`icms_frete`, at 18 %), whatever the lines' rates, in the load and in the
+// recomputation; without freight "Icms" is the invoice ICMS alone.
+TEST(NotaCompraCalculo, IcmsMostradoSomaOIcmsDoFreteGuardado) {
+    for (const double ultima : {7.0, 12.0, 18.0, 25.0}) {
+        const QList<LinhaNotaCompra> linhas{mercadoria(100, 18), mercadoria(100, ultima)};
+        for (const ValoresNotaCompra& v : {carga_nota_compra(linhas, 50, 0, 0), calc_tot_nota_compra(linhas, 50, 0, 0)}) {
+            EXPECT_DOUBLE_EQ(v.icms_frete, 9) << ultima;
+            EXPECT_DOUBLE_EQ(v.aliquota_frete, 18) << ultima;
+            EXPECT_NEAR(v.icms_mostrado, v.icms_nota + 9, 1e-9) << ultima;
+        }
+        EXPECT_NEAR(calc_tot_nota_compra(linhas, 0, 0, 0).icms_mostrado, calc_tot_nota_compra(linhas, 0, 0, 0).icms_nota,
+                    1e-12);
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/report/datafiles.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/nota_balcao.h"
+#include "notas/regras/nota_movimento.h"
+#include "notas/regras/numero_nota.h"
 #include "platform/db/donos.h"
 
 using namespace orv;
@@ -280,6 +282,52 @@ TEST_F(NotaBalcao, PainelPropoeOPrimeiroNumeroLivre) {
     const notas::CargaPainelNota carga = carrega_nota_balcao(c(), chave());
     EXPECT_EQ(carga.nota, 126);
     EXPECT_EQ(emite_nota_balcao(c(), emissao(QString::number(carga.nota))).parada, ParadaDadosNota::Nenhuma);
+}
+
+// The work table's VENDA holds a coupon's number and an order's or a
+// movement's alike: only the rows the counter-sale panel wrote make a number
+// the coupon's own. With coupon 42's invoice 125 and order 42's rows of
+// number 126 in the table, coupon 42 reprints 125 but is refused 126; after
+// movement 42's panel issued 127, coupon 42 is refused 127 too.
+TEST_F(NotaBalcao, SoAsLinhasDoPainelDoCupomSaoDoCupom) {
+    linha("A", 10, 0, 0, 0);
+    ASSERT_EQ(emite_nota_balcao(c(), emissao("125", 2)).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(conta("VENDA = '42' AND NOTA = 125 AND ORIGEM_NOTA = 'BALCAO'"), 2);
+    {
+        const orv::db::EscopoDeTeste escopo("fixture: order 42's invoice rows beside the coupon's");
+        c().execute("INSERT INTO " + tabela_nota() + " (NOTA, VENDA, CODIGO, TIPO_PROD, CIA) "
+                    "VALUES (126, '42', 'A', 'P', 'CSP')");
+        c().execute("UPDATE preferencia SET NOTA = 127");
+    }
+    const DonoNota cupom{DocumentoNota::Balcao, QStringLiteral("42"), {}, {}, usuario()};
+    EXPECT_EQ(numero_nota_ocupado(c(), 125, cupom), std::nullopt);
+    EXPECT_EQ(numero_nota_ocupado(c(), 126, cupom), std::optional<qint64>(127));
+    const ResultadoEmissaoPainel r = emite_nota_balcao(c(), emissao("126", 2));
+    EXPECT_EQ(r.parada, ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(r.nota_livre, 127);
+    EXPECT_EQ(conta("NOTA = 126"), 1);
+    EXPECT_EQ(contador(), 127);
+
+    // A stock movement of the same number issues 127 through its panel.
+    {
+        const orv::db::EscopoDeTeste escopo("fixture: movement 42");
+        c().execute("INSERT INTO MOVIMENTO (movimento, status, COMPANHIA, PRODUTO, DESCRICAO, QTDE, preco, valor, "
+                    "DATAC) VALUES ('42', 'RETIRADA', 'CSP', 'A', 'Desc', 1, 10, 10, '2020-01-01')");
+    }
+    EmissaoNotaMovimento m;
+    m.usuario = usuario();
+    m.chave = {QStringLiteral("42"), QStringLiteral("CSP"), QStringLiteral("RETIRADA")};
+    m.cabecalho = emissao("127").cabecalho;
+    m.cabecalho.servicos.reset();
+    m.cabecalho.iss.reset();
+    ASSERT_EQ(emite_nota_movimento(c(), m).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(conta("VENDA = '42' AND NOTA = 127 AND ORIGEM_NOTA = 'MOVIMENTO'"), 1);
+    EXPECT_EQ(contador(), 128);
+    const ResultadoEmissaoPainel depois = emite_nota_balcao(c(), emissao("127", 2));
+    EXPECT_EQ(depois.parada, ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(depois.nota_livre, 128);
+    EXPECT_EQ(conta("ORIGEM_NOTA = 'MOVIMENTO'"), 1);
+    EXPECT_FALSE(c().inTransaction());
 }
 
 } // namespace
