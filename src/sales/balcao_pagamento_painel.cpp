@@ -135,8 +135,11 @@ void PainelPagamentoBalcao::liga_detalhada() {
 
 void PainelPagamentoBalcao::liga_expressa() {
     auto ev = [](QWidget* w) { return ui::Eventos::de(w); };
-    for (ui::FlatTextBox* t : {f_->txtdescontoreal, f_->txtncheque, f_->txtpago}) l_.ao_entrar(t, true);
-    l_.ao_sair(f_->txtncheque, true);
+    for (ui::FlatTextBox* t : {f_->txtdescontoreal, f_->txtpago}) l_.ao_entrar(t, true);
+    // The cheque number is kept as typed ("000123"), as on the detailed
+    // window: it is no amount.
+    l_.ao_entrar(f_->txtncheque, false);
+    l_.ao_sair(f_->txtncheque, false);
     l_.ao_sair(f_->txtpago, true);
     l_.enter_avanca(f_->txtdescontoreal);
     l_.enter_avanca(f_->txtncheque);

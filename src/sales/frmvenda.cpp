@@ -475,7 +475,12 @@ void frmvenda::Form_Load() {
     TDBGrid1_RowColChange();
 }
 
-void frmvenda::Form_Activate() { asFlatCommand15_Click(); }
+// Coming back to the window brings the list back to its large size, in
+// list mode only: the entry frame in use (an order typed, a line changed,
+// an item delivered) keeps its place, its list disabled behind it.
+void frmvenda::Form_Activate() {
+    if (!FrameInclusao->isEnabled()) asFlatCommand15_Click();
+}
 
 void frmvenda::preenche_listas_carga() {
     try {

@@ -710,8 +710,8 @@ TEST_F(FrmBalcaoExprTest, FormaDePagamentoMostraSeuCampo) {
         EXPECT_EQ(p.caixas_mostradas(), k.mostrados) << int(k.forma);
     }
     EXPECT_EQ(p.legenda_da_caixa(FormaBalcao::Cheque), QString::fromUtf8("Nº Cheque"));
-    // Hiding clears nothing: the number as its box left it (numeric here).
-    EXPECT_EQ(p.cheque(), QStringLiteral("123,00"));
+    // Hiding clears nothing: the number as typed.
+    EXPECT_EQ(p.cheque(), QStringLiteral("123"));
     EXPECT_EQ(w->mnvoltar->shortcut(), QKeySequence(Qt::Key_F12));
     EXPECT_EQ(w->mncx3->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F8));
 }

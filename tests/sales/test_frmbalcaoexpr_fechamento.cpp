@@ -530,4 +530,27 @@ TEST_F(FrmBalcaoExprFechamentoTest, F8ListaOsCartoesParaEscolher) {
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT Valor FROM receber")), 9.5);
 }
 
+// A cheque number is kept as typed, leading zeros and letters included,
+// after its box is left: it is what the sale's receivable stores.
+TEST_F(FrmBalcaoExprFechamentoTest, NumeroDoChequeFicaComoDigitado) {
+    frmbalcaoexpr* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
+    for (const char* numero : {"000123", "AB-0045"}) {
+        SCOPED_TRACE(numero);
+        {
+            const orv::db::EscopoDeTeste escopo("fixture: sem contas a receber");
+            g().conexao.execute(QStringLiteral("DELETE FROM receber"));
+        }
+        venda_no_painel(w);
+        p.escolhe_pela_tecla(FormaBalcao::Cheque);
+        test::dialogs().clear();
+        p.digita_cheque(QString::fromLatin1(numero));
+        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_EQ(p.cheque(), QString::fromLatin1(numero));
+        p.clica_em("Confirmar");
+        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Num_Cheque FROM receber")).toString(), QString::fromLatin1(numero));
+    }
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 // and item deliveries, the cancel panel and the hand-over of the order's
 // receivable and the seller's commission payable to the installment dialog.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +86,16 @@ protected:
             .toDouble();
     }
     test::ScriptedDialogs& dlg() { return test::dialogs(); }
+    // The window opened as a person opens it, "Entregar" on line `a`, "Item"
+    // confirmed (Yes to the invoice question): the entry frame set for the
+    // item delivery.
+    void entrega_de_item(frmvenda* w) {
+        test::janela_ativa(w);
+        entregar(w, a);
+        dlg().answers = {ui::vbYes};
+        test::entrega_pedido(w).clica_em(Painel::Escolha, "Confirmar");
+        ASSERT_TRUE(test::linha_pedido(w).mostra_confirmar_entrega());
+    }
 
     qint64 a = 0, b = 0, feita = 0;
 };
@@ -317,6 +329,77 @@ TEST_F(FrmVendaEntregaTest, ContasDoPedidoNoDialogoDePrestacoes) {
     w->TXTVENDEDOR->setText(QStringLiteral("VEND"));
     w->tlb_ButtonMenuClick(2);
     EXPECT_TRUE(aberto);
+}
+
+// Another window of the program, to come back from.
+class OutraJanela : public ui::Form {
+public:
+    OutraJanela() : ui::Form(QStringLiteral("OutraJanela")) { resize(200, 100); }
+};
+
+// A delivery date that is no date, typed into "Entrega" and left by a click
+// on the item delivery's "Confirmar": the date is refused and the click does
+// nothing; the date typed next delivers at the first click.
+TEST_F(FrmVendaEntregaTest, DataRecusadaDetemOConfirmarDaEntrega) {
+    frmvenda* w = abre();
+    const test::LinhaPedido l = test::linha_pedido(w);
+    ASSERT_NO_FATAL_FAILURE(entrega_de_item(w));
+
+    test::digita(w->txtentrega, QStringLiteral("31022026"), test::Depois::Fica);
+    dlg().clear();
+    dlg().answers = {ui::vbYes};
+    l.confirma_entrega();
+    ASSERT_EQ(dlg().messages.size(), 1u) << dlg().lastMessage().toStdString();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Data inválida!"));
+    EXPECT_TRUE(w->txtentrega->hasFocus());
+    EXPECT_TRUE(w->txtentrega->vazio());
+    EXPECT_TRUE(l.mostra_confirmar_entrega());
+    EXPECT_EQ(estado(a), QStringLiteral("PENDENTE"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT QTDE_ENTREGUE FROM VENDA WHERE ID_VENDA = ?"), {a}).toDouble(), 4);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO")).toInt(), 0);
+
+    test::teclas(QStringLiteral("10032026"));
+    dlg().clear();
+    dlg().answers = {ui::vbYes};
+    l.confirma_entrega();
+    ASSERT_EQ(dlg().messages.size(), 2u) << dlg().lastMessage().toStdString();
+    EXPECT_EQ(dlg().messages.front().text, QStringLiteral("Deseja Entregar esse item do pedido?"));
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Item Entregue."));
+    EXPECT_EQ(estado(a), QStringLiteral("ENTREGUE"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT DATA_ENTREGA FROM VENDA WHERE ID_VENDA = ?"), {a}).toDate(),
+              QDate(2026, 3, 10));
+}
+
+// Another window used during an item delivery and the order window taken
+// up again: the entry frame stays in front, its quantity and "Confirmar"
+// within reach. Back in list mode, coming back enlarges the list again.
+TEST_F(FrmVendaEntregaTest, VoltarAJanelaDuranteAEntregaMantemOQuadro) {
+    frmvenda* w = abre();
+    const test::LinhaPedido l = test::linha_pedido(w);
+    ASSERT_NO_FATAL_FAILURE(entrega_de_item(w));
+
+    auto volta_de_outra_janela = [w] {
+        auto* outra = new OutraJanela;
+        ASSERT_EQ(ui::Forms::loadForm(outra), outra);
+        outra->Show();
+        test::janela_ativa(outra);
+        test::janela_ativa(w);
+        outra->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::janela_ativa(w);
+    };
+    volta_de_outra_janela();
+    EXPECT_TRUE(w->FrameInclusao->isVisible());
+    l.digita_qtde(QStringLiteral("2,00"), test::Depois::Fica);
+    dlg().clear();
+    dlg().answers = {ui::vbYes};
+    l.confirma_entrega();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Item Entregue."));
+    EXPECT_EQ(estado(a), QStringLiteral("PENDENTE"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT QTDE_ENTREGUE FROM VENDA WHERE ID_VENDA = ?"), {a}).toDouble(), 6);
+
+    volta_de_outra_janela();
+    EXPECT_FALSE(w->FrameInclusao->isVisible()) << "the list in its large size";
 }
 
 } // namespace

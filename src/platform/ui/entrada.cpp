@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/texto/formato.h"
@@ -270,6 +271,7 @@ protected:
             // other has it; a leaving that keeps the focus (a value refused)
             // or moves it, or that shows a message, leaves it unfinished.
             if (r == Qt::MouseFocusReason && da_janela_do_clique(o)) m_clique->saindo = !entra;
+            if (r == Qt::MouseFocusReason && !m_clique) nota_clique_direto(entra);
             if (auto* l = caixa_de_texto(o); l && p == Passagem::Saida) l->setProperty(kFresca, false);
             break;
         }
@@ -466,8 +468,31 @@ private:
         return foco && (foco == w || foco->isAncestorOf(w));
     }
 
+    // A press given to a control itself, not through its window (a press
+    // made by a program, as a test's click is): the control is given the
+    // focus before the press reaches it, with no click under way. The
+    // focus it was to get is noted when the control that had it is left,
+    // and forgotten once it arrives; still noted when the press comes, the
+    // leaving kept the focus or sent it elsewhere.
+    void nota_clique_direto(bool entra) {
+        if (entra) m_foco_do_clique = nullptr;
+        else m_foco_do_clique = QApplication::focusWidget();
+    }
+    bool clique_direto_recusado(const QWidget* w, const QMouseEvent* m) {
+        const QPointer<QWidget> destino = std::exchange(m_foco_do_clique, nullptr);
+        if (m_clique || !m->spontaneous() || !destino) return false;
+        if (destino != w && !destino->isAncestorOf(w) && w->focusProxy() != destino) return false;
+        return !foco_ficou_com_o_clique(w);
+    }
+
     bool prensa(QWidget* w, QMouseEvent* m) {
         if (!qobject_cast<QMdiSubWindow*>(w)) esquece_moldura();   // a click into a control chooses it
+        if (m->type() == QEvent::MouseButtonPress && clique_direto_recusado(w, m)) {
+            // The control the click took the focus from did not let it go,
+            // as below.
+            m_clicada = nullptr;
+            return true;
+        }
         if (da_janela_do_clique(w)) {
             m_clique->chegou = true;
             if (m_clique->saindo && !foco_ficou_com_o_clique(w)) {
@@ -648,6 +673,7 @@ private:
     bool m_ajustando = false;
 
     Clique* m_clique = nullptr;          // the click under way
+    QPointer<QWidget> m_foco_do_clique;  // the focus a press given to a control itself was giving
     QPointer<QWidget> m_esperando;       // the control a release given again is for
     bool m_recebeu = false;              // and whether it reached it
 };

@@ -28,6 +28,8 @@
 //    the leaving takes the focus itself (a refused value puts the focus back
 //    in its box, or sends it elsewhere), the press does not reach the
 //    control: the click does not act and no button is left drawn pressed.
+//    So too for a press given to a control itself rather than through its
+//    window (one a program makes).
 //  - Enter or keypad Enter on a focused push button (or focusable tool
 //    button) clicks it, as Space does.
 //  - A key pressed with Alt (without Ctrl) never types text: it goes to the

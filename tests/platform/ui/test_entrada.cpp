@@ -607,4 +607,53 @@ TEST(Entrada, ListaAbertaNaoSaiDaLista) {
     EXPECT_EQ(saidas, 1);
 }
 
+// A click on a button given to the button itself (not through its window,
+// as a program's click is) leaves the box that has the focus first, as a
+// click through the window does: when the leaving refuses what was typed
+// (a date that is no date, a window's own leaving that keeps the focus, or
+// one that sends it elsewhere) the button does not act; otherwise it acts
+// once.
+struct CliqueAoSair {
+    const char* nome;
+    bool data;             // a date box; else a box whose leaving judges the text
+    const char* digitado;
+    bool age;
+};
+void PrintTo(const CliqueAoSair& c, std::ostream* os) { *os << c.nome; }
+
+class CliqueNoBotao : public ::testing::TestWithParam<CliqueAoSair> {};
+
+TEST_P(CliqueNoBotao, NadaFazQuandoACaixaRecusa) {
+    const CliqueAoSair& c = GetParam();
+    QLineEdit* caixa = c.data ? static_cast<QLineEdit*>(new MaskEdBox(QStringLiteral("##/##/####"))) : new FlatTextBox;
+    Janela j(caixa);
+    if (!c.data)
+        QObject::connect(Eventos::de(caixa), &Eventos::LostFocus, caixa, [caixa, &j] {
+            if (caixa->text() == QLatin1String("x")) caixa->setFocus();   // refused: kept
+            if (caixa->text() == QLatin1String("y")) j.antes->setFocus();  // sent elsewhere
+        });
+    int cliques = 0;
+    QObject::connect(j.depois, &QPushButton::clicked, j.depois, [&cliques] { ++cliques; });
+    j.mostra();
+    caixa->setFocus();
+    assenta();
+    orv::test::teclas(QString::fromLatin1(c.digitado));
+    orv::test::dialogs().clear();
+    orv::test::clica(j.depois);
+    EXPECT_EQ(cliques, c.age ? 1 : 0);
+    EXPECT_FALSE(j.depois->isDown());
+    if (c.age) {
+        EXPECT_TRUE(j.depois->hasFocus());
+    }
+    EXPECT_EQ(orv::test::dialogs().saw(QStringLiteral("Data inválida!")), c.data && !c.age);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, CliqueNoBotao, ::testing::Values(
+    CliqueAoSair{"DataInvalida", true, "31022026", false},
+    CliqueAoSair{"SaidaQueRecusa", false, "x", false},
+    CliqueAoSair{"SaidaQueMandaParaOutra", false, "y", false},
+    CliqueAoSair{"DataValida", true, "28022026", true},
+    CliqueAoSair{"TextoAceito", false, "ab", true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 } // namespace
