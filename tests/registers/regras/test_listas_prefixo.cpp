@@ -72,8 +72,21 @@ TEST_F(ListasPrefixoTest, CadaPaginaProcuraPeloIndiceDaColuna) {
             QStringList plano;
             for (; !rs.Eof(); rs.MoveNext()) plano << rs.text(QStringLiteral("detail"));
             const QString texto = plano.join(QStringLiteral("; "));
-            EXPECT_TRUE(texto.startsWith(QStringLiteral("SEARCH ")) && texto.contains(QString::fromLatin1(k.indice)))
-                << k.origem.coluna.toStdString() << " '" << prefixo.toStdString() << "': " << texto.toStdString();
+            // Every read of the table (the first value, each next one) a
+            // search on the column's index; the only scans those of the
+            // page's own rows.
+            int buscas = 0;
+            for (const QString& passo : plano) {
+                if (passo.startsWith(QStringLiteral("SEARCH "))) {
+                    ++buscas;
+                    EXPECT_TRUE(passo.contains(QStringLiteral(" INDEX ") + QString::fromLatin1(k.indice)))
+                        << k.origem.coluna.toStdString() << " '" << prefixo.toStdString() << "': " << texto.toStdString();
+                }
+                EXPECT_TRUE(!passo.startsWith(QStringLiteral("SCAN ")) || passo == QLatin1String("SCAN v") ||
+                            passo == QLatin1String("SCAN CONSTANT ROW"))
+                    << texto.toStdString();
+            }
+            EXPECT_EQ(buscas, 2) << texto.toStdString();
             EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
         }
 }
