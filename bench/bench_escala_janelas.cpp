@@ -1,5 +1,6 @@
-// Opening the counter sale (detailed and express) and the sales-order window
-// in a shop that grows: the demo company with, at 1x, 500 products, 20
+// Opening the counter sale (detailed and express), the sales-order window and
+// the company register (alone, and with "Incluir" clicked: the address,
+// region and segment lists of a company typed in) in a shop that grows: the demo company with, at 1x, 500 products, 20
 // customers and 100 pending order lines more, then 10x, 100x and 1000x of
 // that (500,000 products, 20,000 customers and 100,000 pending lines at
 // 1000x), made inside SQLite by recursive inserts as each level starts (the
@@ -10,7 +11,9 @@
 // at each key. After the table the console shows each step's median beside
 // its median at 1x: a step that grows with rows it does not show stands out.
 // Goals: the counter sale at 1000x within 1.15x of 1x; the sales-order
-// window at 1000x (100,000 lines) within 2x of 10x (1,000 lines).
+// window at 1000x (100,000 lines) within 2x of 10x (1,000 lines). The
+// customers carry addresses (5,000 cities, 10 regions, 20 segments), so that
+// the company register's lists have values to list.
 //
 //   build/bin/bench_escala_janelas [--benchmark_filter=...]
 //   build/bin/bench_escala_janelas --nivel_maximo=100     (stops at 100x)
@@ -45,6 +48,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
 #include "platform/ui/preparo_janela.h"
+#include "registers/frm_cad_companhias.h"
 #include "settings/regras/preferencias.h"
 #include "shell/mdiform1.h"
 #if __has_include(<valgrind/callgrind.h>)
@@ -126,9 +130,16 @@ struct Loja {
                                  "substr('Parafuso Arruela Porca    Bucha     Prego     ', 1 + (i % 5) * 10, 10)), "
                                  "printf('FAB-%d', i), 'UN', 'FAM', 'SUB', 9.99, 9.5, 9, 5, 100, 100, 18, 0.5 FROM n"));
         c.execute(faixa(kClientesPorNivel, nivel, n) +
-                  QStringLiteral("INSERT INTO companhia (Codigo, Razao, CLIENTE, CNPJ) "
+                  QStringLiteral("INSERT INTO companhia (Codigo, Razao, CLIENTE, CNPJ, Estado, Cidade, Bairro, "
+                                 "Estadocobranca, Cidadecobranca, Bairrocobranca, EstadoENTREGA, CidadeENTREGA, "
+                                 "BairroENTREGA, Regiao, Segmento) "
                                  "SELECT printf('CLI%06d', i), printf('Cliente de escala %06d Ltda', i), -1, "
-                                 "printf('%02d.%03d.%03d/0001-%02d', i % 100, (i / 100) % 1000, i % 1000, i % 97) FROM n"));
+                                 "printf('%02d.%03d.%03d/0001-%02d', i % 100, (i / 100) % 1000, i % 1000, i % 97), "
+                                 "uf, cidade, bairro, uf, cidade, bairro, uf, cidade, bairro, "
+                                 "printf('Região %d', i % 10), printf('Segmento %02d', i % 20) FROM "
+                                 "(SELECT i, substr('ACALAMAPBACEDFESGOMAMGMSMTPAPBPEPIPRRJRNRORRRSSCSESPTO', "
+                                 "1 + 2 * (i % 27), 2) AS uf, printf('Cidade %04d', i % 5000) AS cidade, "
+                                 "printf('Bairro %06d', i) AS bairro FROM n)"));
         c.execute(faixa(kLinhasPorNivel, nivel, n) +
                   QStringLiteral("INSERT INTO VENDA (VENDA, DATA, DATA_ENTREGA, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, "
                                  "QTDE, QTDE_ENTREGUE, PRECO, VALOR, IPI, ICMS, COMISSAO, TOTALNOTA, STATUS, "
@@ -152,6 +163,7 @@ struct Janela {
     const char* nome;
     const char* item;        // the menu item that opens it
     const char* balcao;      // the counter sale's kind in the preferences
+    bool incluir = false;    // the company register's "Incluir" clicked once open
 };
 
 constexpr Janela kJanelas[] = {
@@ -159,6 +171,8 @@ constexpr Janela kJanelas[] = {
     {"balcao_expresso", "mnvendabalcao", "Expresso"},
     {"pedidos", "mnvenda", nullptr},
     {"prefixo", nullptr, nullptr},   // not a window: one page of codes by prefix
+    {"companhias", "menCompanhia", nullptr},
+    {"companhias_incluir", "menCompanhia", nullptr, true},
 };
 
 // Under callgrind (--collect-atstart=no) only the openings are counted.
@@ -168,6 +182,13 @@ double abre(const Janela& j) {
     CALLGRIND_TOGGLE_COLLECT;
     l.principal->clica(QString::fromUtf8(j.item));
     assenta();
+    if (j.incluir) {
+        using registers::Frm_Cad_Companhias;
+        if (auto* w = qobject_cast<Frm_Cad_Companhias*>(ui::Forms::find(QStringLiteral("Frm_Cad_Companhias")))) {
+            w->tlb_ButtonClick(Frm_Cad_Companhias::BtIncluir);
+            assenta();
+        }
+    }
     CALLGRIND_TOGGLE_COLLECT;
     return cpu_da_thread_ms() - antes;
 }

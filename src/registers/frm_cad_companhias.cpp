@@ -74,6 +74,15 @@ FrmCadastroLista::Config config_companhias() {
     return c;
 }
 
+// A list of the values the companies hold in `coluna` (an address, region
+// or segment column): those beginning with what is typed, a page at a time
+// from the column's index, never the whole register; a value typed that is
+// not there is taken as typed. Given again, it reads its first page again
+// (the value just saved is offered).
+void lista_da_coluna(ui::FlatCombo* lista, const QString& coluna, bool linha_vazia = false) {
+    core::lista_por_prefixo(lista, QStringLiteral("companhia"), coluna, QString(), linha_vazia);
+}
+
 } // namespace companhias_janela
 
 using namespace companhias_janela;
@@ -319,11 +328,11 @@ void Frm_Cad_Companhias::Form_Load() {
     try {
         poe_itens(cmbvendedor, vendedores(e.conexao), true);
         poe_itens(FCmbTipo2, vendedores(e.conexao), true);
-        poe_itens(cmbsegmento, valores_companhia(e.conexao, QStringLiteral("Segmento")), true);
-        poe_itens(CmbRegiao, valores_companhia(e.conexao, QStringLiteral("Regiao")), true);
     } catch (const db::Error& err) {
         core::reporta_erro(err);
     }
+    lista_da_coluna(cmbsegmento, QStringLiteral("Segmento"), true);
+    lista_da_coluna(CmbRegiao, QStringLiteral("Regiao"), true);
     fcmbtipo->addItems({QStringLiteral("Origem"), QStringLiteral("Fornecedor"), QStringLiteral("Cliente")});
 
     asFlatFrame9->setEnabled(true);
@@ -367,7 +376,7 @@ void Frm_Cad_Companhias::COMBOSEND() {
         {blocos[Entrega].estado, "EstadoENTREGA"},    {blocos[Entrega].cidade, "CidadeENTREGA"},
         {blocos[Entrega].bairro, "BairroENTREGA"},
     };
-    for (const auto& l : listas) poe_itens(l.lista, valores_companhia(g().conexao, QString::fromLatin1(l.coluna)));
+    for (const auto& l : listas) lista_da_coluna(l.lista, QString::fromLatin1(l.coluna));
 }
 
 // ---------------------------------------------------------------- toolbar
@@ -393,13 +402,9 @@ void Frm_Cad_Companhias::modo_edicao() {
 }
 
 void Frm_Cad_Companhias::carrega_listas_edicao() {
-    try {
-        COMBOSEND();
-        poe_itens(CmbRegiao, valores_companhia(g().conexao, QStringLiteral("Regiao")));
-        poe_itens(cmbsegmento, valores_companhia(g().conexao, QStringLiteral("Segmento")));
-    } catch (const db::Error&) {
-        // The lists only offer values already used.
-    }
+    COMBOSEND();
+    lista_da_coluna(CmbRegiao, QStringLiteral("Regiao"));
+    lista_da_coluna(cmbsegmento, QStringLiteral("Segmento"));
 }
 
 void Frm_Cad_Companhias::incluir() {
@@ -546,15 +551,9 @@ void Frm_Cad_Companhias::filtrar() {
                  {Fcmbregiao, QStringLiteral("Regiao")},
                  {FcmbSegmento, QStringLiteral("Segmento")}},
                 {FtxtCodigo, Ftxtrazao, fcmbtipo, fcmbbairro, fcmbcidade, fcmbestado, Fcmbregiao, FcmbSegmento},
-                [](ui::FlatCombo* lista, const QString& coluna) {
-                    // The codes and names beginning with what is typed, a
-                    // page at a time; the address, region and segment lists
-                    // as their values stand.
-                    if (coluna == QLatin1String("Codigo") || coluna == QLatin1String("Razao"))
-                        core::lista_por_prefixo(lista, QStringLiteral("companhia"), coluna, QString(), false);
-                    else
-                        poe_itens(lista, valores_companhia(g().conexao, coluna));
-                });
+                // The codes, names, addresses, regions and segments beginning
+                // with what is typed, a page at a time.
+                [](ui::FlatCombo* lista, const QString& coluna) { lista_da_coluna(lista, coluna); });
 }
 
 void Frm_Cad_Companhias::relatorio() {

@@ -100,3 +100,18 @@ CREATE INDEX IF NOT EXISTS companhia_cnpj ON companhia (CNPJ);
 -- versao 5
 -- The companies' filter finds the name typed from its beginning.
 CREATE INDEX IF NOT EXISTS companhia_razao ON companhia (Razao);
+
+-- versao 6
+-- The company register's address, region and segment lists find the value
+-- typed from its beginning, a page at a time.
+CREATE INDEX IF NOT EXISTS companhia_estado ON companhia (Estado);
+CREATE INDEX IF NOT EXISTS companhia_cidade ON companhia (Cidade);
+CREATE INDEX IF NOT EXISTS companhia_bairro ON companhia (Bairro);
+CREATE INDEX IF NOT EXISTS companhia_estadocobranca ON companhia (Estadocobranca);
+CREATE INDEX IF NOT EXISTS companhia_cidadecobranca ON companhia (Cidadecobranca);
+CREATE INDEX IF NOT EXISTS companhia_bairrocobranca ON companhia (Bairrocobranca);
+CREATE INDEX IF NOT EXISTS companhia_estadoentrega ON companhia (EstadoENTREGA);
+CREATE INDEX IF NOT EXISTS companhia_cidadeentrega ON companhia (CidadeENTREGA);
+CREATE INDEX IF NOT EXISTS companhia_bairroentrega ON companhia (BairroENTREGA);
+CREATE INDEX IF NOT EXISTS companhia_regiao ON companhia (Regiao);
+CREATE INDEX IF NOT EXISTS companhia_segmento ON companhia (Segmento);

@@ -37,27 +37,42 @@ ConsultaPrefixo consulta_por_prefixo(const OrigemValores& o, const QString& pref
     // folded up to it followed by the last code point, a range the column's
     // index (of the same comparison) answers. LIKE then keeps the accents
     // the prefix has; a page goes on from the last value of the one before.
+    //
+    // The page is read a value at a time, each the first entry of the index
+    // after the one before (a skip over the rows that repeat it): a column
+    // of few values in many rows (states, regions) costs a seek per value
+    // listed, where a DISTINCT would walk every row of the range.
     const QString col = quoteIdentifier(o.coluna);
+    const QString tabela = quoteIdentifier(o.tabela);
     ConsultaPrefixo r;
-    QStringList onde;
+    QString inicio;
     if (!depois.isEmpty()) {
-        onde << col + QStringLiteral(" > ?");
+        inicio = col + QStringLiteral(" > ?");
         r.params << depois;
     } else if (!prefixo.isEmpty()) {
-        onde << col + QStringLiteral(" >= ?");
+        inicio = col + QStringLiteral(" >= ?");
         r.params << text::foldAccents(prefixo);
     } else {
-        onde << col + QStringLiteral(" > ''");
+        inicio = col + QStringLiteral(" > ''");
     }
+    QStringList resto;
+    QList<QVariant> params_resto;
     if (!prefixo.isEmpty()) {
-        onde << col + QStringLiteral(" < ?") << col + QStringLiteral(" LIKE ? ESCAPE '\\'");
-        r.params << text::foldAccents(prefixo) + QStringLiteral("\U0010FFFF")
-                 << padrao_comeca(prefixo);
+        resto << col + QStringLiteral(" < ?") << col + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        params_resto << text::foldAccents(prefixo) + QStringLiteral("\U0010FFFF") << padrao_comeca(prefixo);
     }
-    if (!o.condicao.isEmpty()) onde << QLatin1Char('(') + o.condicao + QLatin1Char(')');
-    r.sql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT ?")
-                .arg(col, quoteIdentifier(o.tabela), onde.join(QStringLiteral(" AND ")));
-    r.params << qMax(0, limite);
+    if (!o.condicao.isEmpty()) resto << QLatin1Char('(') + o.condicao + QLatin1Char(')');
+    const QString e_resto = resto.isEmpty() ? QString() : QStringLiteral(" AND ") + resto.join(QStringLiteral(" AND "));
+    const QList<QVariant> lim{qMax(0, limite)};
+    r.params << params_resto;
+    r.params << params_resto << lim << lim;
+    r.sql = QStringLiteral("WITH RECURSIVE v(valor, n) AS ("
+                           "SELECT (SELECT %1 FROM %2 WHERE %3%4 ORDER BY %1 LIMIT 1), 1 "
+                           "UNION ALL "
+                           "SELECT (SELECT %1 FROM %2 WHERE %1 > v.valor%4 ORDER BY %1 LIMIT 1), v.n + 1 FROM v "
+                           "WHERE v.valor IS NOT NULL AND v.n < ?) "
+                           "SELECT valor FROM v WHERE valor IS NOT NULL AND n <= ?")
+                .arg(col, tabela, inicio, e_resto);
     return r;
 }
 

@@ -1,7 +1,7 @@
 // The lists by prefix the windows give the registers that grow (products'
 // codes, descriptions, families, suppliers and brands, services' codes and
 // descriptions, companies' codes, names and CNPJs under the windows'
-// conditions): each page is a search on the column's index, whatever the
+// conditions, the company register's addresses, regions and segments): each page is a search on the column's index, whatever the
 // register holds.
 #include <gtest/gtest.h>
 #include "core/estado.h"
@@ -52,6 +52,18 @@ TEST_F(ListasPrefixoTest, CadaPaginaProcuraPeloIndiceDaColuna) {
          "companhia_razao"},
         {{QStringLiteral("companhia"), QStringLiteral("Razao"), registers::condicao_com_origens(Papel::Fornecedor)},
          "companhia_razao"},
+        // The company register's address, region and segment lists.
+        {{QStringLiteral("companhia"), QStringLiteral("Estado"), {}}, "companhia_estado"},
+        {{QStringLiteral("companhia"), QStringLiteral("Cidade"), {}}, "companhia_cidade"},
+        {{QStringLiteral("companhia"), QStringLiteral("Bairro"), {}}, "companhia_bairro"},
+        {{QStringLiteral("companhia"), QStringLiteral("Estadocobranca"), {}}, "companhia_estadocobranca"},
+        {{QStringLiteral("companhia"), QStringLiteral("Cidadecobranca"), {}}, "companhia_cidadecobranca"},
+        {{QStringLiteral("companhia"), QStringLiteral("Bairrocobranca"), {}}, "companhia_bairrocobranca"},
+        {{QStringLiteral("companhia"), QStringLiteral("EstadoENTREGA"), {}}, "companhia_estadoentrega"},
+        {{QStringLiteral("companhia"), QStringLiteral("CidadeENTREGA"), {}}, "companhia_cidadeentrega"},
+        {{QStringLiteral("companhia"), QStringLiteral("BairroENTREGA"), {}}, "companhia_bairroentrega"},
+        {{QStringLiteral("companhia"), QStringLiteral("Regiao"), {}}, "companhia_regiao"},
+        {{QStringLiteral("companhia"), QStringLiteral("Segmento"), {}}, "companhia_segmento"},
     };
     for (const Caso& k : casos)
         for (const QString& prefixo : {QStringLiteral("Ab"), QString()}) {
@@ -60,8 +72,21 @@ TEST_F(ListasPrefixoTest, CadaPaginaProcuraPeloIndiceDaColuna) {
             QStringList plano;
             for (; !rs.Eof(); rs.MoveNext()) plano << rs.text(QStringLiteral("detail"));
             const QString texto = plano.join(QStringLiteral("; "));
-            EXPECT_TRUE(texto.startsWith(QStringLiteral("SEARCH ")) && texto.contains(QString::fromLatin1(k.indice)))
-                << k.origem.coluna.toStdString() << " '" << prefixo.toStdString() << "': " << texto.toStdString();
+            // Every read of the table (the first value, each next one) a
+            // search on the column's index; the only scans those of the
+            // page's own rows.
+            int buscas = 0;
+            for (const QString& passo : plano) {
+                if (passo.startsWith(QStringLiteral("SEARCH "))) {
+                    ++buscas;
+                    EXPECT_TRUE(passo.contains(QStringLiteral(" INDEX ") + QString::fromLatin1(k.indice)))
+                        << k.origem.coluna.toStdString() << " '" << prefixo.toStdString() << "': " << texto.toStdString();
+                }
+                EXPECT_TRUE(!passo.startsWith(QStringLiteral("SCAN ")) || passo == QLatin1String("SCAN v") ||
+                            passo == QLatin1String("SCAN CONSTANT ROW"))
+                    << texto.toStdString();
+            }
+            EXPECT_EQ(buscas, 2) << texto.toStdString();
             EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
         }
 }
