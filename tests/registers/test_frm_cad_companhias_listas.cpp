@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTest>
 #include <QToolBar>
 #include "core/estado.h"
 #include "platform/db/connection.h"
@@ -15,7 +14,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frm_cad_companhias.h"
-#include "sales/pessoa_teste.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -44,21 +43,7 @@ protected:
         return qobject_cast<QAbstractButton*>(w->tlb->widgetForAction(w->botao(indice)));
     }
 
-    static QStringList itens(const ui::FlatCombo* lista) {
-        QStringList r;
-        for (int i = 0; i < lista->count(); ++i) r << lista->itemText(i);
-        return r;
-    }
 
-    // `texto` typed into a list over what it held, key by key, the keyboard
-    // staying there.
-    static void digita_na_lista(ui::FlatCombo* lista, const QString& texto) {
-        QTest::mouseClick(lista->lineEdit(), Qt::LeftButton);
-        QApplication::processEvents();
-        lista->lineEdit()->selectAll();
-        QTest::keyClicks(lista->lineEdit(), texto, Qt::NoModifier, 10);
-        QApplication::processEvents();
-    }
 };
 
 TEST_F(FrmCompanhiasListasTest, CidadePorPrefixoENovaOferecidaDepoisDeGravar) {
@@ -82,28 +67,25 @@ TEST_F(FrmCompanhiasListasTest, CidadePorPrefixoENovaOferecidaDepoisDeGravar) {
 
     // A beginning typed in small letters: the list holds the cities of that
     // beginning, the text completes to the first of them.
-    digita_na_lista(cidade, QStringLiteral("cidade 5"));
+    test::digita(cidade, QStringLiteral("cidade 5"), test::Depois::Fica);
     EXPECT_EQ(cidade->text(), QStringLiteral("Cidade 50"));
-    EXPECT_EQ(itens(cidade), (QStringList{QStringLiteral("Cidade 50"), QStringLiteral("Cidade 51"),
+    EXPECT_EQ(test::itens(cidade), (QStringList{QStringLiteral("Cidade 50"), QStringLiteral("Cidade 51"),
                                           QStringLiteral("Cidade 52"), QStringLiteral("Cidade 53"),
                                           QStringLiteral("Cidade 54"), QStringLiteral("Cidade 55"),
                                           QStringLiteral("Cidade 56"), QStringLiteral("Cidade 57"),
                                           QStringLiteral("Cidade 58"), QStringLiteral("Cidade 59")}));
     // The drop-down lists that beginning.
-    QTest::keyClick(cidade, Qt::Key_Down, Qt::AltModifier);
-    QApplication::processEvents();
+    test::tecla(w, Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(cidade->view()->isVisible());
-    QTest::keyClick(cidade->view(), Qt::Key_Down);
-    QTest::keyClick(cidade->view(), Qt::Key_Return);
-    QApplication::processEvents();
+    test::tecla(w, Qt::Key_Down);
+    test::tecla(w, Qt::Key_Return);
     EXPECT_EQ(cidade->text(), QStringLiteral("Cidade 51"));
 
     // A city no company has yet, typed whole over it: taken as typed.
     test::digita(w->TXTCODIGO, QStringLiteral("N1"));
     test::digita(w->TXTNOME, QStringLiteral("Nova Ltda"));
-    // A click on the box of "Cliente" (a click on the middle of the row
-    // falls past its caption).
-    QTest::mouseClick(w->ChkCliente, Qt::LeftButton, {}, QPoint(6, w->ChkCliente->height() / 2));
+    // A click on the box of "Cliente".
+    test::clica(w->ChkCliente);
     ASSERT_TRUE(w->ChkCliente->isChecked());
     test::digita(cidade, QStringLiteral("Abaetetuba"));
     EXPECT_EQ(cidade->text(), QStringLiteral("Abaetetuba"));
@@ -114,9 +96,9 @@ TEST_F(FrmCompanhiasListasTest, CidadePorPrefixoENovaOferecidaDepoisDeGravar) {
 
     // The next company: its beginning typed finds it.
     EXPECT_EQ(cidade->text(), QString());
-    digita_na_lista(cidade, QStringLiteral("aba"));
+    test::digita(cidade, QStringLiteral("aba"), test::Depois::Fica);
     EXPECT_EQ(cidade->text(), QStringLiteral("Abaetetuba"));
-    EXPECT_EQ(itens(cidade), QStringList{QStringLiteral("Abaetetuba")});
+    EXPECT_EQ(test::itens(cidade), QStringList{QStringLiteral("Abaetetuba")});
 
     // Back to the list and "Incluir" again: the first page is read again
     // and the new city, first in the list's order, leads it.
