@@ -5,11 +5,12 @@
 // panel follows the line reached.
 // The statements that read a page and count the list are searches on the
 // list's index, without and with the planner's statistics: no scan of the
-// table, no sort of its lines.
+// table, no sort of its lines. The product register reads its list so too.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <algorithm>
 #include <set>
@@ -193,3 +194,69 @@ INSTANTIATE_TEST_SUITE_P(Janelas, ListaDocumentosPaginas, ::testing::ValuesIn(kL
                          [](const ::testing::TestParamInfo<Lista>& i) { return std::string(i.param.tabela); });
 
 } // namespace
+
+// The product register's list, read a page at a time: the opening reads a
+// page and counts every product; the quick search typed by keys finds a code
+// past the pages held, reading on, and the data frame shows that product.
+class ListaProdutosPaginas : public test::DataFolderTest {
+protected:
+    static constexpr int kProdutos = 600;
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        principal = test::principal_da_sonda();
+        ASSERT_NE(principal, nullptr);
+        const db::EscopoDeTeste escopo("fixture: more products than a few pages of the list");
+        g().conexao.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                           "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
+                                           "SELECT printf('Q%04d', i), printf('Peça %04d', i), 'UN', 10 FROM n"),
+                            {kProdutos});
+    }
+    shell::MDIForm1* principal = nullptr;
+};
+
+TEST_F(ListaProdutosPaginas, AbreUmaPaginaEABuscaLeAteOCodigo) {
+    const int produtos = g().conexao.scalar(QStringLiteral("SELECT count(*) FROM PRODUTOS")).toInt();
+    std::set<std::string> textos;
+    sqlite3_trace_v2(
+        g().conexao.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* p, void*) {
+            if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
+                static_cast<std::set<std::string>*>(ctx)->insert(sql);
+            return 0;
+        },
+        &textos);
+    principal->clica(QStringLiteral("mnprodutos"));
+    test::assenta();
+    sqlite3_trace_v2(g().conexao.handle(), 0, nullptr, nullptr);
+    ui::Form* w = ui::Forms::find(QStringLiteral("Frm_Cad_Produtos"));
+    ASSERT_NE(w, nullptr);
+    auto* lista = w->findChild<db::RecordsetModel*>(QStringLiteral("Adodc"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_GT(lista->pageSize(), 0);
+    EXPECT_EQ(lista->rowCount(), lista->pageSize()) << "the opening reads one page";
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Lfiltro"))->text(),
+              QString::number(produtos) + QStringLiteral("  Registro(s)"));
+    const std::string pagina = lista->recordset().sql().toStdString();
+    ASSERT_TRUE(textos.count(pagina)) << pagina;
+    db::Params p;
+    while (p.size() < qsizetype(std::count(pagina.begin(), pagina.end(), '?'))) p << 100;
+    db::Recordset plano = g().conexao.open(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromStdString(pagina), p);
+    QString texto;
+    for (; !plano.Eof(); plano.MoveNext()) texto += plano.text(QStringLiteral("detail")) + QLatin1Char('\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("produtos_codigo"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    auto* busca = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    ASSERT_NE(busca, nullptr);
+    busca->setFocus();
+    QTest::keyClicks(busca, QStringLiteral("q0250"));
+    test::assenta();
+    EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")), QStringLiteral("Q0250"));
+    EXPECT_GT(lista->rowCount(), lista->pageSize());
+    EXPECT_LT(lista->rowCount(), produtos) << "only the pages up to the code are read";
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("TXTCODIGO"))->text(), QStringLiteral("Q0250"));
+    w->Unload();
+    test::assenta();
+}
