@@ -94,9 +94,12 @@ QStringList colunas_unicas(db::Connection& c, const QString& tabela) {
 // i x 10,000,000, its dates i mod 1,500 days earlier; a rowid key is left
 // to SQLite.
 int cresce(db::Connection& c, const QString& tabela, int alvo) {
+    // The demo company has no contact: one to copy.
     if (tabela == QLatin1String("CONTATO") && c.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATO")).toInt() == 0)
-        c.execute(QStringLiteral("INSERT INTO CONTATO (NOMECONTATO, FANSTASIACONTATO, GRUPOCONTATO, TEL1, EMAILCONTATO) "
-                                 "VALUES ('Contato de escala', 'Escala', 'CLIENTES', '(11) 5555-0000', 'escala@exemplo.com.br')"));
+        c.execute(QStringLiteral("INSERT INTO CONTATO (NOMECONTATO, FANSTASIACONTATO, GRUPOCONTATO, TEL1, "
+                                 "EMAILCONTATO) "
+                                 "VALUES ('Contato de escala', 'Escala', 'CLIENTES', '(11) 5555-0000', "
+                                 "'escala@exemplo.com.br')"));
     const int base = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
     if (base == 0 || base >= alvo) return base;
     const int copias = (alvo - base + base - 1) / base;
@@ -293,7 +296,8 @@ void mede_todas(Loja& l, std::vector<Medida>& ms, bool grande) {
             const bool e_balcao = std::strcmp(c.item, "mnvendabalcao") == 0;
             if (!e_balcao && std::strcmp(balcao, "Expresso") == 0) continue;
             if (e_balcao) define_balcao(balcao);
-            const QString nome = QString::fromUtf8(c.item) + (e_balcao ? QStringLiteral(" ") + QString::fromUtf8(balcao) : QString());
+            const QString nome =
+                QString::fromUtf8(c.item) + (e_balcao ? QStringLiteral(" ") + QString::fromUtf8(balcao) : QString());
             auto it = std::find_if(ms.begin(), ms.end(), [&](const Medida& m) { return m.item == nome; });
             if (it == ms.end()) it = ms.insert(ms.end(), Medida{nome});
             std::fprintf(stderr, "%s %s\n", grande ? "grande" : "1x", qPrintable(nome));

@@ -5,7 +5,8 @@
 // panel follows the line reached.
 // The statements that read a page and count the list are searches on the
 // list's index, without and with the planner's statistics: no scan of the
-// table, no sort of its lines. The product register reads its list so too.
+// table, no sort of its lines. The product register and the receivables
+// window read their lists so too.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <QApplication>
@@ -13,12 +14,16 @@
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
-#include "core/janela_documentos.h"
 #include "core/estado.h"
+#include "core/janela_documentos.h"
 #include "core/tdbgrid.h"
+#include "finance/campos_contas.h"
+#include "finance/janela_contas.h"
+#include "finance/regras/contas.h"
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
 #include "platform/db/recordset.h"
@@ -33,6 +38,64 @@ using namespace orv;
 namespace {
 
 constexpr int kLinhas = 250;   // two pages and a half
+
+// The main window of the small shop, with rows laid for a list of pages.
+class JanelaDeLista : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        principal = test::principal_da_sonda();
+        ASSERT_NE(principal, nullptr);
+    }
+    // Runs `sql` with its value `n` as a fixture.
+    static void semeia(const QString& sql, int n) {
+        const db::EscopoDeTeste escopo("fixture: more rows than a few pages of the list");
+        g().conexao.execute(sql, {n});
+    }
+    // Every statement text the connection ran while `acao` ran.
+    static std::set<std::string> rastreia(const std::function<void()>& acao) {
+        std::set<std::string> textos;
+        sqlite3_trace_v2(
+            g().conexao.handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* ctx, void* p, void*) {
+                if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
+                    static_cast<std::set<std::string>*>(ctx)->insert(sql);
+                return 0;
+            },
+            &textos);
+        acao();
+        sqlite3_trace_v2(g().conexao.handle(), 0, nullptr, nullptr);
+        return textos;
+    }
+    // The plan of `sql`, a step a line: its parameters the list's `valores`,
+    // then a page's LIMIT and OFFSET.
+    static QString plano(const std::string& sql, db::Params valores) {
+        while (valores.size() < qsizetype(std::count(sql.begin(), sql.end(), '?'))) valores << kLinhas;
+        db::Recordset rs =
+            g().conexao.open(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromStdString(sql), valores);
+        QString r;
+        for (; !rs.Eof(); rs.MoveNext()) r += rs.text(QStringLiteral("detail")) + QLatin1Char('\n');
+        return r;
+    }
+    // Page Down in `grade` (from its first line, clicked) until a line past
+    // the first `pagina` lines is current; answers that line.
+    static int rola_alem(core::TDBGrid* grade, int pagina) {
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(0, 1)).center());
+        test::assenta();
+        if (grade->currentIndex().row() != 0) return -1;
+        for (int i = 0; i < 200 && grade->currentIndex().row() < pagina + pagina / 3; ++i) {
+            QTest::keyClick(grade, Qt::Key_PageDown);
+            QApplication::processEvents();
+        }
+        return grade->currentIndex().row();
+    }
+    static void ativa(QWidget* w) {
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w->window())) ADD_FAILURE() << "the window did not become active";
+    }
+    shell::MDIForm1* principal = nullptr;
+};
 
 struct Lista {
     const char* janela;     // the window
@@ -72,27 +135,20 @@ const Lista kListas[] = {
      "SELECT movimento FROM MOVIMENTO ORDER BY data DESC, PRODUTO LIMIT 1 OFFSET ?", "movimento", nullptr},
 };
 
-class ListaDocumentosPaginas : public test::DataFolderTest, public ::testing::WithParamInterface<Lista> {
+class ListaDocumentosPaginas : public JanelaDeLista, public ::testing::WithParamInterface<Lista> {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        principal = test::principal_da_sonda();
-        ASSERT_NE(principal, nullptr);
-        const db::EscopoDeTeste escopo("fixture: more lines than two pages of the list");
-        g().conexao.execute(QString::fromUtf8(GetParam().semeia), {kLinhas});
+        JanelaDeLista::SetUp();
+        semeia(QString::fromUtf8(GetParam().semeia), kLinhas);
     }
     int linhas() { return g().conexao.scalar(QString::fromUtf8(GetParam().contagem)).toInt(); }
     core::JanelaDocumentos* abre() {
         principal->clica(QString::fromUtf8(GetParam().item));
         test::assenta();
         auto* w = qobject_cast<core::JanelaDocumentos*>(ui::Forms::find(QString::fromUtf8(GetParam().janela)));
-        if (w) {
-            w->activateWindow();
-            if (!QTest::qWaitForWindowActive(w->window())) ADD_FAILURE() << "the window did not become active";
-        }
+        if (w) ativa(w);
         return w;
     }
-    shell::MDIForm1* principal = nullptr;
 };
 
 TEST_P(ListaDocumentosPaginas, AbreUmaPaginaContaTudoERolaAlemDela) {
@@ -109,15 +165,7 @@ TEST_P(ListaDocumentosPaginas, AbreUmaPaginaContaTudoERolaAlemDela) {
 
     // A click on the first line, then Page Down until a line past the first
     // page is current: the grid reads the next page as it reaches the end.
-    core::TDBGrid* grade = w->TDBGrid1;
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
-    test::assenta();
-    ASSERT_EQ(grade->currentIndex().row(), 0);
-    for (int i = 0; i < 200 && grade->currentIndex().row() < pagina + pagina / 3; ++i) {
-        QTest::keyClick(grade, Qt::Key_PageDown);
-        QApplication::processEvents();
-    }
-    const int alvo = grade->currentIndex().row();
+    const int alvo = rola_alem(w->TDBGrid1, pagina);
     ASSERT_GE(alvo, pagina + pagina / 3) << "the keys reached no line past the first page";
     EXPECT_GT(lista->rowCount(), pagina);
     EXPECT_LT(lista->rowCount(), linhas()) << "only the pages reached are read";
@@ -138,54 +186,41 @@ TEST_P(ListaDocumentosPaginas, AbreUmaPaginaContaTudoERolaAlemDela) {
 // through the list's index.
 TEST_P(ListaDocumentosPaginas, PaginaEContagemProcuramPeloIndice) {
     const Lista& l = GetParam();
-    struct Rastro {
-        std::string tabela;
-        std::set<std::string> textos;
-    } rastro{l.tabela, {}};
-    sqlite3_trace_v2(
-        g().conexao.handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* ctx, void* p, void*) {
-            auto* r = static_cast<Rastro*>(ctx);
-            if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
-                if (QString::fromUtf8(sql).contains(QStringLiteral("FROM ") + QString::fromStdString(r->tabela),
-                                                    Qt::CaseInsensitive))
-                    r->textos.insert(sql);
-            return 0;
-        },
-        &rastro);
-    core::JanelaDocumentos* w = abre();
+    core::JanelaDocumentos* w = nullptr;
+    const std::set<std::string> textos = rastreia([&] {
+        w = abre();
+        if (w) w->Adodc->fetchMore();
+    });
     ASSERT_NE(w, nullptr);
-    w->Adodc->fetchMore();
-    sqlite3_trace_v2(g().conexao.handle(), 0, nullptr, nullptr);
     const std::string pagina = w->Adodc->recordset().sql().toStdString();
     const db::Params parametros = w->Adodc->params();
     w->Unload();
     test::assenta();
-    ASSERT_TRUE(rastro.textos.count(pagina)) << pagina;
+    ASSERT_TRUE(textos.count(pagina)) << pagina;
     ASSERT_NE(pagina.find("LIMIT"), std::string::npos) << pagina;
-    int contagens = 0;
-    for (const std::string& t : rastro.textos) contagens += t.rfind("SELECT COUNT(*) FROM (", 0) == 0;
-    ASSERT_GT(contagens, 0);
+    // The list's count: the list's query, counted.
+    const auto e_contagem = [&](const std::string& t) {
+        return t.rfind("SELECT COUNT(*) FROM (", 0) == 0 &&
+               QString::fromStdString(t).contains(QStringLiteral("FROM ") + QLatin1String(l.tabela),
+                                                  Qt::CaseInsensitive);
+    };
+    ASSERT_TRUE(std::any_of(textos.begin(), textos.end(), e_contagem));
 
     // Planned as the program's connection plans them, then with the
     // planner's statistics of the data (ANALYZE).
     for (const bool estatisticas : {false, true}) {
         if (estatisticas) g().conexao.execute(QStringLiteral("ANALYZE"));
-        for (const std::string& sql : rastro.textos) {
-            const bool contagem = sql.rfind("SELECT COUNT(*) FROM (", 0) == 0;
+        for (const std::string& sql : textos) {
+            const bool contagem = e_contagem(sql);
             if (sql != pagina && !contagem) continue;
-            // The list's values, then a page's LIMIT and OFFSET.
-            db::Params p = parametros;
-            while (p.size() < qsizetype(std::count(sql.begin(), sql.end(), '?'))) p << kLinhas;
-            db::Recordset rs = g().conexao.open(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromStdString(sql), p);
-            QString plano;
-            for (; !rs.Eof(); rs.MoveNext()) plano += rs.text(QStringLiteral("detail")) + QLatin1Char('\n');
-            const std::string texto = plano.toStdString() + sql;
+            const QString passos = plano(sql, parametros);
+            const std::string texto = passos.toStdString() + sql;
             // A page is read from the list's index; a count is answered by
             // an index alone (the smallest that serves), no row of the table.
-            EXPECT_TRUE(plano.contains(QLatin1String(contagem ? "COVERING INDEX" : l.indice))) << texto;
-            EXPECT_FALSE(plano.contains(QStringLiteral("SCAN ") + QLatin1String(l.tabela) + QLatin1Char('\n'))) << texto;
-            EXPECT_FALSE(plano.contains(QStringLiteral("TEMP B-TREE"))) << texto;
+            EXPECT_TRUE(passos.contains(QLatin1String(contagem ? "COVERING INDEX" : l.indice))) << texto;
+            EXPECT_FALSE(passos.contains(QStringLiteral("SCAN ") + QLatin1String(l.tabela) + QLatin1Char('\n')))
+                << texto;
+            EXPECT_FALSE(passos.contains(QStringLiteral("TEMP B-TREE"))) << texto;
         }
     }
 }
@@ -193,41 +228,27 @@ TEST_P(ListaDocumentosPaginas, PaginaEContagemProcuramPeloIndice) {
 INSTANTIATE_TEST_SUITE_P(Janelas, ListaDocumentosPaginas, ::testing::ValuesIn(kListas),
                          [](const ::testing::TestParamInfo<Lista>& i) { return std::string(i.param.tabela); });
 
-} // namespace
-
 // The product register's list, read a page at a time: the opening reads a
 // page and counts every product; the quick search typed by keys finds a code
 // past the pages held, reading on, and the data frame shows that product.
-class ListaProdutosPaginas : public test::DataFolderTest {
+class ListaProdutosPaginas : public JanelaDeLista {
 protected:
     static constexpr int kProdutos = 600;
     void SetUp() override {
-        DataFolderTest::SetUp();
-        principal = test::principal_da_sonda();
-        ASSERT_NE(principal, nullptr);
-        const db::EscopoDeTeste escopo("fixture: more products than a few pages of the list");
-        g().conexao.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        JanelaDeLista::SetUp();
+        semeia(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                                            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
                                            "SELECT printf('Q%04d', i), printf('Peça %04d', i), 'UN', 10 FROM n"),
-                            {kProdutos});
+               kProdutos);
     }
-    shell::MDIForm1* principal = nullptr;
 };
 
 TEST_F(ListaProdutosPaginas, AbreUmaPaginaEABuscaLeAteOCodigo) {
     const int produtos = g().conexao.scalar(QStringLiteral("SELECT count(*) FROM PRODUTOS")).toInt();
-    std::set<std::string> textos;
-    sqlite3_trace_v2(
-        g().conexao.handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* ctx, void* p, void*) {
-            if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
-                static_cast<std::set<std::string>*>(ctx)->insert(sql);
-            return 0;
-        },
-        &textos);
-    principal->clica(QStringLiteral("mnprodutos"));
-    test::assenta();
-    sqlite3_trace_v2(g().conexao.handle(), 0, nullptr, nullptr);
+    const std::set<std::string> textos = rastreia([&] {
+        principal->clica(QStringLiteral("mnprodutos"));
+        test::assenta();
+    });
     ui::Form* w = ui::Forms::find(QStringLiteral("Frm_Cad_Produtos"));
     ASSERT_NE(w, nullptr);
     auto* lista = w->findChild<db::RecordsetModel*>(QStringLiteral("Adodc"));
@@ -238,16 +259,11 @@ TEST_F(ListaProdutosPaginas, AbreUmaPaginaEABuscaLeAteOCodigo) {
               QString::number(produtos) + QStringLiteral("  Registro(s)"));
     const std::string pagina = lista->recordset().sql().toStdString();
     ASSERT_TRUE(textos.count(pagina)) << pagina;
-    db::Params p;
-    while (p.size() < qsizetype(std::count(pagina.begin(), pagina.end(), '?'))) p << 100;
-    db::Recordset plano = g().conexao.open(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromStdString(pagina), p);
-    QString texto;
-    for (; !plano.Eof(); plano.MoveNext()) texto += plano.text(QStringLiteral("detail")) + QLatin1Char('\n');
+    const QString texto = plano(pagina, lista->params());
     EXPECT_TRUE(texto.contains(QStringLiteral("produtos_codigo"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
 
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    ativa(w);
     auto* busca = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
     ASSERT_NE(busca, nullptr);
     busca->setFocus();
@@ -260,3 +276,72 @@ TEST_F(ListaProdutosPaginas, AbreUmaPaginaEABuscaLeAteOCodigo) {
     w->Unload();
     test::assenta();
 }
+
+// The receivables window's list of open accounts, read a page at a time: the
+// opening reads a page, its count and its total (the footers) cover every
+// open account, asked of SQL; the grid's double click on a line past the
+// first page, reached by keys, unmarks that account (the stored row) and the
+// footers move by it alone.
+class ListaReceberPaginas : public JanelaDeLista {
+protected:
+    static constexpr int kContas = 260;
+    void SetUp() override {
+        JanelaDeLista::SetUp();
+        semeia(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO receber (Vencimento, emissao, Valor, NDoc, Cod_Status, Cod_Caixa, Cod_Categ, "
+                           "Cod_Comp, Documento, Cod_Origem) "
+                           "SELECT date('2026-01-01', '+' || (i / 3) || ' days'), '2026-01-01', 10 + i / 4.0, "
+                           "printf('R%04d', i), 1, (SELECT MIN(Cod_Caixa) FROM caixa), "
+                           "(SELECT MIN(Cod_Categ) FROM categoria), (SELECT MIN(Cod_Comp) FROM companhia), "
+                           "(SELECT MIN(Cod_Documento) FROM documento), (SELECT MIN(Cod_Comp) FROM companhia) FROM n"),
+            kContas);
+    }
+};
+
+TEST_F(ListaReceberPaginas, ContaESomaTudoEDesmarcaUmaLinhaAlemDaPagina) {
+    db::Connection& c = g().conexao;
+    const QString abertas = QStringLiteral(" FROM receber AS T1 ") + finance::juncoes_contas() +
+                            QStringLiteral("WHERE T1.Cod_Status = 1");
+    const int contas = c.scalar(QStringLiteral("SELECT count(*)") + abertas).toInt();
+    const double total = c.scalar(QStringLiteral("SELECT TOTAL(T1.Valor)") + abertas).toDouble();
+    ASSERT_GE(contas, kContas);
+    const std::set<std::string> textos = rastreia([&] {
+        principal->clica(QStringLiteral("menReceber"));
+        test::assenta();
+    });
+    auto* w = qobject_cast<finance::JanelaContas*>(ui::Forms::find(QStringLiteral("Frm_Contas_Receber")));
+    ASSERT_NE(w, nullptr);
+    db::RecordsetModel* lista = w->Adodc;
+    ASSERT_GT(lista->pageSize(), 0);
+    EXPECT_EQ(lista->rowCount(), lista->pageSize()) << "the opening reads one page";
+    EXPECT_TRUE(w->Lfiltro->text().startsWith(QString::number(contas) + QStringLiteral("  Registro(s)")))
+        << w->Lfiltro->text().toStdString();
+    EXPECT_EQ(w->RodapeSelecionado->text(), QString::number(contas));
+    EXPECT_EQ(w->RodapeValor->text(), finance::campos_contas::texto_total(total));
+
+    // The page is read through the accounts' state and due-date index.
+    const std::string pagina = lista->recordset().sql().toStdString();
+    ASSERT_TRUE(textos.count(pagina)) << pagina;
+    const QString texto = plano(pagina, lista->params());
+    EXPECT_TRUE(texto.contains(QStringLiteral("receber_status_vencimento"))) << texto.toStdString();
+
+    // Page Down past the first page, then the line there unmarked.
+    ativa(w);
+    const int alvo = rola_alem(w->TDBGrid1, lista->pageSize());
+    ASSERT_GE(alvo, lista->pageSize() + lista->pageSize() / 3);
+    const qint64 id = lista->recordset().integer(QStringLiteral("id_receber"));
+    const double valor = lista->recordset().number(QStringLiteral("Valor"));
+    // The grid's double click on the line reached (as the finance window
+    // tests give it).
+    w->TDBGrid1_DblClick();
+    test::assenta();
+    EXPECT_FALSE(db::sim(c.scalar(QStringLiteral("SELECT Selecionado FROM receber WHERE id_receber = ?"), {id})));
+    EXPECT_EQ(lista->recordset().integer(QStringLiteral("id_receber")), id) << "the list stays on the line";
+    EXPECT_EQ(w->RodapeSelecionado->text(), QString::number(contas - 1));
+    EXPECT_EQ(w->RodapeValor->text(), finance::campos_contas::texto_total(total - valor));
+    w->Unload();
+    test::assenta();
+}
+
+} // namespace
