@@ -320,11 +320,29 @@ TEST_F(ListaReceberPaginas, ContaESomaTudoEDesmarcaUmaLinhaAlemDaPagina) {
     EXPECT_EQ(w->RodapeSelecionado->text(), QString::number(contas));
     EXPECT_EQ(w->RodapeValor->text(), finance::campos_contas::texto_total(total));
 
-    // The page is read through the accounts' state and due-date index.
+    // The page, the count and the total read the accounts from their state
+    // and due-date index, the joined registers looked up for each; with the
+    // planner's statistics (every account here open) the accounts may be
+    // read in their table's order, still once, as the outer loop.
     const std::string pagina = lista->recordset().sql().toStdString();
     ASSERT_TRUE(textos.count(pagina)) << pagina;
-    const QString texto = plano(pagina, lista->params());
-    EXPECT_TRUE(texto.contains(QStringLiteral("receber_status_vencimento"))) << texto.toStdString();
+    std::set<std::string> leituras{pagina};
+    for (const std::string& t : textos)
+        if (t.rfind("SELECT COUNT(*) FROM (SELECT T1.id_receber", 0) == 0 ||
+            t.rfind("SELECT TOTAL(\"Valor\") FROM (SELECT T1.id_receber", 0) == 0)
+            leituras.insert(t);
+    EXPECT_EQ(leituras.size(), 3u);
+    for (const bool estatisticas : {false, true}) {
+        if (estatisticas) c.execute(QStringLiteral("ANALYZE"));
+        for (const std::string& sql : leituras) {
+            const QString texto = plano(sql, lista->params());
+            EXPECT_TRUE(texto.startsWith(QStringLiteral("SEARCH T1 USING INDEX receber_status_vencimento")) ||
+                        (estatisticas && texto.startsWith(QStringLiteral("SCAN T1\n"))))
+                << texto.toStdString() << sql;
+            EXPECT_EQ(texto.count(QStringLiteral(" T1 ")) + texto.count(QStringLiteral(" T1\n")), 1)
+                << texto.toStdString();
+        }
+    }
 
     // Page Down past the first page, then the line there unmarked.
     ativa(w);
