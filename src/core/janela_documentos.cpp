@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <limits>
 #include "core/botoes_barra.h"
 #include "core/clstdbgrid.h"
 #include "core/contagem_lista.h"
@@ -145,6 +146,7 @@ void JanelaDocumentos::cria_grades(bool com_trabalho) {
     altura_para_linhas(TDBGrid1);
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
+    Adodc->setPageSize(kPaginaLista);
     if (!com_trabalho) {
         liga_contagens();
         return;
@@ -159,6 +161,10 @@ void JanelaDocumentos::cria_grades(bool com_trabalho) {
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
     Frame4->hide();
     liga_contagens();
+}
+
+void JanelaDocumentos::le_lista_toda() {
+    if (Adodc->paged()) Adodc->fetchTo(std::numeric_limits<int>::max());
 }
 
 void JanelaDocumentos::liga_contagens() {

@@ -88,6 +88,8 @@ public:
 protected:
     // `arquivo_layout`: the window's layout file ("PCOMPRA.grx").
     JanelaDocumentos(const QString& nome, const QString& arquivo_layout);
+    // The lines of a list read at a time (more than a maximised grid shows).
+    static constexpr int kPaginaLista = 100;
 
     // A text-only toolbar named `nome` with one button a caption (an empty
     // caption is a separator), each carrying the shared step of its caption
@@ -98,8 +100,13 @@ protected:
 
     // The list frame `FrameGrid` with `TDBGrid1` over `Adodc` in a vertical
     // layout; with `com_trabalho` also `Frame4` with `TDBGrid2` over
-    // `Adodc1` (hidden until an entry starts).
+    // `Adodc1` (hidden until an entry starts). `Adodc` holds the lines of
+    // years of documents: it reads a page of kPaginaLista at a time as the
+    // grid scrolls, its count asked of SQL.
     void cria_grades(bool com_trabalho);
+    // Every line of the list's query held by `Adodc`, for what works on the
+    // whole list at the user's asking (a printout of the list, its margin).
+    void le_lista_toda();
     // The count captions `Lfiltro` and `lfiltro2` follow every reading of
     // `Adodc` and `Adodc1` (core::acompanha_contagem), whenever the window
     // makes the captions; cria_grades calls it, a window that makes its own

@@ -478,8 +478,7 @@ void Frm_Contas_Receber::Text1_Enter() {
     limpa_dados();
     try {
         Adodc->setRecordSource(q.sql, q.params);
-        Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
-                         QStringLiteral("  Registro(s) Selecionado(s)"));
+        Lfiltro->setText(QString::number(registros()) + QStringLiteral("  Registro(s) Selecionado(s)"));
         primeira_linha();
     } catch (const std::exception& e) {
         setEnabled(true);

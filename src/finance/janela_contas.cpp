@@ -69,6 +69,9 @@ void JanelaContas::monta_lista(QBoxLayout* raiz) {
     raiz->addWidget(FrameGrid, 1);
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
+    // Years of accounts: the list reads a page at a time as the grid
+    // scrolls, its count and total asked of SQL.
+    Adodc->setPageSize(kPaginaLista);
     core::acompanha_contagem(Adodc, Lfiltro);
     // The total and count under the list follow every reading of it, as
     // the count caption does: whatever reads the list again (a receipt or
@@ -78,8 +81,12 @@ void JanelaContas::monta_lista(QBoxLayout* raiz) {
         if (!m_marcando) recalcula_totais();
     };
     connect(Adodc, &QAbstractItemModel::modelReset, this, acompanha);
-    connect(Adodc, &QAbstractItemModel::rowsInserted, this, acompanha);
-    connect(Adodc, &QAbstractItemModel::rowsRemoved, this, acompanha);
+    // The next page of a list read a page at a time changes no total.
+    const auto acompanha_linhas = [this] {
+        if (!m_marcando && !Adodc->paged()) recalcula_totais();
+    };
+    connect(Adodc, &QAbstractItemModel::rowsInserted, this, acompanha_linhas);
+    connect(Adodc, &QAbstractItemModel::rowsRemoved, this, acompanha_linhas);
     connect(ui::Eventos::de(Text1), &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k == 13) Text1_Enter();
     });
@@ -156,10 +163,7 @@ void JanelaContas::imprime(const QString& cliente_email) {
 
 bool JanelaContas::lista_vazia() const { return registros() == 0; }
 
-int JanelaContas::registros() const {
-    const db::Recordset& rs = Adodc->recordset();
-    return rs.isOpen() ? rs.RecordCount() : 0;
-}
+int JanelaContas::registros() const { return Adodc->totalRows(); }
 
 QVariant JanelaContas::campo_atual(const QString& nome) const {
     const db::Recordset& rs = Adodc->recordset();
@@ -177,7 +181,17 @@ void JanelaContas::mostra_totais() {
 void JanelaContas::recalcula_totais() {
     db::Recordset& rs = Adodc->recordset();
     const int posicao = rs.isOpen() ? rs.AbsolutePosition() : 0;
-    const TotaisLista t = totais_lista(rs);
+    TotaisLista t;
+    if (Adodc->canFetchMore()) {
+        // Pages not read yet: the list's count and sum asked of SQL.
+        try {
+            t = {registros(), Adodc->totalOf(QStringLiteral("Valor"))};
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, objectName());
+        }
+    } else {
+        t = totais_lista(rs);
+    }
     if (posicao > 0) rs.setAbsolutePosition(posicao);   // the row in hand stays
     m_total = t.total;
     m_qtd = t.quantidade;
@@ -204,7 +218,7 @@ void JanelaContas::TDBGrid1_DblClick() {
                     Adodc->Refresh();
                 }
                 db::Recordset& rs = Adodc->recordset();
-                if (rs.Find(m_chave, id, db::Recordset::Equal, true))
+                if (Adodc->findFromStart(m_chave, id, db::Recordset::Equal))
                     TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
                 else if (linha > 0 && linha <= rs.RecordCount())
                     TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(linha - 1, 0));
@@ -270,7 +284,7 @@ bool JanelaContas::aplica_filtro(bool conta) {
         return false;
     }
     if (conta)
-        Lfiltro->setText(core::texto_registros(Adodc->recordset(), q.ativo));
+        Lfiltro->setText(core::texto_registros(*Adodc, q.ativo));
     fecha_filtro();
     if (conta) {
         primeira_linha();

@@ -33,6 +33,8 @@ class JanelaContas : public ui::Form {
 public:
     JanelaContas(const QString& nome, TipoConta tipo);
     ~JanelaContas() override;
+    // The rows of the list read at a time (more than a maximised grid shows).
+    static constexpr int kPaginaLista = 100;
 
     // Buttons of the list toolbar `tlb`, by index (separators count); button
     // 2 receives or pays.
@@ -237,7 +239,8 @@ protected:
     QVariant campo_atual(const QString& nome) const;
     // The key of the current row (id_pagar / id_receber), null when none.
     QVariant id_atual() const;
-    // The list's row count, 0 when it is not open.
+    // Every row of the list's query (read a page at a time), 0 when it is
+    // not open.
     int registros() const;
     void mostra_totais();
     // The total and count of the rows of the list, shown; run by every

@@ -179,8 +179,7 @@ void JanelaContas::recarrega(qint64 posicionar) {
     }
     if (posicionar == 0 || lista_vazia()) return;
     db::Recordset& rs = Adodc->recordset();
-    rs.MoveFirst();
-    if (rs.Find(m_chave, posicionar, db::Recordset::Equal, true))
+    if (Adodc->findFromStart(m_chave, posicionar, db::Recordset::Equal))
         TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
     else
         TDBGrid1->setCurrentIndex(QModelIndex());

@@ -426,7 +426,7 @@ QVariant frmcompra::campo_atual(const QString& nome) const {
 }
 
 void frmcompra::conta_lista(const QString& sufixo) {
-    Lfiltro->setText(QString::number(lista_vazia() ? 0 : Adodc->recordset().RecordCount()) + sufixo);
+    Lfiltro->setText(QString::number(Adodc->totalRows()) + sufixo);
 }
 
 // The grid on its first row after a reload, so that the detail panel follows.

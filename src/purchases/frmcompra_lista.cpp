@@ -328,6 +328,7 @@ void frmcompra::imprime() {
     QList<qint64> ids;
     try {
         recarrega_lista();
+        le_lista_toda();
         db::Recordset& rs = Adodc->recordset();
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) ids << rs.integer(QStringLiteral("ID_COMPRA"));
         rs.MoveFirst();

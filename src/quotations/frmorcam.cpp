@@ -168,10 +168,7 @@ ORV_REGISTER_FORM(frmORCAM);
 // ---------------------------------------------------------------- helpers
 
 
-int frmORCAM::registros() const {
-    const db::Recordset& rs = Adodc->recordset();
-    return rs.isOpen() ? rs.RecordCount() : 0;
-}
+int frmORCAM::registros() const { return Adodc->totalRows(); }
 
 bool frmORCAM::lista_vazia() const {
     const db::Recordset& rs = Adodc->recordset();
@@ -289,6 +286,7 @@ void frmORCAM::imprime() {
     p.flag_impressao = QStringLiteral("Sim");
     p.tela = oj::kNomeOrcam;
     Adodc->Refresh();
+    le_lista_toda();
     QList<qint64> ids;
     db::Recordset& rs = Adodc->recordset();
     for (int i = 1; i <= rs.RecordCount(); ++i) {

@@ -42,6 +42,8 @@ namespace orv::registers {
 namespace produtos_janela {
 
 const QString kNomeProdutos = QStringLiteral("Frm_Cad_Produtos");
+// The rows of the list read at a time (more than a maximised grid shows).
+constexpr int kPaginaListaProdutos = 100;
 
 // The label program a setting names, where programa_etiquetas finds it.
 QString programa_etiquetas_p() {
@@ -76,6 +78,7 @@ FrmCadastroLista::Config config_produtos() {
     c.forma_erro = FrmCadastroBase::forma_erro_cadastro(kNomeProdutos);
     c.forma_erro_lista = core::FormaErro::exclamacao(QStringLiteral("Não foi possível ler a lista de produtos: "));
     c.so_habilitados = true;
+    c.pagina_lista = kPaginaListaProdutos;
     return c;
 }
 
@@ -206,7 +209,7 @@ void Frm_Cad_Produtos::Form_Load() {
     abre_lista(consulta_produtos(false).sql);
     estado_toolbar(QStringLiteral("I"));
     FrameGrid->show();
-    Lfiltro->setText(core::texto_registros(Adodc->recordset(), false));
+    Lfiltro->setText(core::texto_registros(*Adodc, false));
     Framefiltro->hide();
     prepara_grade();
 }
@@ -505,7 +508,7 @@ void Frm_Cad_Produtos::asFlatCommand1_Click() {
         asFlatCommand1, QStringLiteral("Desc."), Text1,
         [this](bool por_descricao) {
             define_lista(consulta_produtos(por_descricao));
-            Lfiltro->setText(core::texto_registros(Adodc->recordset(), false));
+            Lfiltro->setText(core::texto_registros(*Adodc, false));
         },
         [this] { Text1_Change(); });
 }
@@ -516,7 +519,10 @@ void Frm_Cad_Produtos::Text1_Change() {
         asFlatCommand1->text() == QLatin1String("Desc.") ? QStringLiteral("descricao") : QStringLiteral("codigo");
     db::Recordset& rs = Adodc->recordset();
     if (rs.Eof() || rs.Bof()) rs.MoveFirst();
-    if (!rs.Find(coluna, Text1->text(), db::Recordset::Prefix)) rs.MoveFirst();
+    // From the row in hand; a list read a page at a time then reads on.
+    if (!rs.Find(coluna, Text1->text(), db::Recordset::Prefix) &&
+        !Adodc->findFromStart(coluna, Text1->text(), db::Recordset::Prefix))
+        rs.MoveFirst();
     poe_na_linha(rs.AbsolutePosition() - 1);
 }
 

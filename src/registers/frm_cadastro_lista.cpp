@@ -37,6 +37,7 @@ FrmCadastroLista::FrmCadastroLista(Config cfg) : ui::Form(cfg.nome), m_cfg(std::
     core::poe_botoes_barra(tlb, m_cfg.botoes, [this](int indice) { tlb_ButtonClick(indice); });
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(m_cfg.nome_dados);
+    if (m_cfg.pagina_lista > 0) Adodc->setPageSize(m_cfg.pagina_lista);
 }
 
 FrmCadastroLista::~FrmCadastroLista() = default;
@@ -153,11 +154,7 @@ void FrmCadastroLista::le_lista_na_linha() {
     const std::optional<qint64> id = id_atual();
     if (!le_lista() || !id) return;
     db::Recordset& rs = Adodc->recordset();
-    rs.MoveFirst();
-    if (!rs.Find(m_cfg.chave, *id)) {
-        rs.MoveFirst();
-        return;
-    }
+    if (!acha_pela_chave(*id)) return;
     // The grid marks the row without showing it again in the data frame.
     const QSignalBlocker quieto(TDBGrid1->selectionModel());
     TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
@@ -187,12 +184,16 @@ void FrmCadastroLista::poe_na_linha(int linha) {
 void FrmCadastroLista::reposiciona(qint64 cod) {
     db::Recordset& rs = Adodc->recordset();
     if (!rs.isOpen() || rs.RecordCount() == 0) return;
-    rs.MoveFirst();
-    if (!rs.Find(m_cfg.chave, cod)) {
-        rs.MoveFirst();
-        return;
-    }
+    if (!acha_pela_chave(cod)) return;
     poe_na_linha(rs.AbsolutePosition() - 1);
+}
+
+bool FrmCadastroLista::acha_pela_chave(qint64 chave) {
+    // From the first row; a list read a page at a time reads on until the
+    // row is held. Without it the list stands on its first row.
+    if (Adodc->findFromStart(m_cfg.chave, chave, db::Recordset::Equal)) return true;
+    Adodc->recordset().MoveFirst();
+    return false;
 }
 
 void FrmCadastroLista::estado_barra(bool navegando) { habilita_barra_cadastro(tlb, navegando, lista_vazia()); }
@@ -246,7 +247,7 @@ bool FrmCadastroLista::aplica_filtro(QWidget* painel, const QString& sql, const 
         return false;
     }
     painel->hide();
-    Lfiltro->setText(core::texto_registros(Adodc->recordset(), filtro_ativo));
+    Lfiltro->setText(core::texto_registros(*Adodc, filtro_ativo));
     return true;
 }
 

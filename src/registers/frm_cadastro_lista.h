@@ -64,6 +64,10 @@ public:
         core::FormaErro forma_erro; // the framing of a failed save or delete
         core::FormaErro forma_erro_lista = core::FormaErro::exclamacao(); // a list that cannot be read
         bool so_habilitados = false; // a click on a disabled button does nothing
+        // A register of years of rows reads its list a page of this many
+        // rows at a time as the grid scrolls, the count asked of SQL (0: the
+        // list is read whole).
+        int pagina_lista = 0;
 
         // The one-row data frame of the simple registers (FrmCadastroBase).
         int esquerda_twips = 0;        // where the load places the window
@@ -152,6 +156,9 @@ protected:
     void poe_na_linha(int linha);
     // The list on the row `cod`; the record set on its first row when gone.
     void reposiciona(qint64 cod);
+    // The record set on the row of key `chave` (reading on past the pages
+    // held); false, on its first row, when the list has none.
+    bool acha_pela_chave(qint64 chave);
     // The browse (navegando) or edit state of the toolbar's buttons.
     void estado_barra(bool navegando);
 

@@ -449,8 +449,7 @@ void FRMMOVIMENTO::Form_Load() {
     } catch (const std::exception& err) {
         core::reporta_erro(err);
     }
-    Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
-                     QStringLiteral("  Registro(s) Selecionado(s)"));
+    Lfiltro->setText(QString::number(Adodc->totalRows()) + QStringLiteral("  Registro(s) Selecionado(s)"));
     m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, kArquivoLayout);
     carrega_layout_trabalho();
     ui::cursor_livre();

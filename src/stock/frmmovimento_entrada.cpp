@@ -513,7 +513,7 @@ void FRMMOVIMENTO::volta_lista(bool confirmado, const QString& numero) {
     } else {
         Adodc->Refresh();
     }
-    Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) + QStringLiteral("  Registro(s) "));
+    Lfiltro->setText(QString::number(Adodc->totalRows()) + QStringLiteral("  Registro(s) "));
     carregarmenu();
 }
 

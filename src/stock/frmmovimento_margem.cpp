@@ -73,6 +73,7 @@ void FRMMOVIMENTO::margemlucro() {
     ui::cursor_ocupado();
     try {
         Adodc->Refresh();
+        le_lista_toda();
         m_margem = {};
         db::Recordset& rs = Adodc->recordset();
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())

@@ -103,3 +103,9 @@ INSERT OR IGNORE INTO relatorios (nome, descricao, tela) VALUES ('margem_movimen
 -- was already received.
 ALTER TABLE MOVIMENTO ADD COLUMN ID_MOV_ORIGEM TEXT COLLATE ORV_NOCASE;
 CREATE INDEX IF NOT EXISTS movimento_loja_origem ON MOVIMENTO (LOJA, ID_MOV_ORIGEM);
+
+-- versao 5
+-- The window's list of every movement, newest day first and by product
+-- within a day, read a page at a time: that order as an index, so a page is
+-- read from it with no sort.
+CREATE INDEX IF NOT EXISTS movimento_data_produto ON MOVIMENTO (data DESC, PRODUTO);

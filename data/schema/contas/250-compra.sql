@@ -89,3 +89,9 @@ CREATE INDEX IF NOT EXISTS compra_produto ON COMPRA (PRODUTO);
 -- The delivered report of the purchase-order window (screen key
 -- "frmcompra"): the listed lines with their supplier.
 INSERT OR IGNORE INTO relatorios (nome, descricao, tela) VALUES ('compras', 'Pedidos de compra', 'frmcompra');
+
+-- versao 4
+-- The window's list of pending lines, read a page at a time in the order of
+-- purchase and product: the status and that order in one index, so a page
+-- and the list's count are searches on it, with no sort.
+CREATE INDEX IF NOT EXISTS compra_status_numero ON COMPRA (STATUS, COMPRA, PRODUTO);

@@ -55,3 +55,9 @@ ALTER TABLE ORCAMENTO ADD COLUMN Usuario TEXT COLLATE ORV_NOCASE;
 ALTER TABLE ORCAMENTO ADD COLUMN Data_Usu DATE;
 ALTER TABLE ORCAMENTO ADD COLUMN Hora_Usu TEXT;
 CREATE INDEX IF NOT EXISTS orcamento_data ON ORCAMENTO (data);
+
+-- versao 3
+-- The window's list of pending lines, read a page at a time in the order of
+-- quotation and product: the status and that order in one index, so a page
+-- and the list's count are searches on it, with no sort.
+CREATE INDEX IF NOT EXISTS orcamento_status_numero ON ORCAMENTO (STATUS, ORCAMENTO, PRODUTO);

@@ -34,7 +34,13 @@ const char* const kJuncoes =
 
 } // namespace
 
-QString juncoes_contas() { return QString::fromUtf8(kJuncoes); }
+QString juncoes_contas(bool conta_primeiro) {
+    QString j = QString::fromUtf8(kJuncoes);
+    // SQLite keeps the left table of a CROSS JOIN the outer loop: the same
+    // rows as the inner joins, read from the accounts' own index.
+    if (conta_primeiro) j.replace(QStringLiteral("INNER JOIN"), QStringLiteral("CROSS JOIN"));
+    return j;
+}
 
 db::Colunas colunas_conta_importada(const ContaAntiga& d, const CarimboConta& k) {
     const auto c = [](const char* nome) { return QString::fromLatin1(nome); };

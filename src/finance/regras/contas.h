@@ -24,7 +24,9 @@ enum class TipoConta { Pagar, Receber };
 // The inner joins of an account T1 to its cash account T2, state T3,
 // category T4, company T5, document type T7 and origin company T6 (an
 // account missing one of them is left out), shared by the account lists.
-QString juncoes_contas();
+// With `conta_primeiro` the accounts stay the outer loop of the plan (a list
+// of every open account reads them by its state and due-date index).
+QString juncoes_contas(bool conta_primeiro = false);
 
 // The account states of `Status_Contas`.
 enum StatusConta : int {

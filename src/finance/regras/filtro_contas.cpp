@@ -33,9 +33,9 @@ const char* const kFiltroColunasPagar =
     "FROM pagar AS T1 ";
 
 
-QString filtro_base(TipoConta tipo) {
+QString filtro_base(TipoConta tipo, bool conta_primeiro = false) {
     return QString::fromUtf8(tipo == TipoConta::Pagar ? kFiltroColunasPagar : kFiltroColunasReceber) +
-           juncoes_contas() + QStringLiteral("WHERE 1 = 1");
+           juncoes_contas(conta_primeiro) + QStringLiteral("WHERE 1 = 1");
 }
 
 int filtro_status_aberto(TipoConta tipo) { return tipo == TipoConta::Pagar ? 2 : 1; }
@@ -65,7 +65,10 @@ QString filtro_ordem(TipoConta tipo, OrdemContas o) {
 } // namespace
 
 ConsultaContas lista_contas_abertas(TipoConta tipo) {
-    return {filtro_base(tipo) + QStringLiteral(" AND T1.Cod_Status = ? ORDER BY T1.Vencimento, T5.Codigo"),
+    // Every open account of years of them, a page at a time, counted and
+    // summed: each read walks the state and due-date index, whatever the
+    // planner's statistics say of the small tables joined.
+    return {filtro_base(tipo, true) + QStringLiteral(" AND T1.Cod_Status = ? ORDER BY T1.Vencimento, T5.Codigo"),
             {filtro_status_aberto(tipo)}};
 }
 

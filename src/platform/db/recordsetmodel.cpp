@@ -211,6 +211,15 @@ int RecordsetModel::totalRows() const {
     return qMax(m_total, m_rs.RecordCount());
 }
 
+double RecordsetModel::totalOf(const QString& coluna) const {
+    if (!m_conn.isOpen() || m_sql.trimmed().isEmpty()) return 0;
+    return m_conn
+        .scalar(QStringLiteral("SELECT TOTAL(") + quoteIdentifier(coluna) + QStringLiteral(") FROM (") + semOrdem() +
+                    QLatin1Char(')'),
+                m_params)
+        .toDouble();
+}
+
 bool RecordsetModel::canFetchMore(const QModelIndex& parent) const {
     return !parent.isValid() && !m_fim && m_rs.isOpen();
 }

@@ -40,6 +40,10 @@ public:
     // Every row of the query: the record set's count, or, with paging, the
     // query's COUNT asked of SQL with its first page (once per reading).
     int totalRows() const;
+    // The sum of the query's result column `coluna` over every row of the
+    // query (nulls as 0), TOTAL asked of SQL: a paged list holds only the
+    // pages read. Throws Error.
+    double totalOf(const QString& coluna) const;
     // Reads pages until the row `linha` (0-based) is held or the query ends;
     // answers whether it is held.
     bool fetchTo(int linha);

@@ -1,0 +1,365 @@
+// The lists of the purchase-order, quotation and stock-movement windows read
+// a page at a time: with more lines than two pages, the opening from the
+// main menu reads one page and the count caption gives every line of the
+// list; Page Down in the grid reads on past the first page and the entry
+// panel follows the line reached.
+// The statements that read a page and count the list are searches on the
+// list's index, without and with the planner's statistics: no scan of the
+// table, no sort of its lines. The product register and the receivables
+// window read their lists so too.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "core/estado.h"
+#include "core/janela_documentos.h"
+#include "core/tdbgrid.h"
+#include "finance/campos_contas.h"
+#include "finance/janela_contas.h"
+#include "finance/regras/contas.h"
+#include "platform/db/connection.h"
+#include "platform/db/donos.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/form.h"
+#include "shell/mdiform1.h"
+#include "sonda_loja.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+
+namespace {
+
+constexpr int kLinhas = 250;   // two pages and a half
+
+// The main window of the small shop, with rows laid for a list of pages.
+class JanelaDeLista : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        principal = test::principal_da_sonda();
+        ASSERT_NE(principal, nullptr);
+    }
+    // Runs `sql` with its value `n` as a fixture.
+    static void semeia(const QString& sql, int n) {
+        const db::EscopoDeTeste escopo("fixture: more rows than a few pages of the list");
+        g().conexao.execute(sql, {n});
+    }
+    // Every statement text the connection ran while `acao` ran.
+    static std::set<std::string> rastreia(const std::function<void()>& acao) {
+        std::set<std::string> textos;
+        sqlite3_trace_v2(
+            g().conexao.handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* ctx, void* p, void*) {
+                if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
+                    static_cast<std::set<std::string>*>(ctx)->insert(sql);
+                return 0;
+            },
+            &textos);
+        acao();
+        sqlite3_trace_v2(g().conexao.handle(), 0, nullptr, nullptr);
+        return textos;
+    }
+    // The plan of `sql`, a step a line: its parameters the list's `valores`,
+    // then a page's LIMIT and OFFSET.
+    static QString plano(const std::string& sql, db::Params valores) {
+        while (valores.size() < qsizetype(std::count(sql.begin(), sql.end(), '?'))) valores << kLinhas;
+        db::Recordset rs =
+            g().conexao.open(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromStdString(sql), valores);
+        QString r;
+        for (; !rs.Eof(); rs.MoveNext()) r += rs.text(QStringLiteral("detail")) + QLatin1Char('\n');
+        return r;
+    }
+    // Page Down in `grade` (from its first line, clicked) until a line past
+    // the first `pagina` lines is current; answers that line.
+    static int rola_alem(core::TDBGrid* grade, int pagina) {
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(0, 1)).center());
+        test::assenta();
+        if (grade->currentIndex().row() != 0) return -1;
+        for (int i = 0; i < 200 && grade->currentIndex().row() < pagina + pagina / 3; ++i) {
+            QTest::keyClick(grade, Qt::Key_PageDown);
+            QApplication::processEvents();
+        }
+        return grade->currentIndex().row();
+    }
+    static void ativa(QWidget* w) {
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w->window())) ADD_FAILURE() << "the window did not become active";
+    }
+    shell::MDIForm1* principal = nullptr;
+};
+
+struct Lista {
+    const char* janela;     // the window
+    const char* item;       // the menu item that opens it
+    const char* tabela;
+    const char* indice;     // the index a page and the count are read by
+    const char* semeia;     // kLinhas lines more (?1 = kLinhas)
+    const char* contagem;   // every line the list shows
+    const char* enesima;    // the list's line at offset ?1, its number
+    const char* numero;     // the line's number field
+    const char* campo;      // the entry panel's box showing it
+};
+
+const Lista kListas[] = {
+    {"frmcompra", "mncompra", "COMPRA", "compra_status_numero",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO COMPRA (COMPRA, DATA, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECO, VALOR, STATUS) "
+     "SELECT 5000 + i, '2026-03-02', 'FORN', printf('P%03d', i % 9), 'Produto', 'UN', 1, 10, 10, "
+     "CASE WHEN i % 7 = 0 THEN 'RECEBIDO' ELSE 'PENDENTE' END FROM n",
+     "SELECT count(*) FROM COMPRA WHERE STATUS = 'PENDENTE'",
+     "SELECT COMPRA FROM COMPRA WHERE STATUS = 'PENDENTE' ORDER BY COMPRA, PRODUTO LIMIT 1 OFFSET ?", "COMPRA",
+     "itxtpedido"},
+    {"frmORCAM", "mnorcamento", "ORCAMENTO", "orcamento_status_numero",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO ORCAMENTO (ORCAMENTO, DATA, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECO, VALOR, STATUS) "
+     "SELECT 5000 + i, '2026-03-02', 'CLI', printf('P%03d', i % 9), 'Produto', 'UN', 1, 10, 10, "
+     "CASE WHEN i % 7 = 0 THEN 'APROVADO' ELSE 'PENDENTE' END FROM n",
+     "SELECT count(*) FROM ORCAMENTO WHERE STATUS = 'PENDENTE'",
+     "SELECT ORCAMENTO FROM ORCAMENTO WHERE STATUS = 'PENDENTE' ORDER BY ORCAMENTO, PRODUTO LIMIT 1 OFFSET ?",
+     "ORCAMENTO", nullptr},
+    {"FRMMOVIMENTO", "movimento", "MOVIMENTO", "movimento_data_produto",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO MOVIMENTO (movimento, status, COMPANHIA, data, origem, PRODUTO, DESCRICAO, UNIDADE, QTDE) "
+     "SELECT 5000 + i, 'CONFIRMADO', 'CLI', date('2026-03-02', '-' || (i / 20) || ' days'), 'AJUSTE', "
+     "printf('P%03d', i % 17), 'Produto', 'UN', 1 FROM n",
+     "SELECT count(*) FROM MOVIMENTO",
+     "SELECT movimento FROM MOVIMENTO ORDER BY data DESC, PRODUTO LIMIT 1 OFFSET ?", "movimento", nullptr},
+};
+
+class ListaDocumentosPaginas : public JanelaDeLista, public ::testing::WithParamInterface<Lista> {
+protected:
+    void SetUp() override {
+        JanelaDeLista::SetUp();
+        semeia(QString::fromUtf8(GetParam().semeia), kLinhas);
+    }
+    int linhas() { return g().conexao.scalar(QString::fromUtf8(GetParam().contagem)).toInt(); }
+    core::JanelaDocumentos* abre() {
+        principal->clica(QString::fromUtf8(GetParam().item));
+        test::assenta();
+        auto* w = qobject_cast<core::JanelaDocumentos*>(ui::Forms::find(QString::fromUtf8(GetParam().janela)));
+        if (w) ativa(w);
+        return w;
+    }
+};
+
+TEST_P(ListaDocumentosPaginas, AbreUmaPaginaContaTudoERolaAlemDela) {
+    const Lista& l = GetParam();
+    core::JanelaDocumentos* w = abre();
+    ASSERT_NE(w, nullptr);
+    db::RecordsetModel* lista = w->Adodc;
+    const int pagina = lista->pageSize();
+    ASSERT_GT(pagina, 0);
+    ASSERT_GT(linhas(), 2 * pagina);
+    EXPECT_EQ(lista->rowCount(), pagina) << "the opening reads one page";
+    EXPECT_TRUE(w->Lfiltro->text().startsWith(QString::number(linhas()) + QStringLiteral("  Registro(s)")))
+        << w->Lfiltro->text().toStdString();
+
+    // A click on the first line, then Page Down until a line past the first
+    // page is current: the grid reads the next page as it reaches the end.
+    const int alvo = rola_alem(w->TDBGrid1, pagina);
+    ASSERT_GE(alvo, pagina + pagina / 3) << "the keys reached no line past the first page";
+    EXPECT_GT(lista->rowCount(), pagina);
+    EXPECT_LT(lista->rowCount(), linhas()) << "only the pages reached are read";
+    const db::Recordset& rs = lista->recordset();
+    EXPECT_EQ(rs.AbsolutePosition(), alvo + 1);
+    const QString numero = g().conexao.scalar(QString::fromUtf8(l.enesima), {alvo}).toString();
+    EXPECT_EQ(rs.text(QString::fromUtf8(l.numero)), numero);
+    if (l.campo) {
+        auto* caixa = w->findChild<QWidget*>(QString::fromUtf8(l.campo));
+        ASSERT_NE(caixa, nullptr);
+        EXPECT_EQ(caixa->property("text").toString(), numero) << "the entry panel follows the line reached";
+    }
+    w->Unload();
+    test::assenta();
+}
+
+// The statements of the opening and of the next page that read the table go
+// through the list's index.
+TEST_P(ListaDocumentosPaginas, PaginaEContagemProcuramPeloIndice) {
+    const Lista& l = GetParam();
+    core::JanelaDocumentos* w = nullptr;
+    const std::set<std::string> textos = rastreia([&] {
+        w = abre();
+        if (w) w->Adodc->fetchMore();
+    });
+    ASSERT_NE(w, nullptr);
+    const std::string pagina = w->Adodc->recordset().sql().toStdString();
+    const db::Params parametros = w->Adodc->params();
+    w->Unload();
+    test::assenta();
+    ASSERT_TRUE(textos.count(pagina)) << pagina;
+    ASSERT_NE(pagina.find("LIMIT"), std::string::npos) << pagina;
+    // The list's count: the list's query, counted.
+    const auto e_contagem = [&](const std::string& t) {
+        return t.rfind("SELECT COUNT(*) FROM (", 0) == 0 &&
+               QString::fromStdString(t).contains(QStringLiteral("FROM ") + QLatin1String(l.tabela),
+                                                  Qt::CaseInsensitive);
+    };
+    ASSERT_TRUE(std::any_of(textos.begin(), textos.end(), e_contagem));
+
+    // Planned as the program's connection plans them, then with the
+    // planner's statistics of the data (ANALYZE).
+    for (const bool estatisticas : {false, true}) {
+        if (estatisticas) g().conexao.execute(QStringLiteral("ANALYZE"));
+        for (const std::string& sql : textos) {
+            const bool contagem = e_contagem(sql);
+            if (sql != pagina && !contagem) continue;
+            const QString passos = plano(sql, parametros);
+            const std::string texto = passos.toStdString() + sql;
+            // A page is read from the list's index; a count is answered by
+            // an index alone (the smallest that serves), no row of the table.
+            EXPECT_TRUE(passos.contains(QLatin1String(contagem ? "COVERING INDEX" : l.indice))) << texto;
+            EXPECT_FALSE(passos.contains(QStringLiteral("SCAN ") + QLatin1String(l.tabela) + QLatin1Char('\n')))
+                << texto;
+            EXPECT_FALSE(passos.contains(QStringLiteral("TEMP B-TREE"))) << texto;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, ListaDocumentosPaginas, ::testing::ValuesIn(kListas),
+                         [](const ::testing::TestParamInfo<Lista>& i) { return std::string(i.param.tabela); });
+
+// The product register's list, read a page at a time: the opening reads a
+// page and counts every product; the quick search typed by keys finds a code
+// past the pages held, reading on, and the data frame shows that product.
+class ListaProdutosPaginas : public JanelaDeLista {
+protected:
+    static constexpr int kProdutos = 600;
+    void SetUp() override {
+        JanelaDeLista::SetUp();
+        semeia(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                           "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
+                                           "SELECT printf('Q%04d', i), printf('Peça %04d', i), 'UN', 10 FROM n"),
+               kProdutos);
+    }
+};
+
+TEST_F(ListaProdutosPaginas, AbreUmaPaginaEABuscaLeAteOCodigo) {
+    const int produtos = g().conexao.scalar(QStringLiteral("SELECT count(*) FROM PRODUTOS")).toInt();
+    const std::set<std::string> textos = rastreia([&] {
+        principal->clica(QStringLiteral("mnprodutos"));
+        test::assenta();
+    });
+    ui::Form* w = ui::Forms::find(QStringLiteral("Frm_Cad_Produtos"));
+    ASSERT_NE(w, nullptr);
+    auto* lista = w->findChild<db::RecordsetModel*>(QStringLiteral("Adodc"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_GT(lista->pageSize(), 0);
+    EXPECT_EQ(lista->rowCount(), lista->pageSize()) << "the opening reads one page";
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Lfiltro"))->text(),
+              QString::number(produtos) + QStringLiteral("  Registro(s)"));
+    const std::string pagina = lista->recordset().sql().toStdString();
+    ASSERT_TRUE(textos.count(pagina)) << pagina;
+    const QString texto = plano(pagina, lista->params());
+    EXPECT_TRUE(texto.contains(QStringLiteral("produtos_codigo"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
+
+    ativa(w);
+    auto* busca = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    ASSERT_NE(busca, nullptr);
+    busca->setFocus();
+    QTest::keyClicks(busca, QStringLiteral("q0250"));
+    test::assenta();
+    EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")), QStringLiteral("Q0250"));
+    EXPECT_GT(lista->rowCount(), lista->pageSize());
+    EXPECT_LT(lista->rowCount(), produtos) << "only the pages up to the code are read";
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("TXTCODIGO"))->text(), QStringLiteral("Q0250"));
+    w->Unload();
+    test::assenta();
+}
+
+// The receivables window's list of open accounts, read a page at a time: the
+// opening reads a page, its count and its total (the footers) cover every
+// open account, asked of SQL; the grid's double click on a line past the
+// first page, reached by keys, unmarks that account (the stored row) and the
+// footers move by it alone.
+class ListaReceberPaginas : public JanelaDeLista {
+protected:
+    static constexpr int kContas = 260;
+    void SetUp() override {
+        JanelaDeLista::SetUp();
+        semeia(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO receber (Vencimento, emissao, Valor, NDoc, Cod_Status, Cod_Caixa, Cod_Categ, "
+                           "Cod_Comp, Documento, Cod_Origem) "
+                           "SELECT date('2026-01-01', '+' || (i / 3) || ' days'), '2026-01-01', 10 + i / 4.0, "
+                           "printf('R%04d', i), 1, (SELECT MIN(Cod_Caixa) FROM caixa), "
+                           "(SELECT MIN(Cod_Categ) FROM categoria), (SELECT MIN(Cod_Comp) FROM companhia), "
+                           "(SELECT MIN(Cod_Documento) FROM documento), (SELECT MIN(Cod_Comp) FROM companhia) FROM n"),
+            kContas);
+    }
+};
+
+TEST_F(ListaReceberPaginas, ContaESomaTudoEDesmarcaUmaLinhaAlemDaPagina) {
+    db::Connection& c = g().conexao;
+    const QString abertas = QStringLiteral(" FROM receber AS T1 ") + finance::juncoes_contas() +
+                            QStringLiteral("WHERE T1.Cod_Status = 1");
+    const int contas = c.scalar(QStringLiteral("SELECT count(*)") + abertas).toInt();
+    const double total = c.scalar(QStringLiteral("SELECT TOTAL(T1.Valor)") + abertas).toDouble();
+    ASSERT_GE(contas, kContas);
+    const std::set<std::string> textos = rastreia([&] {
+        principal->clica(QStringLiteral("menReceber"));
+        test::assenta();
+    });
+    auto* w = qobject_cast<finance::JanelaContas*>(ui::Forms::find(QStringLiteral("Frm_Contas_Receber")));
+    ASSERT_NE(w, nullptr);
+    db::RecordsetModel* lista = w->Adodc;
+    ASSERT_GT(lista->pageSize(), 0);
+    EXPECT_EQ(lista->rowCount(), lista->pageSize()) << "the opening reads one page";
+    EXPECT_TRUE(w->Lfiltro->text().startsWith(QString::number(contas) + QStringLiteral("  Registro(s)")))
+        << w->Lfiltro->text().toStdString();
+    EXPECT_EQ(w->RodapeSelecionado->text(), QString::number(contas));
+    EXPECT_EQ(w->RodapeValor->text(), finance::campos_contas::texto_total(total));
+
+    // The page, the count and the total read the accounts from their state
+    // and due-date index, the joined registers looked up for each; with the
+    // planner's statistics (every account here open) the accounts may be
+    // read in their table's order, still once, as the outer loop.
+    const std::string pagina = lista->recordset().sql().toStdString();
+    ASSERT_TRUE(textos.count(pagina)) << pagina;
+    std::set<std::string> leituras{pagina};
+    for (const std::string& t : textos)
+        if (t.rfind("SELECT COUNT(*) FROM (SELECT T1.id_receber", 0) == 0 ||
+            t.rfind("SELECT TOTAL(\"Valor\") FROM (SELECT T1.id_receber", 0) == 0)
+            leituras.insert(t);
+    EXPECT_EQ(leituras.size(), 3u);
+    for (const bool estatisticas : {false, true}) {
+        if (estatisticas) c.execute(QStringLiteral("ANALYZE"));
+        for (const std::string& sql : leituras) {
+            const QString texto = plano(sql, lista->params());
+            EXPECT_TRUE(texto.startsWith(QStringLiteral("SEARCH T1 USING INDEX receber_status_vencimento")) ||
+                        (estatisticas && texto.startsWith(QStringLiteral("SCAN T1\n"))))
+                << texto.toStdString() << sql;
+            EXPECT_EQ(texto.count(QStringLiteral(" T1 ")) + texto.count(QStringLiteral(" T1\n")), 1)
+                << texto.toStdString();
+        }
+    }
+
+    // Page Down past the first page, then the line there unmarked.
+    ativa(w);
+    const int alvo = rola_alem(w->TDBGrid1, lista->pageSize());
+    ASSERT_GE(alvo, lista->pageSize() + lista->pageSize() / 3);
+    const qint64 id = lista->recordset().integer(QStringLiteral("id_receber"));
+    const double valor = lista->recordset().number(QStringLiteral("Valor"));
+    // The grid's double click on the line reached (as the finance window
+    // tests give it).
+    w->TDBGrid1_DblClick();
+    test::assenta();
+    EXPECT_FALSE(db::sim(c.scalar(QStringLiteral("SELECT Selecionado FROM receber WHERE id_receber = ?"), {id})));
+    EXPECT_EQ(lista->recordset().integer(QStringLiteral("id_receber")), id) << "the list stays on the line";
+    EXPECT_EQ(w->RodapeSelecionado->text(), QString::number(contas - 1));
+    EXPECT_EQ(w->RodapeValor->text(), finance::campos_contas::texto_total(total - valor));
+    w->Unload();
+    test::assenta();
+}
+
+} // namespace
