@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -31,6 +30,7 @@
 #include "platform/ui/form.h"
 #include "shell/mdiform1.h"
 #include "sonda_loja.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -80,19 +80,11 @@ protected:
     // Page Down in `grade` (from its first line, clicked) until a line past
     // the first `pagina` lines is current; answers that line.
     static int rola_alem(core::TDBGrid* grade, int pagina) {
-        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
-                          grade->visualRect(grade->model()->index(0, 1)).center());
-        test::assenta();
+        test::clica_linha(grade, grade->model()->index(0, 1));
         if (grade->currentIndex().row() != 0) return -1;
-        for (int i = 0; i < 200 && grade->currentIndex().row() < pagina + pagina / 3; ++i) {
-            QTest::keyClick(grade, Qt::Key_PageDown);
-            QApplication::processEvents();
-        }
+        for (int i = 0; i < 200 && grade->currentIndex().row() < pagina + pagina / 3; ++i)
+            test::tecla(grade, Qt::Key_PageDown);
         return grade->currentIndex().row();
-    }
-    static void ativa(QWidget* w) {
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w->window())) ADD_FAILURE() << "the window did not become active";
     }
     shell::MDIForm1* principal = nullptr;
 };
@@ -146,7 +138,7 @@ protected:
         principal->clica(QString::fromUtf8(GetParam().item));
         test::assenta();
         auto* w = qobject_cast<core::JanelaDocumentos*>(ui::Forms::find(QString::fromUtf8(GetParam().janela)));
-        if (w) ativa(w);
+        if (w) test::janela_ativa(w);
         return w;
     }
 };
@@ -263,12 +255,10 @@ TEST_F(ListaProdutosPaginas, AbreUmaPaginaEABuscaLeAteOCodigo) {
     EXPECT_TRUE(texto.contains(QStringLiteral("produtos_codigo"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
 
-    ativa(w);
+    test::janela_ativa(w);
     auto* busca = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
     ASSERT_NE(busca, nullptr);
-    busca->setFocus();
-    QTest::keyClicks(busca, QStringLiteral("q0250"));
-    test::assenta();
+    test::digita(busca, QStringLiteral("q0250"), test::Depois::Fica);
     EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")), QStringLiteral("Q0250"));
     EXPECT_GT(lista->rowCount(), lista->pageSize());
     EXPECT_LT(lista->rowCount(), produtos) << "only the pages up to the code are read";
@@ -345,15 +335,13 @@ TEST_F(ListaReceberPaginas, ContaESomaTudoEDesmarcaUmaLinhaAlemDaPagina) {
     }
 
     // Page Down past the first page, then the line there unmarked.
-    ativa(w);
+    test::janela_ativa(w);
     const int alvo = rola_alem(w->TDBGrid1, lista->pageSize());
     ASSERT_GE(alvo, lista->pageSize() + lista->pageSize() / 3);
     const qint64 id = lista->recordset().integer(QStringLiteral("id_receber"));
     const double valor = lista->recordset().number(QStringLiteral("Valor"));
-    // The grid's double click on the line reached (as the finance window
-    // tests give it).
-    w->TDBGrid1_DblClick();
-    test::assenta();
+    // A double click on the line reached.
+    test::clica_duas_vezes_linha(w->TDBGrid1, w->TDBGrid1->currentIndex());
     EXPECT_FALSE(db::sim(c.scalar(QStringLiteral("SELECT Selecionado FROM receber WHERE id_receber = ?"), {id})));
     EXPECT_EQ(lista->recordset().integer(QStringLiteral("id_receber")), id) << "the list stays on the line";
     EXPECT_EQ(w->RodapeSelecionado->text(), QString::number(contas - 1));
