@@ -71,6 +71,9 @@ FrmCadastroLista::Config config_companhias() {
                 QString(),                       QStringLiteral("Sair")});
     c.forma_erro = core::FormaErro::numerada(kNome);
     c.forma_erro_lista = core::FormaErro::exclamacao(QStringLiteral("Não foi possível ler a lista de companhias: "));
+    // The list is read a page at a time as the grid scrolls (more rows than
+    // a maximised grid shows), its count asked of SQL.
+    c.pagina_lista = 100;
     return c;
 }
 
@@ -323,8 +326,7 @@ void Frm_Cad_Companhias::Form_Load() {
     botoes_companhia(QStringLiteral("I"));
     FrameGrid->show();
     habilita_dados(false);
-    Lfiltro->setText(QString::number(Adodc->recordset().isOpen() ? Adodc->recordset().RecordCount() : 0) +
-                     QStringLiteral("  Registro(s) Selecionado(s)"));
+    Lfiltro->setText(QString::number(Adodc->totalRows()) + QStringLiteral("  Registro(s) Selecionado(s)"));
     try {
         poe_itens(cmbvendedor, vendedores(e.conexao), true);
         poe_itens(FCmbTipo2, vendedores(e.conexao), true);

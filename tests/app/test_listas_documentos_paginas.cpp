@@ -267,6 +267,52 @@ TEST_F(ListaProdutosPaginas, AbreUmaPaginaEABuscaLeAteOCodigo) {
     test::assenta();
 }
 
+// The company register's list, read a page at a time: the opening reads a
+// page in the code's order from its index and counts every company; Page
+// Down reads on, and the line reached is the stored company of that place.
+class ListaCompanhiasPaginas : public JanelaDeLista {
+protected:
+    static constexpr int kCompanhias = 300;
+    void SetUp() override {
+        JanelaDeLista::SetUp();
+        semeia(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO companhia (Codigo, Razao, Cliente) "
+                              "SELECT printf('K%04d', i), printf('Cliente %04d', i), -1 FROM n"),
+               kCompanhias);
+    }
+};
+
+TEST_F(ListaCompanhiasPaginas, AbreUmaPaginaContaTodasERolaAlemDela) {
+    const int companhias = g().conexao.scalar(QStringLiteral("SELECT count(*) FROM companhia")).toInt();
+    const std::set<std::string> textos = rastreia([&] {
+        principal->clica(QStringLiteral("menCompanhia"));
+        test::assenta();
+    });
+    ui::Form* w = ui::Forms::find(QStringLiteral("Frm_Cad_Companhias"));
+    ASSERT_NE(w, nullptr);
+    auto* lista = w->findChild<db::RecordsetModel*>(QStringLiteral("AdoDc"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_GT(lista->pageSize(), 0);
+    EXPECT_EQ(lista->rowCount(), lista->pageSize()) << "the opening reads one page";
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Lfiltro"))->text(),
+              QString::number(companhias) + QStringLiteral("  Registro(s) Selecionado(s)"));
+    const std::string pagina = lista->recordset().sql().toStdString();
+    ASSERT_TRUE(textos.count(pagina)) << pagina;
+    const QString texto = plano(pagina, lista->params());
+    EXPECT_TRUE(texto.contains(QStringLiteral("companhia_codigo"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
+
+    auto* grade = w->findChild<core::TDBGrid*>(QStringLiteral("TDBGrid1"));
+    ASSERT_NE(grade, nullptr);
+    const int alvo = rola_alem(grade, lista->pageSize());
+    ASSERT_GE(alvo, lista->pageSize());
+    EXPECT_EQ(lista->recordset().text(QStringLiteral("Codigo")),
+              g().conexao.scalar(QStringLiteral("SELECT Codigo FROM companhia ORDER BY Codigo LIMIT 1 OFFSET ?"), {alvo})
+                  .toString());
+    w->Unload();
+    test::assenta();
+}
+
 // The receivables window's list of open accounts, read a page at a time: the
 // opening reads a page, its count and its total (the footers) cover every
 // open account, asked of SQL; the grid's double click on a line past the
