@@ -68,7 +68,7 @@ X& x() {
     return instancia;
 }
 
-void assenta() {
+void assenta_x() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
@@ -79,7 +79,7 @@ void deixa_chegar() {
         QCoreApplication::processEvents();
         QThread::msleep(10);
     }
-    assenta();
+    assenta_x();
 }
 
 unsigned int codigo_de(X& c, const QString& nome) {
@@ -96,7 +96,7 @@ bool cliques_x_disponiveis(QString* por_que_nao) {
 void clica_x(QWidget* w, QPoint lugar) {
     X& c = x();
     if (!c.pronto() || !w) return;
-    assenta();
+    assenta_x();
     if (lugar.x() < 0) lugar = w->rect().center();
     const QPoint p = w->mapToGlobal(lugar);
     c.movimento(c.tela, -1, p.x(), p.y(), 0);
