@@ -28,7 +28,7 @@
 #include <string>
 
 #include "../tests/support/scripted_dialogs.h"
-#include "loja_demo.h"
+#include "loja_na_tela.h"
 #include "core/estado.h"
 #include "core/medidas_tela.h"
 #include "core/procedimentos.h"
@@ -47,39 +47,13 @@ using namespace orv;
 
 namespace {
 
-double cpu_da_thread_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-void assenta() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
+using bench::assenta;
+using bench::cpu_da_thread_ms;
 
 // The demo company in a folder of its own, the session of SUPERVISOR with
 // the cash register open, and the main window shown.
-struct Loja {
-    QTemporaryDir tmp;
-    test::ScriptedDialogs dialogos;
-    shell::MDIForm1* principal = nullptr;
-
-    Loja() {
-        ui::setDialogs(&dialogos);
-        bench::abre_loja_demo(tmp.path());
-        principal = ui::Forms::get<shell::MDIForm1>(QStringLiteral("MDIForm1"));
-        principal->Show();
-        assenta();
-        fecha_filhas();
-    }
-
-    void fecha_filhas() {
-        for (ui::Form* f : ui::Forms::openForms())
-            if (f != principal) f->Unload();
-        assenta();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dialogos.clear();
-    }
+struct Loja : bench::LojaNaTela {
+    Loja() : LojaNaTela(false) {}
 };
 
 Loja& loja() {

@@ -36,7 +36,7 @@
 #include <string>
 
 #include "../tests/support/scripted_dialogs.h"
-#include "loja_demo.h"
+#include "loja_na_tela.h"
 #include "core/banco.h"
 #include "core/estado.h"
 #include "core/medidas_tela.h"
@@ -70,43 +70,16 @@ int g_nivel_maximo = 1000;
 int g_vezes = 7;                                // openings per step (--vezes=N)
 std::map<std::string, double> g_medianas;       // each step's median, ms
 
-double cpu_da_thread_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-void assenta() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
+using bench::assenta;
+using bench::cpu_da_thread_ms;
 
 // The demo company in a folder of its own, the session of SUPERVISOR with
 // the cash register open, the main window shown at 1024 x 768, and the
 // rows of the level reached.
-struct Loja {
-    QTemporaryDir tmp;
-    test::ScriptedDialogs dialogos;
-    shell::MDIForm1* principal = nullptr;
+struct Loja : bench::LojaNaTela {
     int nivel = 0;
 
-    Loja() {
-        ui::setDialogs(&dialogos);
-        bench::abre_loja_demo(tmp.path());
-        principal = ui::Forms::get<shell::MDIForm1>(QStringLiteral("MDIForm1"));
-        principal->Show();
-        principal->showNormal();
-        principal->setGeometry(0, 0, 1024, 768 - 40);
-        assenta();
-        fecha_filhas();
-    }
-
-    void fecha_filhas() {
-        for (ui::Form* f : ui::Forms::openForms())
-            if (f != principal) f->Unload();
-        assenta();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dialogos.clear();
-    }
+    Loja() : LojaNaTela(true) {}
 
     // Adds the rows from the level reached up to `n` (products E0000001...,
     // customers CLI000001..., five lines per pending order).

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "../tests/support/scripted_dialogs.h"
-#include "loja_demo.h"
+#include "loja_na_tela.h"
 #include "core/estado.h"
 #include "core/medidas_tela.h"
 #include "core/procedimentos.h"
@@ -50,15 +50,8 @@ int g_vezes = 1;
 int g_divisor = 1;
 QStringList g_so;
 
-double cpu_da_thread_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-void assenta() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
+using bench::assenta;
+using bench::cpu_da_thread_ms;
 
 // The big tables and the rows each reaches at the large size.
 struct Tabela {
@@ -198,29 +191,9 @@ QString varreduras(sqlite3* h, const QString& sql) {
     return r.join(QStringLiteral("; "));
 }
 
-struct Loja {
-    QTemporaryDir tmp;
-    test::ScriptedDialogs dialogos;
-    shell::MDIForm1* principal = nullptr;
+struct Loja : bench::LojaNaTela {
 
-    Loja() {
-        ui::setDialogs(&dialogos);
-        bench::abre_loja_demo(tmp.path());
-        principal = ui::Forms::get<shell::MDIForm1>(QStringLiteral("MDIForm1"));
-        principal->Show();
-        principal->showNormal();
-        principal->setGeometry(0, 0, 1024, 768 - 40);
-        assenta();
-        fecha_filhas();
-    }
-
-    void fecha_filhas() {
-        for (ui::Form* f : ui::Forms::openForms())
-            if (f != principal) f->Unload();
-        assenta();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dialogos.clear();
-    }
+    Loja() : LojaNaTela(true) {}
 
     void cresce_tudo() {
         db::Connection& c = orv::sessao().conexao;

@@ -7,19 +7,12 @@
 // abandons the typing. A new seller whose code another seller has (letter
 // case and surrounding blanks ignored) is refused.
 #include <QList>
+#include "core/janela_fwd.h"
 #include "registers/frm_cadastro_base.h"
 #include "registers/regras/vendedor.h"
 
 class QGridLayout;
 class QLineEdit;
-
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatFrame;
-class FlatMemo;
-class FlatTextBox;
-}
 
 namespace orv::registers {
 
