@@ -72,9 +72,11 @@ Janela* abre_janela_balcao(const QString& nome) {
     return w;
 }
 
-// A product code typed in the entry line and left.
+// A product code put in the entry line and its leaving played: a fixture
+// step that lays a line for what a test checks next; the tests of the
+// entry line's typing itself type through the verbs (pessoa.h).
 template <class Janela>
-void digita_produto_balcao(Janela* w, const QString& codigo) {
+void poe_produto_balcao(Janela* w, const QString& codigo) {
     w->icmbproduto->setText(codigo);
     w->icmbproduto_LostFocus();
 }

@@ -96,7 +96,7 @@ TEST_F(FrmBalcaoTest, SemPadroesAvisaEAbrePreferencias) {
 
 TEST_F(FrmBalcaoTest, ProximoGravaLinhaERecalculaTotais) {
     frmbalcao* w = abre();
-    test::digita_produto_balcao(w, QStringLiteral("FAB1"));
+    test::poe_produto_balcao(w, QStringLiteral("FAB1"));
     EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Parafuso"));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("10,000"));
     EXPECT_EQ(w->itxtsaldo->text(), QStringLiteral("7,00"));
@@ -121,7 +121,7 @@ TEST_F(FrmBalcaoTest, ProximoGravaLinhaERecalculaTotais) {
 
     // Refusals change nothing.
     w->icmbcompanhias->setText(QStringLiteral("NINGUEM"));
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Companhia não cadastrada!"));
     w->itxtqtde->setText(QStringLiteral("abc"));
@@ -262,7 +262,7 @@ TEST_F(FrmBalcaoTest, DescontoDoItemMostradoEOQueSeGrava) {
     // product's price.
     g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
                                        "VALUES ('P2', 'Porca', 'UN', 3)"));
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
     w->icmbdescricao->setText(QStringLiteral("Porca"));
     w->icmbdescricao_LostFocus();
     EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("P2"));
@@ -311,7 +311,7 @@ TEST_F(FrmBalcaoTest, PrecoDigitadoEOQueSeGrava) {
 
 TEST_F(FrmBalcaoTest, TresVendasGuardamLinhasEClientes) {
     frmbalcao* w = abre();
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
     EXPECT_EQ(w->caixa_atual, QStringLiteral("CAIXA2"));
@@ -322,9 +322,9 @@ TEST_F(FrmBalcaoTest, TresVendasGuardamLinhasEClientes) {
     EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("João da Silva"));
     EXPECT_EQ(w->Label18->text(), QStringLiteral("CPF"));
     EXPECT_EQ(w->asFlatTextBox6->text(), QStringLiteral("RG9"));
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
     EXPECT_EQ(test::linhas_balcao("CAIXA2"), 2);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COMPANHIA FROM %1").arg(tabela_balcao(g().usuario_atual,
@@ -356,7 +356,7 @@ TEST_F(FrmBalcaoTest, TresVendasGuardamLinhasEClientes) {
 
 TEST_F(FrmBalcaoTest, TipoDePrecoEQuantidade) {
     frmbalcao* w = abre();
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
     w->Btipo_Click();
     EXPECT_EQ(w->Btipo->text(), QStringLiteral("P2"));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("0,000"));
@@ -431,7 +431,7 @@ TEST_F(FrmBalcaoTest, EmpresaEscolhidaNoPickerEOFoco) {
 
 TEST_F(FrmBalcaoTest, SairComLinhasPergunta) {
     frmbalcao* w = abre();
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
     test::dialogs().answers = {ui::vbNo};
     w->Tlb2_ButtonClick(frmbalcao::BtSair);
@@ -449,7 +449,7 @@ TEST_F(FrmBalcaoTest, FimDoProgramaComVendaPergunta) {
     ASSERT_NE(principal, nullptr);
     principal->Show();
     frmbalcao* w = abre();
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
     test::dialogs().clear();
 

@@ -49,7 +49,7 @@ protected:
     frmbalcao* abre() { return test::abre_janela_balcao<frmbalcao>(QStringLiteral("frmbalcao")); }
     // One line of 2 x P1 at 10,00 in the sale in use, then the payment panel.
     void venda_no_painel(frmbalcao* w) {
-        test::digita_produto_balcao(w, QStringLiteral("P1"));
+        test::poe_produto_balcao(w, QStringLiteral("P1"));
         w->itxtqtde->setText(QStringLiteral("2,000"));
         w->Tlb2_ButtonClick(frmbalcao::BtProximo);
         w->asImageCommand1_Click();
@@ -388,7 +388,7 @@ TEST_F(FrmBalcaoPagamentoTest, UmaVendaUmValorPorOndeQuerQueVenhaODesconto) {
         // The discount boxes belong to the payment panel.
         EXPECT_FALSE(test::pagamento(w).mostra_percentual());
         for (int i = 0; i < 2; ++i) {
-            test::digita_produto_balcao(w, QStringLiteral("P1"));
+            test::poe_produto_balcao(w, QStringLiteral("P1"));
             w->Tlb2_ButtonClick(frmbalcao::BtProximo);
         }
         ASSERT_EQ(test::linhas_balcao("CAIXA1"), 2);
@@ -442,7 +442,7 @@ TEST_F(FrmBalcaoPagamentoTest, TrocarDeVendaComOPainelAbertoFechaAVendaMostrada)
     frmbalcao* w = abre();
     const test::PainelPagamento p = test::pagamento(w);
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
     w->itxtqtde->setText(QStringLiteral("3,000"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa1);

@@ -224,7 +224,7 @@ TEST_F(FrmBalcaoExprTest, ProximoRecusaSemGravarNada) {
 TEST_F(FrmBalcaoExprTest, CodigoDoFabricanteGravaOCodigoDoProduto) {
     frmbalcaoexpr* w = abre();
     w->itxtobservacao->setText(QStringLiteral("embrulhar"));
-    test::digita_produto_balcao(w, QStringLiteral("FAB1"));
+    test::poe_produto_balcao(w, QStringLiteral("FAB1"));
     EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Caneta"));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("20,00"));
     EXPECT_EQ(w->itxtsaldo->text(), QStringLiteral("7,00"));
@@ -260,7 +260,7 @@ TEST_F(FrmBalcaoExprTest, TipoQuantidadeEDescontoDoItem) {
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("0,00"));
     w->Btipo_Click();
     w->Btipo_Click();
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
 
     // The item discount always starts from the tier's price.
     const struct { const char* desconto; const char* preco; } descontos[] = {
@@ -298,7 +298,7 @@ TEST_F(FrmBalcaoExprTest, TipoQuantidadeEDescontoDoItem) {
 TEST_F(FrmBalcaoExprTest, EnterNosCamposDaLinha) {
     frmbalcaoexpr* w = abre();
     // Enter in the quantity adds the line when it holds a number and a product is typed.
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
     w->itxtqtde->setText(QStringLiteral("x"));
     test::tecla_vb(w->itxtqtde, 13);
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 0);
@@ -504,7 +504,7 @@ TEST_F(FrmBalcaoExprTest, TotaisComDescontoGeralEIpi) {
 
 TEST_F(FrmBalcaoExprTest, CadaVendaGuardaSeuClienteESuasLinhas) {
     frmbalcaoexpr* w = abre();
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtProximo);
 
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtCaixa2);
@@ -518,7 +518,7 @@ TEST_F(FrmBalcaoExprTest, CadaVendaGuardaSeuClienteESuasLinhas) {
     EXPECT_EQ(w->asFlatTextBox7->text(), QStringLiteral("123"));
     EXPECT_EQ(w->asFlatTextBox6->text(), QStringLiteral("RG9"));
     for (int i = 0; i < 2; ++i) {
-        test::digita_produto_balcao(w, QStringLiteral("P1"));
+        test::poe_produto_balcao(w, QStringLiteral("P1"));
         w->Tlb2_ButtonClick(frmbalcaoexpr::BtProximo);
     }
     EXPECT_EQ(test::linhas_balcao("CAIXA2"), 2);
@@ -568,10 +568,10 @@ TEST_F(FrmBalcaoExprTest, CadaVendaGuardaSeuClienteESuasLinhas) {
 
 TEST_F(FrmBalcaoExprTest, ImprimirPelaBarraEPeloF12) {
     frmbalcaoexpr* w = abre();
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtProximo);
     w->icmbcompanhias->setText(QStringLiteral("JOAO"));
-    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    test::poe_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtProximo);
     w->mnvoltar->trigger();
     ASSERT_EQ(test::dialogs().modalShown, std::vector<QString>{QStringLiteral("Imprimir")});

@@ -50,7 +50,7 @@ protected:
     frmbalcaoexpr* abre() { return test::abre_janela_balcao<frmbalcaoexpr>(QStringLiteral("frmbalcaoexpr")); }
     // 2 x P1 at 10,00 typed in the strip; "Concluir Venda" adds it and opens the panel.
     void venda_no_painel(frmbalcaoexpr* w) {
-        test::digita_produto_balcao(w, QStringLiteral("P1"));
+        test::poe_produto_balcao(w, QStringLiteral("P1"));
         w->itxtqtde->setText(QStringLiteral("2"));
         w->asImageCommand1_Click();
         ASSERT_FALSE(w->asFlatFrame2->isHidden());
