@@ -86,6 +86,28 @@ protected:
             test::tecla(grade, Qt::Key_PageDown);
         return grade->currentIndex().row();
     }
+    // A window opened from the main menu whose grid reads a page at a time.
+    struct Abertura {
+        ui::Form* janela = nullptr;
+        db::RecordsetModel* lista = nullptr;
+        std::string pagina;   // the statement that read the page
+    };
+    // The window `janela` opened from the menu item `item`: its grid's list
+    // `dados` holds one page, read by one of the statements the opening ran.
+    void abre_uma_pagina(const char* item, const char* janela, const char* dados, Abertura& a) {
+        const std::set<std::string> textos = rastreia([&] {
+            principal->clica(QString::fromLatin1(item));
+            test::assenta();
+        });
+        a.janela = ui::Forms::find(QString::fromLatin1(janela));
+        ASSERT_NE(a.janela, nullptr);
+        a.lista = a.janela->findChild<db::RecordsetModel*>(QString::fromLatin1(dados));
+        ASSERT_NE(a.lista, nullptr);
+        ASSERT_GT(a.lista->pageSize(), 0);
+        EXPECT_EQ(a.lista->rowCount(), a.lista->pageSize()) << "the opening reads one page";
+        a.pagina = a.lista->recordset().sql().toStdString();
+        ASSERT_TRUE(textos.count(a.pagina)) << a.pagina;
+    }
     shell::MDIForm1* principal = nullptr;
 };
 
@@ -237,21 +259,13 @@ protected:
 
 TEST_F(ListaProdutosPaginas, AbreUmaPaginaEABuscaLeAteOCodigo) {
     const int produtos = g().conexao.scalar(QStringLiteral("SELECT count(*) FROM PRODUTOS")).toInt();
-    const std::set<std::string> textos = rastreia([&] {
-        principal->clica(QStringLiteral("mnprodutos"));
-        test::assenta();
-    });
-    ui::Form* w = ui::Forms::find(QStringLiteral("Frm_Cad_Produtos"));
-    ASSERT_NE(w, nullptr);
-    auto* lista = w->findChild<db::RecordsetModel*>(QStringLiteral("Adodc"));
-    ASSERT_NE(lista, nullptr);
-    ASSERT_GT(lista->pageSize(), 0);
-    EXPECT_EQ(lista->rowCount(), lista->pageSize()) << "the opening reads one page";
+    Abertura a;
+    ASSERT_NO_FATAL_FAILURE(abre_uma_pagina("mnprodutos", "Frm_Cad_Produtos", "Adodc", a));
+    ui::Form* w = a.janela;
+    db::RecordsetModel* lista = a.lista;
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Lfiltro"))->text(),
               QString::number(produtos) + QStringLiteral("  Registro(s)"));
-    const std::string pagina = lista->recordset().sql().toStdString();
-    ASSERT_TRUE(textos.count(pagina)) << pagina;
-    const QString texto = plano(pagina, lista->params());
+    const QString texto = plano(a.pagina, lista->params());
     EXPECT_TRUE(texto.contains(QStringLiteral("produtos_codigo"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
 
@@ -284,21 +298,13 @@ protected:
 
 TEST_F(ListaCompanhiasPaginas, AbreUmaPaginaContaTodasERolaAlemDela) {
     const int companhias = g().conexao.scalar(QStringLiteral("SELECT count(*) FROM companhia")).toInt();
-    const std::set<std::string> textos = rastreia([&] {
-        principal->clica(QStringLiteral("menCompanhia"));
-        test::assenta();
-    });
-    ui::Form* w = ui::Forms::find(QStringLiteral("Frm_Cad_Companhias"));
-    ASSERT_NE(w, nullptr);
-    auto* lista = w->findChild<db::RecordsetModel*>(QStringLiteral("AdoDc"));
-    ASSERT_NE(lista, nullptr);
-    ASSERT_GT(lista->pageSize(), 0);
-    EXPECT_EQ(lista->rowCount(), lista->pageSize()) << "the opening reads one page";
+    Abertura a;
+    ASSERT_NO_FATAL_FAILURE(abre_uma_pagina("menCompanhia", "Frm_Cad_Companhias", "AdoDc", a));
+    ui::Form* w = a.janela;
+    db::RecordsetModel* lista = a.lista;
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Lfiltro"))->text(),
               QString::number(companhias) + QStringLiteral("  Registro(s) Selecionado(s)"));
-    const std::string pagina = lista->recordset().sql().toStdString();
-    ASSERT_TRUE(textos.count(pagina)) << pagina;
-    const QString texto = plano(pagina, lista->params());
+    const QString texto = plano(a.pagina, lista->params());
     EXPECT_TRUE(texto.contains(QStringLiteral("companhia_codigo"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
 
@@ -392,6 +398,55 @@ TEST_F(ListaReceberPaginas, ContaESomaTudoEDesmarcaUmaLinhaAlemDaPagina) {
     EXPECT_EQ(lista->recordset().integer(QStringLiteral("id_receber")), id) << "the list stays on the line";
     EXPECT_EQ(w->RodapeSelecionado->text(), QString::number(contas - 1));
     EXPECT_EQ(w->RodapeValor->text(), finance::campos_contas::texto_total(total - valor));
+    w->Unload();
+    test::assenta();
+}
+
+// The composite products' grid of the bill of materials, read a page at a
+// time: the opening reads a page of the composites in code order, a search
+// on their index (no walk of every product, no sort), with and without the
+// planner's statistics; Page Down reads on, and "Alterar" on the line
+// reached opens that stored composite.
+class ListaCompostosPaginas : public JanelaDeLista {
+protected:
+    static constexpr int kProdutos = 600;   // every other one a composite
+    void SetUp() override {
+        JanelaDeLista::SetUp();
+        semeia(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, composto) "
+                              "SELECT printf('M%04d', i), printf('Conjunto %04d', i), 'UN', 10, "
+                              "CASE WHEN i % 2 = 0 THEN -1 ELSE 0 END FROM n"),
+               kProdutos);
+    }
+};
+
+TEST_F(ListaCompostosPaginas, AbreUmaPaginaPeloIndiceERolaAlemDela) {
+    Abertura a;
+    ASSERT_NO_FATAL_FAILURE(abre_uma_pagina("mnlista", "Frmcomposto", "Adodc1", a));
+    ui::Form* w = a.janela;
+    db::RecordsetModel* lista = a.lista;
+    ASSERT_GT(g().conexao.scalar(QStringLiteral("SELECT count(*) FROM PRODUTOS WHERE composto = -1")).toInt(),
+              2 * lista->pageSize());
+    for (const bool estatisticas : {false, true}) {
+        if (estatisticas) g().conexao.execute(QStringLiteral("ANALYZE"));
+        const QString texto = plano(a.pagina, lista->params());
+        EXPECT_TRUE(texto.contains(QStringLiteral("SEARCH produtos USING INDEX produtos_composto_codigo")))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
+    }
+
+    auto* grade = w->findChild<core::TDBGrid*>(QStringLiteral("TDBGrid1"));
+    ASSERT_NE(grade, nullptr);
+    const int alvo = rola_alem(grade, lista->pageSize());
+    ASSERT_GE(alvo, lista->pageSize());
+    const QString codigo =
+        g().conexao
+            .scalar(QStringLiteral("SELECT CODIGO FROM PRODUTOS WHERE composto = -1 ORDER BY CODIGO LIMIT 1 OFFSET ?"),
+                    {alvo})
+            .toString();
+    EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")), codigo);
+    test::clica(w->findChild<QWidget*>(QStringLiteral("cmdAlterarComposto")));
+    EXPECT_EQ(test::le(w->findChild<QLabel*>(QStringLiteral("lblCodigo"))), QStringLiteral("Codigo       : ") + codigo);
     w->Unload();
     test::assenta();
 }
