@@ -23,10 +23,12 @@
 #include "finance/campos_contas.h"
 #include "finance/janela_contas.h"
 #include "finance/regras/contas.h"
+#include "office/frm_contatos.h"
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "shell/mdiform1.h"
 #include "sonda_loja.h"
@@ -447,6 +449,68 @@ TEST_F(ListaCompostosPaginas, AbreUmaPaginaPeloIndiceERolaAlemDela) {
     EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")), codigo);
     test::clica(w->findChild<QWidget*>(QStringLiteral("cmdAlterarComposto")));
     EXPECT_EQ(test::le(w->findChild<QLabel*>(QStringLiteral("lblCodigo"))), QStringLiteral("Codigo       : ") + codigo);
+    w->Unload();
+    test::assenta();
+}
+
+// The contact book's list, read a page at a time: the opening reads a page
+// in the name's order from its index and counts every contact; the search
+// typed by keys finds a name past the pages held, reading on; the group box
+// of a new contact lists the groups beginning with what is typed (from the
+// group's index), and the contact confirmed is stored with the group chosen
+// and counted.
+class ListaContatosPaginas : public JanelaDeLista {
+protected:
+    static constexpr int kContatos = 1000;
+    void SetUp() override {
+        JanelaDeLista::SetUp();
+        semeia(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO CONTATO (NOMECONTATO, GRUPOCONTATO) "
+                              "SELECT printf('Contato %04d', i), printf('Grupo %02d', i % 60) FROM n"),
+               kContatos);
+    }
+    static int contatos() { return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM CONTATO")).toInt(); }
+};
+
+TEST_F(ListaContatosPaginas, AbreUmaPaginaContaTodosBuscaLendoEOsGruposPorPrefixo) {
+    const int total = contatos();
+    Abertura a;
+    ASSERT_NO_FATAL_FAILURE(abre_uma_pagina("m_contatos", "Frm_Contatos", "Adodc", a));
+    auto* w = dynamic_cast<office::Frm_Contatos*>(a.janela);
+    ASSERT_NE(w, nullptr);
+    db::RecordsetModel* lista = a.lista;
+    EXPECT_EQ(test::le(w->Lfiltro), QString::number(total) + QStringLiteral("  Registro(s)"));
+    for (const bool estatisticas : {false, true}) {
+        if (estatisticas) g().conexao.execute(QStringLiteral("ANALYZE"));
+        const QString texto = plano(a.pagina, lista->params());
+        EXPECT_TRUE(texto.contains(QStringLiteral("INDEX contato_nome"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
+    }
+
+    // The search reads on to the name typed, not to the list's end.
+    test::janela_ativa(w);
+    test::digita(w->Text1, QStringLiteral("contato 0250"), test::Depois::Fica);
+    EXPECT_EQ(lista->recordset().text(QStringLiteral("NOMECONTATO")), QStringLiteral("Contato 0250"));
+    EXPECT_EQ(test::le(w->txtnome2), QStringLiteral("Contato 0250"));
+    EXPECT_GT(lista->rowCount(), lista->pageSize());
+    EXPECT_LT(lista->rowCount(), total) << "only the pages up to the name are read";
+
+    // A new contact; its group box offers the groups beginning with the text.
+    test::clica(w->botao(office::Frm_Contatos::BtIncluir));
+    test::digita(w->txtnome2, QStringLiteral("Contato Novo"));
+    test::digita(w->cmbgrupo, QStringLiteral("Grupo 5"), test::Depois::Fica);
+    QStringList grupos;
+    for (int i = 50; i < 60; ++i) grupos << QStringLiteral("Grupo %1").arg(i);
+    EXPECT_EQ(test::itens(w->cmbgrupo), grupos);
+    test::digita(w->cmbgrupo, QStringLiteral("Grupo 57"));
+    test::clica(w->asImageCommand1);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Operação realizado com sucesso."));
+    EXPECT_EQ(g().conexao
+                  .scalar(QStringLiteral("SELECT GRUPOCONTATO FROM CONTATO WHERE NOMECONTATO = 'Contato Novo'"))
+                  .toString(),
+              QStringLiteral("Grupo 57"));
+    EXPECT_EQ(contatos(), total + 1);
+    EXPECT_EQ(test::le(w->Lfiltro), QString::number(total + 1) + QStringLiteral("  Registro(s)"));
     w->Unload();
     test::assenta();
 }
