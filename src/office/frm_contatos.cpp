@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <functional>
+#include "core/banco.h"
 #include "core/clstdbgrid.h"
 #include "core/campos_alterados.h"
 #include "core/contagem_lista.h"
@@ -30,6 +31,10 @@
 namespace orv::office {
 
 namespace {
+
+// The list reads a page at a time as the grid scrolls (more rows than a
+// maximised grid shows); its count is asked of SQL.
+constexpr int kPaginaContatos = 100;
 
 QToolBar* contatos_barra(QWidget* pai, const char* nome, const QStringList& textos,
                          const std::function<void(int)>& clique) {
@@ -109,6 +114,7 @@ QHBoxLayout* Frm_Contatos::monta_lista() {
     lg->addWidget(TDBGrid1, 1);
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
+    Adodc->setPageSize(kPaginaContatos);
     core::acompanha_contagem(Adodc, Lfiltro);
     return lg;
 }
@@ -217,11 +223,9 @@ void Frm_Contatos::Form_Load() {
     core::aplica_cores(this);
     ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
     ui::defineCorFundo(Text1, ui::corVb(0x8000000F));
-    try {
-        cmbgrupo->addItems(valores_contato(e.conexao, QStringLiteral("GRUPOCONTATO")));
-    } catch (const std::exception& err) {
-        core::reporta_erro(err, core::FormaErro::exclamacao());
-    }
+    // The groups beginning with what is typed, a page at a time from the
+    // group's index; no empty entry.
+    core::lista_por_prefixo(cmbgrupo, QStringLiteral("CONTATO"), QStringLiteral("GRUPOCONTATO"), {}, false);
     cmbgrupo->setCurrentIndex(-1);
     m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("contato.grx"));
     encerra_entrada();
@@ -229,7 +233,7 @@ void Frm_Contatos::Form_Load() {
 }
 
 void Frm_Contatos::mostra_contagem(bool filtro) {
-    Lfiltro->setText(core::texto_registros(Adodc->recordset(), filtro));
+    Lfiltro->setText(core::texto_registros(*Adodc, filtro));
 }
 
 void Frm_Contatos::recarrega() {
@@ -447,10 +451,19 @@ void Frm_Contatos::Text1_Change() {
     db::Recordset& rs = Adodc->recordset();
     if (!texto.trimmed().isEmpty() && rs.isOpen() && rs.RecordCount() > 0) {
         const int coluna = rs.fieldIndex(QStringLiteral("NOMECONTATO"));
-        QStringList nomes;
-        for (int r = 0; r < Adodc->rowCount(); ++r) nomes << Adodc->index(r, coluna).data(Qt::EditRole).toString();
         const int atual = rs.Eof() || rs.Bof() ? 0 : rs.AbsolutePosition() - 1;
-        if (const std::optional<int> achado = procura_contato(nomes, atual, texto)) {
+        QStringList nomes;
+        std::optional<int> achado;
+        // The rows held first; a list read a page at a time reads on (pages
+        // doubling) while no name from the current row begins with the text.
+        for (;;) {
+            for (int r = int(nomes.size()); r < Adodc->rowCount(); ++r)
+                nomes << Adodc->index(r, coluna).data(Qt::EditRole).toString();
+            achado = procura_contato(nomes, atual, texto);
+            if ((achado && nome_comeca_com(nomes[*achado], texto)) || !Adodc->canFetchMore()) break;
+            if (!Adodc->fetchTo(2 * Adodc->rowCount())) break;
+        }
+        if (achado) {
             rs.setAbsolutePosition(*achado + 1);
             TDBGrid1->setRow(*achado);
         }

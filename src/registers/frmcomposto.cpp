@@ -32,6 +32,9 @@ namespace orv::registers {
 namespace composto_janela {
 
 const QString kNomeComposto = QStringLiteral("Frmcomposto");
+// The composites' grid reads a page at a time as it scrolls (more rows than
+// a maximised grid shows).
+constexpr int kPaginaCompostos = 100;
 
 QString custo_texto(double v) { return texto::formata(v, QStringLiteral("######0.00")); }
 
@@ -128,7 +131,10 @@ void Frmcomposto::Form_Load() {
     Adodc2->setConnection(e.conexao);
     TDBGrid1->setDataSource(Adodc1);
     TDBGrid2->setDataSource(Adodc2);
+    Adodc1->setPageSize(composto_janela::kPaginaCompostos);
     try {
+        // A page of the composites in code order, from their index
+        // (produtos_composto_codigo).
         Adodc1->setRecordSource(QStringLiteral(
             "Select produtos.cod_prod, produtos.descricao, produtos.CODIGO, produtos.marca, produtos.familia, "
             "produtos.subfamilia, produtos.preco1, produtos.custo, produtos.ALIQUOTAICMS, produtos.ALIQUOTAipi "

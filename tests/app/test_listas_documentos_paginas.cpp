@@ -23,10 +23,12 @@
 #include "finance/campos_contas.h"
 #include "finance/janela_contas.h"
 #include "finance/regras/contas.h"
+#include "office/frm_contatos.h"
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "shell/mdiform1.h"
 #include "sonda_loja.h"
@@ -85,6 +87,28 @@ protected:
         for (int i = 0; i < 200 && grade->currentIndex().row() < pagina + pagina / 3; ++i)
             test::tecla(grade, Qt::Key_PageDown);
         return grade->currentIndex().row();
+    }
+    // A window opened from the main menu whose grid reads a page at a time.
+    struct Abertura {
+        ui::Form* janela = nullptr;
+        db::RecordsetModel* lista = nullptr;
+        std::string pagina;   // the statement that read the page
+    };
+    // The window `janela` opened from the menu item `item`: its grid's list
+    // `dados` holds one page, read by one of the statements the opening ran.
+    void abre_uma_pagina(const char* item, const char* janela, const char* dados, Abertura& a) {
+        const std::set<std::string> textos = rastreia([&] {
+            principal->clica(QString::fromLatin1(item));
+            test::assenta();
+        });
+        a.janela = ui::Forms::find(QString::fromLatin1(janela));
+        ASSERT_NE(a.janela, nullptr);
+        a.lista = a.janela->findChild<db::RecordsetModel*>(QString::fromLatin1(dados));
+        ASSERT_NE(a.lista, nullptr);
+        ASSERT_GT(a.lista->pageSize(), 0);
+        EXPECT_EQ(a.lista->rowCount(), a.lista->pageSize()) << "the opening reads one page";
+        a.pagina = a.lista->recordset().sql().toStdString();
+        ASSERT_TRUE(textos.count(a.pagina)) << a.pagina;
     }
     shell::MDIForm1* principal = nullptr;
 };
@@ -237,21 +261,13 @@ protected:
 
 TEST_F(ListaProdutosPaginas, AbreUmaPaginaEABuscaLeAteOCodigo) {
     const int produtos = g().conexao.scalar(QStringLiteral("SELECT count(*) FROM PRODUTOS")).toInt();
-    const std::set<std::string> textos = rastreia([&] {
-        principal->clica(QStringLiteral("mnprodutos"));
-        test::assenta();
-    });
-    ui::Form* w = ui::Forms::find(QStringLiteral("Frm_Cad_Produtos"));
-    ASSERT_NE(w, nullptr);
-    auto* lista = w->findChild<db::RecordsetModel*>(QStringLiteral("Adodc"));
-    ASSERT_NE(lista, nullptr);
-    ASSERT_GT(lista->pageSize(), 0);
-    EXPECT_EQ(lista->rowCount(), lista->pageSize()) << "the opening reads one page";
+    Abertura a;
+    ASSERT_NO_FATAL_FAILURE(abre_uma_pagina("mnprodutos", "Frm_Cad_Produtos", "Adodc", a));
+    ui::Form* w = a.janela;
+    db::RecordsetModel* lista = a.lista;
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Lfiltro"))->text(),
               QString::number(produtos) + QStringLiteral("  Registro(s)"));
-    const std::string pagina = lista->recordset().sql().toStdString();
-    ASSERT_TRUE(textos.count(pagina)) << pagina;
-    const QString texto = plano(pagina, lista->params());
+    const QString texto = plano(a.pagina, lista->params());
     EXPECT_TRUE(texto.contains(QStringLiteral("produtos_codigo"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
 
@@ -284,21 +300,13 @@ protected:
 
 TEST_F(ListaCompanhiasPaginas, AbreUmaPaginaContaTodasERolaAlemDela) {
     const int companhias = g().conexao.scalar(QStringLiteral("SELECT count(*) FROM companhia")).toInt();
-    const std::set<std::string> textos = rastreia([&] {
-        principal->clica(QStringLiteral("menCompanhia"));
-        test::assenta();
-    });
-    ui::Form* w = ui::Forms::find(QStringLiteral("Frm_Cad_Companhias"));
-    ASSERT_NE(w, nullptr);
-    auto* lista = w->findChild<db::RecordsetModel*>(QStringLiteral("AdoDc"));
-    ASSERT_NE(lista, nullptr);
-    ASSERT_GT(lista->pageSize(), 0);
-    EXPECT_EQ(lista->rowCount(), lista->pageSize()) << "the opening reads one page";
+    Abertura a;
+    ASSERT_NO_FATAL_FAILURE(abre_uma_pagina("menCompanhia", "Frm_Cad_Companhias", "AdoDc", a));
+    ui::Form* w = a.janela;
+    db::RecordsetModel* lista = a.lista;
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Lfiltro"))->text(),
               QString::number(companhias) + QStringLiteral("  Registro(s) Selecionado(s)"));
-    const std::string pagina = lista->recordset().sql().toStdString();
-    ASSERT_TRUE(textos.count(pagina)) << pagina;
-    const QString texto = plano(pagina, lista->params());
+    const QString texto = plano(a.pagina, lista->params());
     EXPECT_TRUE(texto.contains(QStringLiteral("companhia_codigo"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
 
@@ -392,6 +400,117 @@ TEST_F(ListaReceberPaginas, ContaESomaTudoEDesmarcaUmaLinhaAlemDaPagina) {
     EXPECT_EQ(lista->recordset().integer(QStringLiteral("id_receber")), id) << "the list stays on the line";
     EXPECT_EQ(w->RodapeSelecionado->text(), QString::number(contas - 1));
     EXPECT_EQ(w->RodapeValor->text(), finance::campos_contas::texto_total(total - valor));
+    w->Unload();
+    test::assenta();
+}
+
+// The composite products' grid of the bill of materials, read a page at a
+// time: the opening reads a page of the composites in code order, a search
+// on their index (no walk of every product, no sort), with and without the
+// planner's statistics; Page Down reads on, and "Alterar" on the line
+// reached opens that stored composite.
+class ListaCompostosPaginas : public JanelaDeLista {
+protected:
+    static constexpr int kProdutos = 600;   // every other one a composite
+    void SetUp() override {
+        JanelaDeLista::SetUp();
+        semeia(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, composto) "
+                              "SELECT printf('M%04d', i), printf('Conjunto %04d', i), 'UN', 10, "
+                              "CASE WHEN i % 2 = 0 THEN -1 ELSE 0 END FROM n"),
+               kProdutos);
+    }
+};
+
+TEST_F(ListaCompostosPaginas, AbreUmaPaginaPeloIndiceERolaAlemDela) {
+    Abertura a;
+    ASSERT_NO_FATAL_FAILURE(abre_uma_pagina("mnlista", "Frmcomposto", "Adodc1", a));
+    ui::Form* w = a.janela;
+    db::RecordsetModel* lista = a.lista;
+    ASSERT_GT(g().conexao.scalar(QStringLiteral("SELECT count(*) FROM PRODUTOS WHERE composto = -1")).toInt(),
+              2 * lista->pageSize());
+    for (const bool estatisticas : {false, true}) {
+        if (estatisticas) g().conexao.execute(QStringLiteral("ANALYZE"));
+        const QString texto = plano(a.pagina, lista->params());
+        EXPECT_TRUE(texto.contains(QStringLiteral("SEARCH produtos USING INDEX produtos_composto_codigo")))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
+    }
+
+    auto* grade = w->findChild<core::TDBGrid*>(QStringLiteral("TDBGrid1"));
+    ASSERT_NE(grade, nullptr);
+    const int alvo = rola_alem(grade, lista->pageSize());
+    ASSERT_GE(alvo, lista->pageSize());
+    const QString codigo =
+        g().conexao
+            .scalar(QStringLiteral("SELECT CODIGO FROM PRODUTOS WHERE composto = -1 ORDER BY CODIGO LIMIT 1 OFFSET ?"),
+                    {alvo})
+            .toString();
+    EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")), codigo);
+    test::clica(w->findChild<QWidget*>(QStringLiteral("cmdAlterarComposto")));
+    EXPECT_EQ(test::le(w->findChild<QLabel*>(QStringLiteral("lblCodigo"))), QStringLiteral("Codigo       : ") + codigo);
+    w->Unload();
+    test::assenta();
+}
+
+// The contact book's list, read a page at a time: the opening reads a page
+// in the name's order from its index and counts every contact; the search
+// typed by keys finds a name past the pages held, reading on; the group box
+// of a new contact lists the groups beginning with what is typed (from the
+// group's index), and the contact confirmed is stored with the group chosen
+// and counted.
+class ListaContatosPaginas : public JanelaDeLista {
+protected:
+    static constexpr int kContatos = 1000;
+    void SetUp() override {
+        JanelaDeLista::SetUp();
+        semeia(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO CONTATO (NOMECONTATO, GRUPOCONTATO) "
+                              "SELECT printf('Contato %04d', i), printf('Grupo %02d', i % 60) FROM n"),
+               kContatos);
+    }
+    static int contatos() { return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM CONTATO")).toInt(); }
+};
+
+TEST_F(ListaContatosPaginas, AbreUmaPaginaContaTodosBuscaLendoEOsGruposPorPrefixo) {
+    const int total = contatos();
+    Abertura a;
+    ASSERT_NO_FATAL_FAILURE(abre_uma_pagina("m_contatos", "Frm_Contatos", "Adodc", a));
+    auto* w = dynamic_cast<office::Frm_Contatos*>(a.janela);
+    ASSERT_NE(w, nullptr);
+    db::RecordsetModel* lista = a.lista;
+    EXPECT_EQ(test::le(w->Lfiltro), QString::number(total) + QStringLiteral("  Registro(s)"));
+    for (const bool estatisticas : {false, true}) {
+        if (estatisticas) g().conexao.execute(QStringLiteral("ANALYZE"));
+        const QString texto = plano(a.pagina, lista->params());
+        EXPECT_TRUE(texto.contains(QStringLiteral("INDEX contato_nome"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("TEMP B-TREE"))) << texto.toStdString();
+    }
+
+    // The search reads on to the name typed, not to the list's end.
+    test::janela_ativa(w);
+    test::digita(w->Text1, QStringLiteral("contato 0250"), test::Depois::Fica);
+    EXPECT_EQ(lista->recordset().text(QStringLiteral("NOMECONTATO")), QStringLiteral("Contato 0250"));
+    EXPECT_EQ(test::le(w->txtnome2), QStringLiteral("Contato 0250"));
+    EXPECT_GT(lista->rowCount(), lista->pageSize());
+    EXPECT_LT(lista->rowCount(), total) << "only the pages up to the name are read";
+
+    // A new contact; its group box offers the groups beginning with the text.
+    test::clica(w->botao(office::Frm_Contatos::BtIncluir));
+    test::digita(w->txtnome2, QStringLiteral("Contato Novo"));
+    test::digita(w->cmbgrupo, QStringLiteral("Grupo 5"), test::Depois::Fica);
+    QStringList grupos;
+    for (int i = 50; i < 60; ++i) grupos << QStringLiteral("Grupo %1").arg(i);
+    EXPECT_EQ(test::itens(w->cmbgrupo), grupos);
+    test::digita(w->cmbgrupo, QStringLiteral("Grupo 57"));
+    test::clica(w->asImageCommand1);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Operação realizado com sucesso."));
+    EXPECT_EQ(g().conexao
+                  .scalar(QStringLiteral("SELECT GRUPOCONTATO FROM CONTATO WHERE NOMECONTATO = 'Contato Novo'"))
+                  .toString(),
+              QStringLiteral("Grupo 57"));
+    EXPECT_EQ(contatos(), total + 1);
+    EXPECT_EQ(test::le(w->Lfiltro), QString::number(total + 1) + QStringLiteral("  Registro(s)"));
     w->Unload();
     test::assenta();
 }

@@ -130,3 +130,8 @@ CREATE INDEX IF NOT EXISTS produtos_familia ON PRODUTOS (FAMILIA);
 CREATE INDEX IF NOT EXISTS produtos_subfamilia ON PRODUTOS (SUBFAMILIA);
 CREATE INDEX IF NOT EXISTS produtos_fornecedor ON PRODUTOS (FORNECEDOR);
 CREATE INDEX IF NOT EXISTS produtos_marca ON PRODUTOS (MARCA);
+
+-- versao 5
+-- The bill-of-materials window lists the composite products by code a page
+-- at a time: a search on this index, no walk of every product.
+CREATE INDEX IF NOT EXISTS produtos_composto_codigo ON PRODUTOS (composto, CODIGO);

@@ -22,3 +22,8 @@ CREATE TABLE IF NOT EXISTS CONTATO (
 CREATE INDEX IF NOT EXISTS contato_nome ON CONTATO (NOMECONTATO);
 INSERT OR IGNORE INTO relatorios (nome, descricao, tela) VALUES ('contatos', 'Relação de contatos', 'Frm_Contatos');
 INSERT OR IGNORE INTO relatorios (nome, descricao, tela) VALUES ('mensagens', 'Relação de mensagens', 'Mensageiro');
+
+-- versao 2
+-- The contact book's group box lists the groups beginning with what is
+-- typed, a page at a time from this index.
+CREATE INDEX IF NOT EXISTS contato_grupo ON CONTATO (GRUPOCONTATO);

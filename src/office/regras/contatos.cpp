@@ -95,11 +95,15 @@ QStringList valores_contato(const db::Connection& c, const QString& coluna) {
     return r;
 }
 
+bool nome_comeca_com(const QString& nome, const QString& texto) {
+    return nome.startsWith(texto, Qt::CaseInsensitive);
+}
+
 std::optional<int> procura_contato(const QStringList& nomes, int inicio, const QString& texto) {
     if (texto.trimmed().isEmpty() || nomes.isEmpty()) return std::nullopt;
     const int de = std::clamp(inicio, 0, int(nomes.size()));
     for (int i = de; i < nomes.size(); ++i)
-        if (nomes[i].startsWith(texto, Qt::CaseInsensitive)) return i;
+        if (nome_comeca_com(nomes[i], texto)) return i;
     const QString primeira = texto.left(1);
     for (int i = de; i < nomes.size(); ++i)
         if (nomes[i].startsWith(primeira, Qt::CaseInsensitive)) return i;

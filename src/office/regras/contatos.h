@@ -80,5 +80,8 @@ QStringList valores_contato(const db::Connection& c, const QString& coluna);
 // the list has rows. nullopt when `texto` is blank (nothing moves) or the
 // list is empty.
 std::optional<int> procura_contato(const QStringList& nomes, int inicio, const QString& texto);
+// Whether `nome` begins with `texto` as the search takes it (a literal
+// prefix, case ignored): the search's first choice.
+bool nome_comeca_com(const QString& nome, const QString& texto);
 
 } // namespace orv::office

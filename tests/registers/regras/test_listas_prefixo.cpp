@@ -1,7 +1,8 @@
 // The lists by prefix the windows give the registers that grow (products'
 // codes, descriptions, families, suppliers and brands, services' codes and
 // descriptions, companies' codes, names and CNPJs under the windows'
-// conditions, the company register's addresses, regions and segments): each page is a search on the column's index, whatever the
+// conditions, the company register's addresses, regions and segments, the contact
+// book's groups): each page is a search on the column's index, whatever the
 // register holds.
 #include <gtest/gtest.h>
 #include "core/estado.h"
@@ -64,6 +65,8 @@ TEST_F(ListasPrefixoTest, CadaPaginaProcuraPeloIndiceDaColuna) {
         {{QStringLiteral("companhia"), QStringLiteral("BairroENTREGA"), {}}, "companhia_bairroentrega"},
         {{QStringLiteral("companhia"), QStringLiteral("Regiao"), {}}, "companhia_regiao"},
         {{QStringLiteral("companhia"), QStringLiteral("Segmento"), {}}, "companhia_segmento"},
+        // The contact book's groups.
+        {{QStringLiteral("CONTATO"), QStringLiteral("GRUPOCONTATO"), {}}, "contato_grupo"},
     };
     for (const Caso& k : casos)
         for (const QString& prefixo : {QStringLiteral("Ab"), QString()}) {
