@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/banco.h"
 #include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "reference/regras/municipio.h"
+#include "registers/regras/companhias.h"
 #include "settings/config_nfe.h"
 #include "settings/regras/pasta_nfe.h"
 
@@ -200,7 +202,6 @@ void FRMpreferencia::preenche_listas() {
         {L::CategoriasReceber, {txtcategoriaR}},
         {L::SubcategoriasReceber, {txtsubcategoriaR}},
         {L::SubcategoriasPagar, {txtsubcategoriaP}},
-        {L::Origens, {txtorigemR, txtorigemP}},
         {L::Documentos, {txtdocumentoR, txtdocumentoP}},
     };
     for (const auto& l : listas) {
@@ -211,6 +212,12 @@ void FRMpreferencia::preenche_listas() {
             relata_erro(e, QStringLiteral("Form_Load"));
         }
     }
+    // The origins are companies: their codes beginning with what is typed,
+    // a page at a time from the code's index, never the whole register; a
+    // code typed that is not there is taken as typed.
+    for (QComboBox* c : {txtorigemR, txtorigemP})
+        core::lista_por_prefixo(qobject_cast<ui::FlatCombo*>(c), QStringLiteral("companhia"), QStringLiteral("Codigo"),
+                                registers::condicao_origens(), false);
     for (QComboBox* c : {txtcaixaR, txtcaixaP, txtcategoriaR, txtcategoriaP, txtsubcategoriaR, txtsubcategoriaP,
                          txtorigemR, txtorigemP, txtdocumentoR, txtdocumentoP})
         c->setEditText(QString());

@@ -115,3 +115,9 @@ CREATE INDEX IF NOT EXISTS companhia_cidadeentrega ON companhia (CidadeENTREGA);
 CREATE INDEX IF NOT EXISTS companhia_bairroentrega ON companhia (BairroENTREGA);
 CREATE INDEX IF NOT EXISTS companhia_regiao ON companhia (Regiao);
 CREATE INDEX IF NOT EXISTS companhia_segmento ON companhia (Segmento);
+
+-- versao 7
+-- The origins' code lists (the posting defaults, the sales and quotation
+-- windows) find the code typed from its beginning among the origins alone,
+-- a page at a time, without walking the other companies' codes.
+CREATE INDEX IF NOT EXISTS companhia_codigo_origens ON companhia (Codigo) WHERE Origem = -1;

@@ -405,9 +405,6 @@ QStringList lista_padrao(const db::Connection& c, ListaPadrao lista) {
     case ListaPadrao::SubcategoriasPagar:
         sql = "SELECT DISTINCT subcategoria FROM categoria WHERE tipo <> 'R' ORDER BY subcategoria";
         break;
-    case ListaPadrao::Origens:
-        sql = "SELECT DISTINCT codigo FROM Companhia WHERE Codigo <> '' AND Origem = -1 ORDER BY codigo";
-        break;
     case ListaPadrao::Documentos: sql = "SELECT DISTINCT documento FROM documento ORDER BY documento"; break;
     }
     QStringList r;

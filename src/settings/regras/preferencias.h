@@ -222,10 +222,11 @@ bool padroes_receber_completos(const Preferencias& p);
 
 // The names one posting-default box offers: cash accounts; categories and
 // subcategories of receivables (tipo not 'P') or of payables (tipo not 'R');
-// origin companies (a code, Origem -1); document types. Distinct, in order,
+// document types (small registers, read whole; the origin companies, a
+// register that grows, the window reads by prefix). Distinct, in order,
 // Null as an empty text. Throws db::Error.
 enum class ListaPadrao {
-    Caixas, CategoriasReceber, CategoriasPagar, SubcategoriasReceber, SubcategoriasPagar, Origens, Documentos
+    Caixas, CategoriasReceber, CategoriasPagar, SubcategoriasReceber, SubcategoriasPagar, Documentos
 };
 QStringList lista_padrao(const db::Connection& c, ListaPadrao lista);
 

@@ -67,6 +67,10 @@ TEST_F(ListasPrefixoTest, CadaPaginaProcuraPeloIndiceDaColuna) {
         {{QStringLiteral("companhia"), QStringLiteral("Segmento"), {}}, "companhia_segmento"},
         // The contact book's groups.
         {{QStringLiteral("CONTATO"), QStringLiteral("GRUPOCONTATO"), {}}, "contato_grupo"},
+        // The origins' codes (the preferences' posting defaults, the sales
+        // and quotation windows): the index of the origins alone.
+        {{QStringLiteral("companhia"), QStringLiteral("Codigo"), registers::condicao_origens()},
+         "companhia_codigo_origens"},
     };
     for (const Caso& k : casos)
         for (const QString& prefixo : {QStringLiteral("Ab"), QString()}) {
