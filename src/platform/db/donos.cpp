@@ -249,16 +249,16 @@ std::atomic<int> s_escoposDeTeste{0};
 int indice_tabela_protegida(const char* nome) {
     if (!nome) return -1;
     const auto& ts = tabelas_com_dono();
+    // A table named whole first: `DET_NOTA` is the invoice register's, not
+    // a user's `_NOTA` work table.
+    for (size_t i = 0; i < ts.size(); ++i)
+        if (!eh_tabela_de_usuario(ts[i].nome) && sqlite3_stricmp(nome, ts[i].nome) == 0) return int(i);
+    // Then a work table: a login of at least one letter before the suffix.
     const size_t n = std::strlen(nome);
     for (size_t i = 0; i < ts.size(); ++i) {
         const char* t = ts[i].nome;
-        if (!eh_tabela_de_usuario(t)) {
-            if (sqlite3_stricmp(nome, t) == 0) return int(i);
-            continue;
-        }
-        // A login of at least one letter before the suffix.
         const size_t k = std::strlen(t);
-        if (n > k && sqlite3_stricmp(nome + (n - k), t) == 0) return int(i);
+        if (eh_tabela_de_usuario(t) && n > k && sqlite3_stricmp(nome + (n - k), t) == 0) return int(i);
     }
     return -1;
 }

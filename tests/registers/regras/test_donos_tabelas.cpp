@@ -229,6 +229,8 @@ TEST_F(DonosDasTabelas, CadaTabelaDaPastaTemDonoEOMapaNenhumaASobrar) {
     // A work table is known by its suffix after any login.
     EXPECT_EQ(db::dono_da_tabela(QStringLiteral("JOÃO_VENDA")).dono, QStringLiteral("sales::pedido_itens"));
     EXPECT_TRUE(db::dono_da_tabela(QStringLiteral("_VENDA")).dono.isEmpty());
+    // A register whose name ends like a work table is still the register.
+    EXPECT_EQ(db::dono_da_tabela(QStringLiteral("DET_NOTA")).dono, QStringLiteral("notas::dados_nota"));
 }
 
 TEST_F(DonosDasTabelas, UmaGradeSoGravaATabelaDeTrabalhoComAConcessaoDoDono) {
