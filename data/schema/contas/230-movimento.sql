@@ -109,3 +109,9 @@ CREATE INDEX IF NOT EXISTS movimento_loja_origem ON MOVIMENTO (LOJA, ID_MOV_ORIG
 -- within a day, read a page at a time: that order as an index, so a page is
 -- read from it with no sort.
 CREATE INDEX IF NOT EXISTS movimento_data_produto ON MOVIMENTO (data DESC, PRODUTO);
+
+-- versao 6
+-- The list's index begins with the day: it serves whatever the index of the
+-- day alone served (a range of days, the day's order), so a movement's
+-- posting keeps one index fewer up to date.
+DROP INDEX IF EXISTS movimento_data;
