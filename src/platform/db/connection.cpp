@@ -667,8 +667,12 @@ static void runWaitingForLock(ConnectionImpl* c, const QString& sql) {
 void Connection::begin(std::source_location onde) {
     ConnectionImpl* c = need(d);
     if (c->depth > 0 && sqlite3_get_autocommit(c->db)) c->depth = 0;   // rolled back by the engine
-    if (c->depth == 0) runWaitingForLock(c, QStringLiteral("BEGIN IMMEDIATE"));
-    else run(c, QStringLiteral("SAVEPOINT orv_sp%1").arg(c->depth));
+    if (c->depth == 0) {
+        runWaitingForLock(c, QStringLiteral("BEGIN IMMEDIATE"));
+        ++c->transacoes;
+    } else {
+        run(c, QStringLiteral("SAVEPOINT orv_sp%1").arg(c->depth));
+    }
     ++c->depth;
     // The level grants, while it is open, the tables of the owner that opened it.
     c->concessoes.resize(size_t(c->depth - 1));

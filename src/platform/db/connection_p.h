@@ -67,6 +67,10 @@ struct ConnectionImpl : std::enable_shared_from_this<ConnectionImpl> {
     // table; kept, like keyInfo, for one schema version.
     QSet<QString> insercoesConferidas;
     int keyInfoSchemaVersion = -1;
+    // The outermost transactions begun, counted; and the one in which the
+    // schema version was last read for those texts (0: outside one).
+    quint64 transacoes = 0;
+    quint64 esquemaLidoNaTransacao = 0;
 
     ~ConnectionImpl();
     void closeDb();

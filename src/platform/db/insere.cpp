@@ -43,7 +43,12 @@ void Insercao::confere(Connection& c) const {
     // The texts already checked are kept by the connection for its schema
     // version; a text new to it has its names looked up in the engine's own
     // catalogue (no statement runs for it).
-    d->followSchema();
+    // Inside a transaction (begun IMMEDIATE: the file's write lock held) no
+    // other workstation changes the schema: it is read once per transaction.
+    if (d->depth == 0 || d->esquemaLidoNaTransacao != d->transacoes) {
+        d->followSchema();
+        d->esquemaLidoNaTransacao = d->depth > 0 ? d->transacoes : 0;
+    }
     if (d->insercoesConferidas.contains(m_sql)) return;
     const QByteArray tabela = m_tabela.toUtf8();
     if (sqlite3_table_column_metadata(d->db, nullptr, tabela.constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
