@@ -19,6 +19,7 @@
 #include "core/regras/instalacao.h"
 #include "platform/component/component.h"
 #include "platform/db/connection.h"
+#include "platform/db/escrita.h"
 #include "platform/ui/dialogs.h"
 #include "shell/copia_seguranca.h"
 #include "principal_qt.h"

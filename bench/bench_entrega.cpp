@@ -24,6 +24,7 @@
 #include "conexao_crua.h"
 #include "sales/regras/entrega.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 

@@ -57,6 +57,7 @@
 #define CALLGRIND_TOGGLE_COLLECT
 #endif
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 

@@ -30,6 +30,7 @@
 #include "sales/regras/balcao.h"
 #include "sales/regras/fechamento_balcao.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 

@@ -17,6 +17,7 @@
 #include "platform/db/schema.h"
 #include "stock/regras/lancamento_movimento.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 

@@ -19,6 +19,7 @@
 #include "notas/regras/dados_nota.h"
 #include "sales/regras/nfe_venda.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 

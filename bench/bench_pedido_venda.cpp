@@ -24,6 +24,7 @@
 #include "sales/regras/pedido_confirmacao.h"
 #include "sales/regras/pedido_itens.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 

@@ -18,6 +18,7 @@
 #include "platform/db/schema.h"
 #include "registers/regras/produtos.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 

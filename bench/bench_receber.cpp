@@ -21,6 +21,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/db/schema.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 

@@ -4,7 +4,9 @@
 #                   SOURCES ... [LIBS ...])
 #       A library of the program. Libraries that link Qt Widgets say WIDGETS;
 #       the data layer and the business rules link Qt Core only (checked at
-#       configure time, see OrvaltaChecks.cmake).
+#       configure time, see OrvaltaChecks.cmake). A WIDGETS library compiles
+#       with ORVALTA_JANELAS: it cannot include the data layer's write face
+#       (platform/db/escrita.h), so none of its sources writes.
 #       Windows register themselves in the form registry from static
 #       initialisers, so the program links every static library whole.
 #       NO_UNITY compiles each source alone (prefer fixing the clash).
@@ -209,6 +211,9 @@ function(orvalta_library name)
   endif()
   if(A_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+    # Windows hold the read face of the data layer: platform/db/escrita.h
+    # stops their compile (a window writes through its owners' rules).
+    target_compile_definitions(${name} PRIVATE ORVALTA_JANELAS)
     # A window inherits its generated form class, so the forms' headers
     # (ui_<window>.h) are part of its header: users and tests see them.
     target_include_directories(${name} PUBLIC

@@ -1,5 +1,6 @@
 #include "etiqueta/programa_etiquetas.h"
 
+#include "etiqueta/regras/tabelas_etiquetas.h"
 #include "labels/regras/rotulix.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
@@ -47,15 +48,14 @@ void avisa(const QString& texto, int icone = ui::vbExclamation) { ui::MsgBox(tex
 // connection of their own, in one transaction: all the tables or none.
 void preparaTabelas(const QString& arquivo) {
     orv_recursos_etiqueta();
+    QStringList scripts;
+    for (const char* nome : {":/etiqueta/etiquetas.sql", ":/etiqueta/modelos.sql"}) {
+        QFile f(QString::fromLatin1(nome));
+        if (!f.open(QIODevice::ReadOnly)) throw Falha(QStringLiteral("falta o script %1").arg(f.fileName()));
+        scripts << QString::fromUtf8(f.readAll());
+    }
     try {
-        db::Connection c = db::Connection::openFile(arquivo);
-        db::Transaction t(c);
-        for (const char* nome : {":/etiqueta/etiquetas.sql", ":/etiqueta/modelos.sql"}) {
-            QFile f(QString::fromLatin1(nome));
-            if (!f.open(QIODevice::ReadOnly)) throw Falha(QStringLiteral("falta o script %1").arg(f.fileName()));
-            c.executeScript(QString::fromUtf8(f.readAll()));
-        }
-        t.commit();
+        etiqueta::cria_tabelas_etiquetas(arquivo, scripts);
     } catch (const db::Error& e) {
         throw Falha(db::userMessage(e));
     }

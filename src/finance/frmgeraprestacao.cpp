@@ -307,7 +307,7 @@ void FrmGeraprestacao::Form_Load() {
         // The layouts are optional: the grid keeps its designed look.
     }
     // The user changes the cells of the rows of a split.
-    Adodc->concedeEscrita(core::edicao_em_grade_trabalho());
+    Adodc->concedeEscrita(finance::edicao_parcelas_em_grade(usuario_tabelas()));
     TDBGrid1->setAllowUpdate(true);
 
     // The posting defaults, whether or not a layout was stored before.

@@ -22,7 +22,7 @@
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "fiscal/opacidade.h"
-#include "core/regras/tabelas_usuario.h"
+#include "notas/regras/linhas_nota.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
@@ -119,7 +119,7 @@ void frm_nfe_orvaltado::Form_Load() {
         core::reporta_erro(e, forma);
     }
     TDBGrid1->setDataSource(Adodc);
-    Adodc->concedeEscrita(core::edicao_em_grade_trabalho());
+    Adodc->concedeEscrita(notas::edicao_linhas_nota_em_grade(QStringLiteral("SUPERVISOR")));
     TDBGrid1->setAllowUpdate(true);
     // The list keeps its header and three rows in view when the filter
     // panel opens under it (the header's height is known once it has columns).

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/regras/exclusoes.h"
 #include "core/banco.h"
 #include "core/estado.h"
 #include "core/erros.h"
@@ -141,9 +142,7 @@ bool apaga_cancelados(const Exclusao& ex) {
     if (ui::MsgBox(texto(ex.pergunta), ui::vbYesNo | ui::vbQuestion, e.titulo_sistema) != ui::vbYes) return false;
     ui::cursor_ocupado();
     try {
-        db::Transaction t(e.conexao_aux);
-        for (auto* exclui : ex.exclusoes) exclui(e.conexao_aux);
-        t.commit();
+        core::exclui_em_conjunto(e.conexao_aux, ex.exclusoes);
         ui::processa_eventos();
     } catch (const std::exception& err) {
         ui::cursor_livre();

@@ -12,6 +12,7 @@
 #include "platform/ui/form.h"
 #include "stock/frmmovimento.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "support/testsupport.h"
 #include "sonda_janelas.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 namespace orv::test {
 

@@ -60,6 +60,7 @@
 #include "sonda_loja.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 

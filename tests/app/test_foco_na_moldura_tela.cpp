@@ -51,6 +51,7 @@
 #include "settings/frmpreferencia.h"
 #include "support/barra_de_titulo.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 

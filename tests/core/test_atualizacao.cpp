@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "support/sqlite3_padrao.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 

@@ -12,6 +12,7 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/db/escrita.h"
 #include "support/pessoa.h"
 #include "support/testsupport.h"
 

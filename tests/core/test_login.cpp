@@ -32,6 +32,7 @@
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using orv::core::frmsenha;

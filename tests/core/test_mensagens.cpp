@@ -4,6 +4,7 @@
 #include <QFile>
 #include "core/mensagens.h"
 #include "platform/db/connection.h"
+#include "platform/db/escrita.h"
 #include "support/testsupport.h"
 
 using namespace orv;

@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using orv::test::dialogs;

@@ -14,6 +14,7 @@
 #include "platform/ui/controles.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using namespace orv::dataexchange;

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 namespace {
 

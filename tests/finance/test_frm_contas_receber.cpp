@@ -31,6 +31,7 @@
 #include "janela_contas_fixture.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using namespace orv::finance;

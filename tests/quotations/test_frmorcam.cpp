@@ -33,6 +33,7 @@
 #include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using F = orv::quotations::frmORCAM;

@@ -22,6 +22,7 @@
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using namespace orv::registers;

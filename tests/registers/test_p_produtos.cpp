@@ -17,6 +17,7 @@
 #include "core/impressao.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using namespace orv::registers;

@@ -29,6 +29,7 @@
 #include "notas/regras/numero_nota.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using sales::f_nota;

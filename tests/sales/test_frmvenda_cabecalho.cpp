@@ -21,6 +21,7 @@
 #include "support/pessoa.h"
 #include "support/procura_controle.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using namespace orv::sales;

@@ -14,6 +14,7 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"

@@ -26,6 +26,7 @@
 #include "support/testsupport.h"
 #include "painel_pedido_teste.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using namespace orv::sales;

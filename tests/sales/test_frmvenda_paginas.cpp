@@ -22,6 +22,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/db/textfunctions.h"
+#include "platform/db/escrita.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "sales/frmvenda.h"

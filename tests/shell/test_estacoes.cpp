@@ -23,6 +23,7 @@
 #include "shell/travas_pasta.h"
 #include "shell_fixture.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 
 namespace orv::core {
 
@@ -213,7 +214,5 @@ int atualiza_tabelas_usuarios(db::Connection& c) {
     t.commit();
     return n;
 }
-
-db::ConcessaoDono edicao_em_grade_trabalho() { return db::ConcessaoDono(); }
 
 } // namespace orv::core

@@ -40,9 +40,4 @@ int completa_tabelas_usuario(db::Connection& c, const QString& usuario);
 // added. Throws db::Error.
 int atualiza_tabelas_usuarios(db::Connection& c);
 
-// What a grid over one of a user's work tables (the invoice lines, the
-// installments of a split) may write as the user types in its cells: the
-// concession given to the grid's record set model (donos.h).
-db::ConcessaoDono edicao_em_grade_trabalho();
-
 } // namespace orv::core

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/jet.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "notas/regras/numero_nota.h"
 #include "purchases/regras/compra.h"
 #include "quotations/regras/orcamento.h"

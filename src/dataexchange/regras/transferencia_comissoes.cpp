@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "sales/regras/venda.h"
 #include "stock_ledger/regras/linhas_movimento.h"
 

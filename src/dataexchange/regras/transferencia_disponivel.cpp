@@ -4,6 +4,7 @@
 #include <cmath>
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "registers/regras/produtos.h"
 
 namespace orv::dataexchange {

@@ -8,6 +8,7 @@
 #include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
+#include "platform/db/escrita.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
 #include "stock/regras/movimento.h"

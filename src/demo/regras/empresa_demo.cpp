@@ -12,6 +12,7 @@
 #include "finance/regras/pagar.h"
 #include "finance/regras/receber.h"
 #include "platform/db/connection.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "purchases/regras/compra.h"
 #include "quotations/regras/trabalho_orcamento.h"

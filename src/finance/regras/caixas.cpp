@@ -2,6 +2,7 @@
 #include <QVariant>
 #include <stdexcept>
 #include "platform/db/connection.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/cadastro_tabela.h"

@@ -4,6 +4,7 @@
 #include "finance/regras/categorias.h"
 #include "finance/regras/documentos.h"
 #include "platform/db/connection.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "settings/regras/preferencias.h"
 

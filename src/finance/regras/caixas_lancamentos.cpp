@@ -1,5 +1,6 @@
 #include "finance/regras/caixas_lancamentos.h"
 #include "platform/db/connection.h"
+#include "platform/db/escrita.h"
 #include "registers/regras/companhias.h"
 
 namespace orv::finance {

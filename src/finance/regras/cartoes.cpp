@@ -1,6 +1,7 @@
 #include "finance/regras/cartoes.h"
 
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "registers/regras/cadastro_tabela.h"
 
 namespace orv::finance {

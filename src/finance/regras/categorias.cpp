@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "finance/regras/caixas.h"
 #include "platform/db/connection.h"
+#include "platform/db/escrita.h"
 #include "registers/regras/cadastro_tabela.h"
 
 namespace orv::finance {

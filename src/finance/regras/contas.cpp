@@ -3,6 +3,7 @@
 #include "finance/regras/caixas_lancamentos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
+#include "platform/db/escrita.h"
 
 namespace orv::finance {
 

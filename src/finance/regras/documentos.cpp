@@ -4,6 +4,7 @@
 #include "finance/regras/caixas.h"
 #include "platform/db/connection.h"
 #include "platform/db/linha_lida.h"
+#include "platform/db/escrita.h"
 #include "registers/regras/cadastro_tabela.h"
 
 namespace orv::finance {

@@ -1,6 +1,7 @@
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include <stdexcept>
 
 namespace orv::finance {

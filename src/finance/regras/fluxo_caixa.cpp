@@ -2,6 +2,7 @@
 
 #include "finance/regras/caixas.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 
 namespace orv::finance {

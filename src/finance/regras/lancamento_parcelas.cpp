@@ -6,6 +6,7 @@
 
 #include "platform/db/insere.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 
 namespace orv::finance {
@@ -215,6 +216,10 @@ qint64 lanca_conta(db::Connection& c, const Lancamento& l, const ContaAvulsa& co
     const qint64 id = insere_conta(c, l, d);
     t.commit();
     return id;
+}
+
+db::ConcessaoDono edicao_parcelas_em_grade(const QString& usuario) {
+    return db::ConcessaoDono(usuario + QStringLiteral("_CONTAS"));
 }
 
 } // namespace orv::finance

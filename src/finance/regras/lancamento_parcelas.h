@@ -23,6 +23,7 @@
 #include <optional>
 #include "finance/regras/parcelas.h"
 #include "platform/db/connection.h"
+#include "platform/db/donos.h"
 
 namespace orv::finance {
 
@@ -124,5 +125,10 @@ struct ContaAvulsa {
 // Posts one account (state 1 or 2, also with a date received or paid) in
 // one transaction and answers its key.
 qint64 lanca_conta(db::Connection& c, const Lancamento& l, const ContaAvulsa& conta);
+
+// What a grid over the installments of a split of `usuario` (its
+// <login>_CONTAS) may write as the user types in its cells: that table,
+// granted by its owner.
+db::ConcessaoDono edicao_parcelas_em_grade(const QString& usuario);
 
 } // namespace orv::finance

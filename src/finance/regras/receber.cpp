@@ -7,6 +7,7 @@
 #include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
+#include "platform/db/escrita.h"
 
 namespace orv::finance {
 

@@ -5,6 +5,7 @@
 #include "finance/regras/categorias.h"
 #include "finance/regras/documentos.h"
 #include "platform/db/connection.h"
+#include "platform/db/escrita.h"
 
 namespace orv::finance {
 

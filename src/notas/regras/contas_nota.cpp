@@ -7,6 +7,7 @@
 #include "finance/regras/documentos.h"
 #include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/companhias.h"
 #include "settings/regras/preferencias.h"

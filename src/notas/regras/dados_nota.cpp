@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "platform/db/insere.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "settings/regras/preferencias.h"
 #include "stock_ledger/regras/colunas_nota_movimento.h"

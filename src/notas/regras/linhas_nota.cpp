@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/aliquota_icms.h"
 #include "notas/regras/dados_nota.h"
@@ -144,6 +145,10 @@ ResultadoLinhasNota grava_linhas_nota(db::Connection& c, const QString& usuario,
     r.fillers = gravada.fillers;
     t.commit();
     return r;
+}
+
+db::ConcessaoDono edicao_linhas_nota_em_grade(const QString& usuario) {
+    return db::ConcessaoDono(usuario + QStringLiteral("_NOTA"));
 }
 
 } // namespace orv::notas

@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/donos.h"
 #include "platform/db/recordset.h"
 
 namespace orv::notas {
@@ -89,5 +90,9 @@ ResultadoLinhasNota grava_linhas_nota(db::Connection& c, const QString& usuario,
 // The customer's columns of every row (RAZAO .. CONTATO, the billing and
 // delivery blocks) from its `companhia` row; Null as empty text.
 QList<QPair<QString, QVariant>> colunas_cliente_nota(const db::Recordset& cli);
+
+// What a grid over the invoice lines of `usuario` (its <login>_NOTA) may
+// write as the user types in its cells: that table, granted by its owner.
+db::ConcessaoDono edicao_linhas_nota_em_grade(const QString& usuario);
 
 } // namespace orv::notas

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/arquivotexto.h"
 
 namespace orv::notas::nfe {

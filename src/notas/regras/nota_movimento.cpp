@@ -1,6 +1,7 @@
 #include "notas/regras/nota_movimento.h"
 
 #include "platform/texto/formato.h"
+#include "platform/db/escrita.h"
 
 namespace orv::notas {
 

@@ -3,6 +3,7 @@
 #include "notas/regras/dados_nota.h"
 #include "notas/regras/linhas_nota.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "settings/regras/preferencias.h"
 #include "stock_ledger/regras/colunas_nota_movimento.h"
 

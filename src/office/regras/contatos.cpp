@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 
 namespace orv::office {
 

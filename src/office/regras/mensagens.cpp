@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include "core/regras/usuarios.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 
 namespace orv::office {
 

@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <thread>
 #include "platform/db/connection_p.h"
 #include "platform/db/donos.h"
 #include "platform/db/donos_p.h"
+#include "platform/db/escrita.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordset_p.h"
 #include "platform/db/textcompare.h"
@@ -362,6 +364,8 @@ void ConnectionImpl::check() const {
 void ConnectionImpl::fail(const QString& sql) const { fail(sqlite3_errcode(db), sql); }
 
 void ConnectionImpl::fail(int rc, const QString& sql) const {
+    // What the owners refused while the engine prepared the statement again.
+    confere_recusa_no_passo(const_cast<ConnectionImpl*>(this), sql);
     QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     throw Error(rc & 0xFF, msg, sql, true);
 }
@@ -485,6 +489,41 @@ const TableKeyInfo& ConnectionImpl::tableKeyInfo(const QString& table) {
     return *keyInfo.insert(k, info);
 }
 
+static void run(ConnectionImpl* c, const QString& sql);
+
+bool Statement::anexa() const {
+    return std::find(m_entry.escreve.begin(), m_entry.escreve.end(), kAnexa) != m_entry.escreve.end();
+}
+
+namespace {
+
+// Two names of one file (a link, another spelling).
+bool mesmo_arquivo(const QString& a, const QString& b) {
+    std::error_code erro;
+    return std::filesystem::equivalent(std::filesystem::path(a.toStdString()), std::filesystem::path(b.toStdString()), erro);
+}
+
+} // namespace
+
+// A file attached to the main data file must not be the data file itself:
+// its tables would be written past their owners under another name.
+void confere_anexos(ConnectionImpl* c) {
+    if (!c->protegida) return;
+    QStringList proprios;
+    {
+        Statement st(c, QStringLiteral("SELECT name, file FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"));
+        while (st.step() == SQLITE_ROW) {
+            const QString arquivo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
+            if (!arquivo.isEmpty() && mesmo_arquivo(arquivo, c->path))
+                proprios << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        }
+    }
+    if (proprios.isEmpty()) return;
+    for (const QString& nome : proprios) run(c, QStringLiteral("DETACH DATABASE ") + quoteIdentifier(nome));
+    throw Error(SQLITE_AUTH, QStringLiteral("O arquivo de dados principal não pode ser anexado a si mesmo: suas tabelas "
+                                            "só são gravadas pelos seus donos."));
+}
+
 // ---------------------------------------------------------------- Connection
 
 Connection::Connection() = default;
@@ -502,6 +541,12 @@ Connection Connection::openFile(const QString& path, bool create) {
     if (it != reg.end()) {
         if (auto impl = it->second.lock(); impl && impl->db) return Connection(impl);
         reg.erase(it);
+    }
+    // Another name of a file already open (a link) joins its connection:
+    // one physical connection, and one guard, per file.
+    if (QFileInfo(key).isFile()) {
+        for (auto& [outro, w] : reg)
+            if (auto impl = w.lock(); impl && impl->db && mesmo_arquivo(key, outro)) return Connection(impl);
     }
     if (!create && !QFileInfo(key).isFile())
         throw Error(SQLITE_CANTOPEN, QStringLiteral("O arquivo de banco de dados não existe: %1").arg(QDir::toNativeSeparators(path)));
@@ -567,7 +612,7 @@ void Connection::closeAll() {
 bool Connection::isOpen() const { return d && d->db; }
 void Connection::close() { d.reset(); }
 QString Connection::path() const { return d ? d->path : QString(); }
-sqlite3* Connection::handle() const { return d ? d->db : nullptr; }
+sqlite3* Escrita::handle(const Connection& c) { return c.d ? c.d->db : nullptr; }
 
 static ConnectionImpl* need(const std::shared_ptr<ConnectionImpl>& d) {
     if (!d) throw Error(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados não está aberta"));
@@ -608,6 +653,7 @@ void ConnectionImpl::endWaiting() {
 
 // A statement's wait ends when its preparation or step returns.
 int ConnectionImpl::step(sqlite3_stmt* stmt) {
+    recusaNoPasso = kNenhuma;
     ++passos;
     const int rc = sqlite3_step(stmt);
     --passos;
@@ -664,8 +710,8 @@ static void runWaitingForLock(ConnectionImpl* c, const QString& sql) {
     }
 }
 
-void Connection::begin(std::source_location onde) {
-    ConnectionImpl* c = need(d);
+void Escrita::begin(Connection& conn, std::source_location onde) {
+    ConnectionImpl* c = need(conn.d);
     if (c->depth > 0 && sqlite3_get_autocommit(c->db)) c->depth = 0;   // rolled back by the engine
     if (c->depth == 0) {
         runWaitingForLock(c, QStringLiteral("BEGIN IMMEDIATE"));
@@ -679,8 +725,8 @@ void Connection::begin(std::source_location onde) {
     c->concessoes.push_back(c->protegida ? donos_do_arquivo(onde.file_name()) : 0);
 }
 
-void Connection::commit() {
-    ConnectionImpl* c = need(d);
+void Escrita::commit(Connection& conn) {
+    ConnectionImpl* c = need(conn.d);
     if (c->depth == 0) throw Error(SQLITE_MISUSE, QStringLiteral("Não há transação aberta para confirmar"));
     if (sqlite3_get_autocommit(c->db)) {
         c->depth = 0;
@@ -692,7 +738,7 @@ void Connection::commit() {
     c->concessoes.resize(size_t(c->depth));
 }
 
-void Connection::rollback() {
+void Connection::rollbackLevel() {
     ConnectionImpl* c = need(d);
     if (c->depth == 0) throw Error(SQLITE_MISUSE, QStringLiteral("Não há transação aberta para desfazer"));
     if (sqlite3_get_autocommit(c->db)) { c->depth = 0; return; }
@@ -706,6 +752,8 @@ void Connection::rollback() {
     --c->depth;
     c->concessoes.resize(size_t(c->depth));
 }
+
+void Escrita::rollback(Connection& conn) { conn.rollbackLevel(); }
 
 bool Connection::anyInTransaction() {
     std::lock_guard lock(registryMutex());
@@ -722,18 +770,20 @@ int Connection::transactionDepth() const {
     return d->depth;
 }
 
-int Connection::execute(const QString& sql, const Params& params, std::source_location onde) {
-    ConnectionImpl* c = need(d);
-    OrigemDaChamada origem(*this, onde);
+int Escrita::execute(Connection& conn, const QString& sql, const Params& params, std::source_location onde) {
+    ConnectionImpl* c = need(conn.d);
+    OrigemDaChamada origem(conn, onde);
     Statement st(c, sql);
     st.bind(params);
     while (st.step() == SQLITE_ROW) {}
-    return sqlite3_changes(c->db);
+    const int n = sqlite3_changes(c->db);
+    if (st.anexa()) confere_anexos(c);
+    return n;
 }
 
-void Connection::executeScript(const QString& sql, std::source_location onde) {
-    ConnectionImpl* c = need(d);
-    OrigemDaChamada origem(*this, onde);
+void Escrita::executeScript(Connection& conn, const QString& sql, std::source_location onde) {
+    ConnectionImpl* c = need(conn.d);
+    OrigemDaChamada origem(conn, onde);
     QByteArray u = sql.toUtf8();
     const char* p = u.constData();
     const char* end = p + u.size();
@@ -762,9 +812,11 @@ void Connection::executeScript(const QString& sql, std::source_location onde) {
         if (rc != SQLITE_DONE) {
             QString msg = QString::fromUtf8(sqlite3_errmsg(c->db));
             sqlite3_finalize(stmt);
+            confere_recusa_no_passo(c, one);
             throw Error(rc & 0xFF, msg, one, true);
         }
         sqlite3_finalize(stmt);
+        if (std::find(escritas.begin(), escritas.end(), kAnexa) != escritas.end()) confere_anexos(c);
         p = tail;
     }
 }
@@ -772,6 +824,7 @@ void Connection::executeScript(const QString& sql, std::source_location onde) {
 QVariant Connection::scalar(const QString& sql, const Params& params, std::source_location onde) const {
     ConnectionImpl* c = need(d);
     OrigemDaChamada origem(*this, onde);
+    const FaceDeLeitura leitura(c);
     Statement st(c, sql);
     st.bind(params);
     if (st.step() != SQLITE_ROW || sqlite3_column_count(st.get()) == 0) return {};
@@ -781,6 +834,7 @@ QVariant Connection::scalar(const QString& sql, const Params& params, std::sourc
 QVariantList Connection::row(const QString& sql, const Params& params, std::source_location onde) const {
     ConnectionImpl* c = need(d);
     OrigemDaChamada origem(*this, onde);
+    const FaceDeLeitura leitura(c);
     Statement st(c, sql);
     st.bind(params);
     QVariantList r;
@@ -804,7 +858,7 @@ bool Connection::columnExists(const QString& table, const QString& column) const
 }
 
 Recordset Connection::open(const QString& sql, const Params& params) const {
-    need(d);
+    const FaceDeLeitura leitura(need(d));
     Recordset rs;
     rs.d = RecordsetData::load(*this, sql, params);
     return rs;

@@ -24,6 +24,12 @@ namespace orv::db {
 
 class Recordset;
 struct ConnectionImpl;
+// The write face of the data layer: complete only in platform/db/escrita.h,
+// which the rules libraries include and a window cannot (it stops the
+// compile in a target of windows). Every member that changes rows, opens a
+// transaction or reaches the engine's handle is a template over it, so that
+// a window calling one does not compile: "incomplete type orv::db::Escrita".
+struct Escrita;
 
 using Params = QVariantList;
 
@@ -90,9 +96,12 @@ public:
     // transaction open, so nothing of the action is written.
     // `onde` is the place that opens the level: an owner's transaction lets
     // its tables be written while it is open (donos.h).
-    void begin(std::source_location onde = std::source_location::current());
-    void commit();
-    void rollback();
+    template <class E = Escrita>
+    void begin(std::source_location onde = std::source_location::current()) { E::begin(*this, onde); }
+    template <class E = Escrita>
+    void commit() { E::commit(*this); }
+    template <class E = Escrita>
+    void rollback() { E::rollback(*this); }
     int transactionDepth() const;
     // How long any statement waits for other workstations' locks before
     // failing with SQLITE_BUSY: reads and the opening as long as a save.
@@ -106,10 +115,19 @@ public:
     // Runs one statement with bound parameters; answers the rows changed.
     // `onde` (defaulted to the caller's place) tells the owners' check where
     // a write comes from (donos.h).
+    template <class E = Escrita>
     int execute(const QString& sql, const Params& params = {},
-                std::source_location onde = std::source_location::current());
+                std::source_location onde = std::source_location::current()) {
+        return E::execute(*this, sql, params, onde);
+    }
     // Runs several statements without parameters (schema scripts).
-    void executeScript(const QString& sql, std::source_location onde = std::source_location::current());
+    template <class E = Escrita>
+    void executeScript(const QString& sql, std::source_location onde = std::source_location::current()) {
+        E::executeScript(*this, sql, onde);
+    }
+    // The read face: a record set, one value or one row. A statement run
+    // through these that would write a table of the main data file is
+    // refused, wherever it comes from.
     // Opens a client-side snapshot of the rows.
     Recordset open(const QString& sql, const Params& params = {}) const;
     // The first column of the first row, or an invalid QVariant.
@@ -124,27 +142,35 @@ public:
     bool tableExists(const QString& table) const;
     bool columnExists(const QString& table, const QString& column) const;
 
-    sqlite3* handle() const;
+    // The engine's own handle, past every check of the layer.
+    template <class E = Escrita>
+    sqlite3* handle() const { return E::handle(*this); }
     ConnectionImpl* impl() const { return d.get(); }
 
 private:
+    friend struct Escrita;
+    friend class Transaction;
+    void rollbackLevel();
     explicit Connection(std::shared_ptr<ConnectionImpl> impl);
     std::shared_ptr<ConnectionImpl> d;
 };
 
 // Begins on construction; rolls back on destruction unless committed.
+// Part of the write face: a window can neither open nor end one.
 class Transaction {
 public:
+    template <class E = Escrita>
     explicit Transaction(Connection& c, std::source_location onde = std::source_location::current()) : m_c(c) {
-        m_c.begin(onde);
+        E::begin(m_c, onde);
     }
-    // A destructor must not throw; the engine undoes a transaction left open.
     // A destructor must not throw: a rollback that fails here is dropped, the
     // error that left the scope is the one the caller sees, and SQLite undoes
     // an open transaction when its connection closes.
-    ~Transaction() { if (!m_done) { try { m_c.rollback(); } catch (...) {} } }
-    void commit() { m_c.commit(); m_done = true; }
-    void rollback() { m_c.rollback(); m_done = true; }
+    ~Transaction() { if (!m_done) { try { m_c.rollbackLevel(); } catch (...) {} } }
+    template <class E = Escrita>
+    void commit() { E::commit(m_c); m_done = true; }
+    template <class E = Escrita>
+    void rollback() { E::rollback(m_c); m_done = true; }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 private:

@@ -40,7 +40,7 @@ struct ConnectionImpl : std::enable_shared_from_this<ConnectionImpl> {
         QByteArray sql;   // UTF-8
         sqlite3_stmt* stmt = nullptr;
         std::shared_ptr<const RecordsetShape> shape;
-        std::vector<int> escreve;   // the protected tables it writes (donos_p.h)
+        std::vector<int> escreve;   // the protected tables it writes, the schema it changes (donos_p.h)
     };
     std::list<Cached> cache;
     static constexpr size_t kCacheSize = 48;
@@ -60,7 +60,17 @@ struct ConnectionImpl : std::enable_shared_from_this<ConnectionImpl> {
     const char* origem = nullptr;
     unsigned linhaOrigem = 0;
     std::vector<quint64> concessoes;       // one per transaction level
-    std::vector<quint64> escopos;
+    struct Escopo {
+        quint64 donos;
+        int tabela;   // a grid's concession: the one protected table, or -1
+    };
+    std::vector<Escopo> escopos;
+    // The levels and scopes below these lend nothing (SuspendeConcessoes).
+    size_t nivelSuspenso = 0;
+    size_t escopoSuspenso = 0;
+    int semDono = 0;            // a foreign script is running (SemDono)
+    bool leitura = false;       // a read face call is running (FaceDeLeitura)
+    int recusaNoPasso = -1;     // what the authorizer refused inside a step (kNenhuma: nothing)
 
     QHash<QString, TableKeyInfo> keyInfo;   // by folded table name
     // The INSERT texts (insere.h) whose column names were found in their
@@ -98,6 +108,10 @@ struct ConnectionImpl : std::enable_shared_from_this<ConnectionImpl> {
     void followSchema();
 };
 
+// Detaches the main data file attached to itself under another name and
+// throws Error (SQLITE_AUTH); nothing when it was not (after an ATTACH).
+void confere_anexos(ConnectionImpl* c);
+
 // Binds `params` to `stmt` (1-based, in order); throws on a count mismatch.
 void bindParams(sqlite3_stmt* stmt, const Params& params, const QString& sql);
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v);
@@ -120,6 +134,8 @@ public:
         return rc;
     }
     const QString& sql() const { return m_sql; }
+    // The statement attaches a database file.
+    bool anexa() const;
     // The record set columns kept with the statement (null when none).
     const RecordsetShape* shape() const { return m_entry.shape.get(); }
     void setShape(std::shared_ptr<const RecordsetShape> shape) { m_entry.shape = std::move(shape); }

@@ -8,6 +8,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/connection_p.h"
+#include "platform/db/escrita.h"
 
 namespace orv::db {
 

@@ -176,16 +176,44 @@ quint64 escritores_permitidos(const TabelaComDono& t) {
     return m;
 }
 
-// The path of a source file from its "src/" (or "tests/", "bench/") folder
-// on, whatever the compiler was given (absolute, or relative to the build
-// folder).
-const char* fonte_desde_pasta(const char* arquivo, const char* pasta) {
-    const size_t n = std::strlen(pasta);
-    const char* achado = nullptr;
-    for (const char* p = arquivo; (p = std::strstr(p, pasta)) != nullptr; ++p)
-        if (p == arquivo || p[-1] == '/' || p[-1] == '\\') achado = p;
-    return achado ? achado + n : nullptr;
+// The checkout's root as this build names its sources: absolute, or (the
+// compiler cache gives the compiler paths relative to the build folder)
+// from the build folder. Only the part of a name after the root says what
+// a file is: the folders the checkout lies in say nothing.
+#ifndef ORVALTA_SOURCE_DIR
+#define ORVALTA_SOURCE_DIR ""
+#endif
+#ifndef ORVALTA_RAIZ_DESDE_CONSTRUCAO
+#define ORVALTA_RAIZ_DESDE_CONSTRUCAO ""
+#endif
+
+const char* sem_prefixo(const char* arquivo, const char* raiz) {
+    const size_t n = std::strlen(raiz);
+    if (n == 0 || std::strncmp(arquivo, raiz, n) != 0) return nullptr;
+    const char* r = arquivo + n;
+    if (raiz[n - 1] != '/') {
+        if (*r != '/') return nullptr;
+        ++r;
+    }
+    return r;
 }
+
+} // namespace
+
+const char* lugar_na_raiz(const char* arquivo, const char* raiz, const char* raizRelativa) {
+    if (!arquivo) return nullptr;
+    if (const char* r = sem_prefixo(arquivo, raiz)) return r;
+    if (const char* r = sem_prefixo(arquivo, raizRelativa)) return r;
+    // A build folder that is the root itself names the sources from there.
+    if (!*raizRelativa && arquivo[0] != '/' && arquivo[0] != '.') return arquivo;
+    return nullptr;
+}
+
+const char* lugar_na_raiz(const char* arquivo) {
+    return lugar_na_raiz(arquivo, ORVALTA_SOURCE_DIR, ORVALTA_RAIZ_DESDE_CONSTRUCAO);
+}
+
+namespace {
 
 // The shared helpers that write for the owner calling them: the data
 // layer's and the simple registers' row writes pass their caller's place on.
@@ -195,16 +223,21 @@ struct FonteDaGravacao {
     quint64 donos = 0;
     bool repassa = false;
     bool teste = false;
+    // A source of the rules libraries, the data layer or the program's
+    // start: a transaction or an owner's scope lends its grant only to them.
+    bool regras = false;
 };
 
-FonteDaGravacao classifica_fonte(const char* arquivo) {
+FonteDaGravacao classifica_fonte_relativa(const char* relativo) {
     FonteDaGravacao a;
-    if (!arquivo) return a;
-    a.teste = fonte_desde_pasta(arquivo, "tests/") || fonte_desde_pasta(arquivo, "bench/");
-    const char* rel = fonte_desde_pasta(arquivo, "src/");
-    if (!rel || a.teste) return a;
+    if (!relativo) return a;
+    a.teste = std::strncmp(relativo, "tests/", 6) == 0 || std::strncmp(relativo, "bench/", 6) == 0;
+    if (a.teste || std::strncmp(relativo, "src/", 4) != 0) return a;
+    const char* rel = relativo + 4;
     a.repassa = std::strncmp(rel, "platform/db/", 12) == 0 && std::strcmp(rel, "platform/db/schema.cpp") != 0;
     for (const char* f : kRepassadores) a.repassa = a.repassa || std::strcmp(rel, f) == 0;
+    a.regras = std::strstr(rel, "/regras/") != nullptr || std::strncmp(rel, "platform/db/", 12) == 0 ||
+               std::strncmp(rel, "app/", 4) == 0;
     for (int i = 0; i < kEscritores; ++i) {
         for (const char* f : escritor_de_tabelas(i).arquivos) {
             const size_t n = std::strlen(f);
@@ -214,6 +247,8 @@ FonteDaGravacao classifica_fonte(const char* arquivo) {
     }
     return a;
 }
+
+FonteDaGravacao classifica_fonte(const char* arquivo) { return classifica_fonte_relativa(lugar_na_raiz(arquivo)); }
 
 // Files by the address of their name: the same text object for every call
 // of one source file.
@@ -228,10 +263,9 @@ const FonteDaGravacao& fonte_da_gravacao(const char* nome) {
 
 QString mostra_fonte(const char* arquivo) {
     if (!arquivo) return QStringLiteral("(lugar desconhecido)");
-    if (const char* r = fonte_desde_pasta(arquivo, "src/")) return QString::fromUtf8(r);
-    if (const char* r = fonte_desde_pasta(arquivo, "tests/")) return QStringLiteral("tests/") + QString::fromUtf8(r);
-    if (const char* r = fonte_desde_pasta(arquivo, "bench/")) return QStringLiteral("bench/") + QString::fromUtf8(r);
-    return QString::fromUtf8(arquivo);
+    const char* r = lugar_na_raiz(arquivo);
+    if (!r) return QString::fromUtf8(arquivo);
+    return QString::fromUtf8(std::strncmp(r, "src/", 4) == 0 ? r + 4 : r);
 }
 
 QStringList arquivos_do_escritor(int e) {
@@ -239,8 +273,6 @@ QStringList arquivos_do_escritor(int e) {
     for (const char* f : escritor_de_tabelas(e).arquivos) l << QString::fromUtf8(f);
     return l;
 }
-
-constexpr quint64 kTodosOsEscritores = ~quint64(0);
 
 std::atomic<int> s_escoposDeTeste{0};
 
@@ -263,44 +295,163 @@ int indice_tabela_protegida(const char* nome) {
     return -1;
 }
 
+namespace {
+
+// The writers a change of the schema of a protected table allows: the
+// schema runner, and for a user's work tables the module that makes them.
+quint64 esquema_permitido(int codigo) {
+    const quint64 esquema = bit_do_escritor(eEsquema);
+    if (codigo == kSoOEsquema) return esquema;
+    if (codigo == kTabelaNova)
+        return esquema | bit_do_escritor(eTabelasUsuario) | bit_do_escritor(eInstalacao) | bit_do_escritor(eDemo) |
+               bit_do_escritor(eImportacao) | bit_do_escritor(eTransferencia);
+    const TabelaComDono& t = tabelas_com_dono()[size_t(codigo - kEsquemaDaTabela)];
+    return esquema | (eh_tabela_de_usuario(t.nome) ? bit_do_escritor(eTabelasUsuario) : 0);
+}
+
+// What the call running now on `c` may write: its own file's tables, and,
+// for a source of the rules or the data layer, those of the transaction
+// levels and owner scopes open above the last suspension; nothing through
+// the read face or a foreign script; everything for a test's own writes
+// while its scope is open.
+struct Concedido {
+    quint64 donos = 0;
+    int soTabela = -1;   // a grid's concession: only this table, or -1
+    bool leitura = false;
+};
+
+quint64 concedido_por_escopos(const ConnectionImpl* c, const FonteDaGravacao& origem, int tabela) {
+    quint64 m = 0;
+    if (!origem.regras) return m;
+    const size_t niveis = std::min(c->concessoes.size(), size_t(std::max(0, c->depth)));
+    for (size_t n = std::min(c->nivelSuspenso, niveis); n < niveis; ++n) m |= c->concessoes[n];
+    for (size_t n = std::min(c->escopoSuspenso, c->escopos.size()); n < c->escopos.size(); ++n) {
+        const ConnectionImpl::Escopo& e = c->escopos[n];
+        if (e.tabela < 0 || e.tabela == tabela) m |= e.donos;
+    }
+    return m;
+}
+
+bool pode(const ConnectionImpl* c, const FonteDaGravacao& origem, int codigo) {
+    if (s_escoposDeTeste > 0 && origem.teste) return true;
+    if (c->leitura || c->semDono > 0) return false;
+    const bool esquema = codigo >= kPrimeiroDeEsquema;
+    const quint64 permitidos =
+        esquema ? esquema_permitido(codigo) : escritores_permitidos(tabelas_com_dono()[size_t(codigo)]);
+    const int tabela = codigo >= 0 && codigo < kPrimeiroDeEsquema ? codigo : -1;
+    return ((origem.donos | concedido_por_escopos(c, origem, tabela)) & permitidos) != 0;
+}
+
+QString lugar_da_chamada(const ConnectionImpl* c) {
+    return mostra_fonte(c->origem) + QLatin1Char(':') + QString::number(c->linhaOrigem);
+}
+
+[[noreturn]] void recusa(const ConnectionImpl* c, int codigo, const QString& sql) {
+    const QString lugar = lugar_da_chamada(c);
+    if (codigo >= kPrimeiroDeEsquema) {
+        QString o;
+        if (codigo >= kEsquemaDaTabela) o = nome_mostrado(tabelas_com_dono()[size_t(codigo - kEsquemaDaTabela)]);
+        throw Error(SQLITE_AUTH,
+                    QStringLiteral("A estrutura do banco de dados%1 só é mudada pelos scripts do próprio programa "
+                                   "(db::schema); esta mudança veio de %2.")
+                        .arg(o.isEmpty() ? QString() : QStringLiteral(" (tabela %1)").arg(o), lugar),
+                    sql);
+    }
+    const TabelaComDono& t = tabelas_com_dono()[size_t(codigo)];
+    throw Error(SQLITE_AUTH,
+                QStringLiteral("A tabela %1 só é gravada pelo seu dono, %2 (%3); esta gravação veio de %4%5.")
+                    .arg(nome_mostrado(t), QString::fromUtf8(escritor_de_tabelas(t.dono).nome),
+                         arquivos_do_escritor(t.dono).join(QStringLiteral(", ")), lugar,
+                         c->leitura ? QStringLiteral(", por uma leitura (uma leitura não grava)") : QString()),
+                sql);
+}
+
+} // namespace
+
 void confere_escritas(ConnectionImpl* c, const std::vector<int>& escritas, const QString& sql) {
     if (escritas.empty()) return;
     const FonteDaGravacao& origem = fonte_da_gravacao(c->origem);
-    quint64 concedido = origem.donos;
-    // Levels the engine rolled back by itself are no longer open.
-    const size_t niveis = std::min(c->concessoes.size(), size_t(std::max(0, c->depth)));
-    for (size_t n = 0; n < niveis; ++n) concedido |= c->concessoes[n];
-    for (quint64 m : c->escopos) concedido |= m;
-    if (s_escoposDeTeste > 0 && origem.teste) concedido = kTodosOsEscritores;
-    const auto& ts = tabelas_com_dono();
     for (int i : escritas) {
-        const TabelaComDono& t = ts[size_t(i)];
-        if (escritores_permitidos(t) & concedido) continue;
-        throw Error(SQLITE_AUTH,
-                    QStringLiteral("A tabela %1 só é gravada pelo seu dono, %2 (%3); esta gravação veio de %4.")
-                        .arg(nome_mostrado(t), QString::fromUtf8(escritor_de_tabelas(t.dono).nome),
-                             arquivos_do_escritor(t.dono).join(QStringLiteral(", ")),
-                             mostra_fonte(c->origem) + QLatin1Char(':') + QString::number(c->linhaOrigem)),
-                    sql);
+        if (i == kAnexa) continue;
+        if (!pode(c, origem, i)) recusa(c, i, sql);
     }
 }
 
+void confere_recusa_no_passo(ConnectionImpl* c, const QString& sql) {
+    const int codigo = c->recusaNoPasso;
+    if (codigo == kNenhuma) return;
+    c->recusaNoPasso = kNenhuma;
+    recusa(c, codigo, sql);
+}
+
+namespace {
+
+bool eh(const char* a, const char* b) { return a && sqlite3_stricmp(a, b) == 0; }
+
+// The code of what a statement's preparation asks (donos_p.h), or kNenhuma
+// when it asks nothing the owners decide; SQLITE_DENY in `nega` for what
+// the program's connection never does.
+int codigo_da_acao(int acao, const char* a1, const char* a2, const char* banco, bool* nega) {
+    const bool temp = eh(banco, "temp");
+    switch (acao) {
+    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
+        return temp ? kNenhuma : indice_tabela_protegida(a1);
+    case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_TEMP_TRIGGER: case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_TEMP_TRIGGER: case SQLITE_CREATE_VIEW: case SQLITE_CREATE_TEMP_VIEW: case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TEMP_VIEW: case SQLITE_CREATE_VTABLE: case SQLITE_DROP_VTABLE:
+        return kSoOEsquema;
+    case SQLITE_ALTER_TABLE: {
+        if (eh(a1, "temp")) return kNenhuma;
+        const int i = indice_tabela_protegida(a2);
+        return i >= 0 ? kEsquemaDaTabela + i : kSoOEsquema;
+    }
+    case SQLITE_CREATE_TABLE: case SQLITE_DROP_TABLE: {
+        if (temp) return kNenhuma;
+        const int i = indice_tabela_protegida(a1);
+        return i >= 0 ? kEsquemaDaTabela + i : kTabelaNova;
+    }
+    case SQLITE_CREATE_INDEX: case SQLITE_DROP_INDEX: {
+        if (temp) return kNenhuma;
+        const int i = indice_tabela_protegida(a2);
+        return i >= 0 ? kEsquemaDaTabela + i : kTabelaNova;
+    }
+    case SQLITE_ATTACH:
+        return kAnexa;
+    case SQLITE_PRAGMA:
+        // The schema's own text and its version are the engine's.
+        if (eh(a1, "writable_schema") || (a2 && (eh(a1, "schema_version") || eh(a1, "trusted_schema")))) *nega = true;
+        return kNenhuma;
+    default:
+        return kNenhuma;
+    }
+}
+
+} // namespace
+
 // The authorizer of the main data file's connection. While the data layer
-// prepares a statement it notes the protected tables the statement writes;
-// a statement prepared past the data layer (on the raw handle) may not
-// write them at all. The statement's own re-preparation after a schema
-// change, inside a step, was checked before it ran.
-int autorizador_donos(void* arg, int acao, const char* a1, const char*, const char* banco, const char*) {
-    if (acao != SQLITE_INSERT && acao != SQLITE_UPDATE && acao != SQLITE_DELETE) return SQLITE_OK;
-    if (banco && std::strcmp(banco, "temp") == 0) return SQLITE_OK;
-    const int i = indice_tabela_protegida(a1);
-    if (i < 0) return SQLITE_OK;
+// prepares a statement it notes the protected tables the statement writes
+// and the changes of the schema it makes; they are checked before the
+// statement runs. A statement the engine prepares again inside a step
+// (the schema changed since it was kept) is judged there, against the call
+// running it. One prepared past the data layer (on the raw handle) may do
+// none of these.
+int autorizador_donos(void* arg, int acao, const char* a1, const char* a2, const char* banco, const char*) {
+    if (acao == SQLITE_READ || acao == SQLITE_SELECT || acao == SQLITE_FUNCTION) return SQLITE_OK;
+    bool nega = false;
+    const int codigo = codigo_da_acao(acao, a1, a2, banco, &nega);
+    if (nega) return SQLITE_DENY;
+    if (codigo == kNenhuma) return SQLITE_OK;
     auto* c = static_cast<ConnectionImpl*>(arg);
     if (c->coleta) {
-        if (std::find(c->coleta->begin(), c->coleta->end(), i) == c->coleta->end()) c->coleta->push_back(i);
+        if (std::find(c->coleta->begin(), c->coleta->end(), codigo) == c->coleta->end()) c->coleta->push_back(codigo);
         return SQLITE_OK;
     }
-    return c->passos > 0 ? SQLITE_OK : SQLITE_DENY;
+    if (c->passos > 0) {
+        if (codigo == kAnexa || pode(c, fonte_da_gravacao(c->origem), codigo)) return SQLITE_OK;
+        if (c->recusaNoPasso == kNenhuma) c->recusaNoPasso = codigo;
+        return SQLITE_DENY;
+    }
+    return SQLITE_DENY;
 }
 
 quint64 donos_do_arquivo(const char* nome) { return fonte_da_gravacao(nome).donos; }
@@ -326,16 +477,52 @@ DonoDeTabela dono_da_tabela(const QString& tabela) {
 
 EscopoDono::EscopoDono(Connection& c, std::source_location onde) : m_c(c.impl() ? c.impl()->shared_from_this() : nullptr) {
     if (!m_c) throw Error(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados não está aberta"));
-    m_c->escopos.push_back(fonte_da_gravacao(onde.file_name()).donos);
+    m_c->escopos.push_back({fonte_da_gravacao(onde.file_name()).donos, -1});
 }
 
 EscopoDono::EscopoDono(Connection& c, const ConcessaoDono& concessao)
     : m_c(c.impl() ? c.impl()->shared_from_this() : nullptr) {
     if (!m_c) throw Error(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados não está aberta"));
-    m_c->escopos.push_back(concessao.m_donos);
+    m_c->escopos.push_back({concessao.m_donos, concessao.m_tabela});
 }
 
-ConcessaoDono::ConcessaoDono(std::source_location onde) : m_donos(fonte_da_gravacao(onde.file_name()).donos) {}
+ConcessaoDono::ConcessaoDono(const QString& tabela, std::source_location onde)
+    : m_tabela(indice_tabela_protegida(tabela.toUtf8().constData())) {
+    // Only the table's own owner concedes it, and only that table.
+    if (m_tabela < 0) return;
+    const TabelaComDono& t = tabelas_com_dono()[size_t(m_tabela)];
+    m_donos = fonte_da_gravacao(onde.file_name()).donos & bit_do_escritor(t.dono);
+}
+
+SuspendeConcessoes::SuspendeConcessoes(Connection& c) : m_c(c.impl() ? c.impl()->shared_from_this() : nullptr) {
+    if (!m_c) return;
+    m_nivel = m_c->nivelSuspenso;
+    m_escopo = m_c->escopoSuspenso;
+    m_c->nivelSuspenso = size_t(std::max(0, m_c->depth));
+    m_c->escopoSuspenso = m_c->escopos.size();
+}
+
+SuspendeConcessoes::~SuspendeConcessoes() {
+    if (!m_c) return;
+    m_c->nivelSuspenso = m_nivel;
+    m_c->escopoSuspenso = m_escopo;
+}
+
+SemDono::SemDono(ConnectionImpl* c) : m_c(c) {
+    if (m_c) ++m_c->semDono;
+}
+
+SemDono::~SemDono() {
+    if (m_c) --m_c->semDono;
+}
+
+FaceDeLeitura::FaceDeLeitura(ConnectionImpl* c) : m_c(c), m_antes(c && c->leitura) {
+    if (m_c) m_c->leitura = true;
+}
+
+FaceDeLeitura::~FaceDeLeitura() {
+    if (m_c) m_c->leitura = m_antes;
+}
 
 EscopoDono::~EscopoDono() {
     if (!m_c->escopos.empty()) m_c->escopos.pop_back();

@@ -67,15 +67,35 @@ std::vector<DonoDeTabela> donos_das_tabelas();
 DonoDeTabela dono_da_tabela(const QString& tabela);
 
 // What an owner lets a shared editor (a grid's record set model) write on
-// its behalf: made in an owner's source file it carries the tables that
-// file owns; made anywhere else it carries none.
+// its behalf: one table of its own (a user's work table: any login's table
+// of that kind). Made in the table owner's source file it carries that
+// table; made anywhere else, or for a table of another owner, it carries
+// nothing.
 class ConcessaoDono {
 public:
-    explicit ConcessaoDono(std::source_location onde = std::source_location::current());
+    explicit ConcessaoDono(const QString& tabela, std::source_location onde = std::source_location::current());
 
 private:
     friend class EscopoDono;
     std::uint64_t m_donos = 0;
+    int m_tabela = -1;
+};
+
+// For its life, the grants of the transactions and owner scopes open on the
+// connection lend nothing: an owner running code that is not its own (a
+// caller's function) inside its transaction opens one around it, so that
+// the code writes only what its own files own.
+class SuspendeConcessoes {
+public:
+    explicit SuspendeConcessoes(Connection& c);
+    ~SuspendeConcessoes();
+    SuspendeConcessoes(const SuspendeConcessoes&) = delete;
+    SuspendeConcessoes& operator=(const SuspendeConcessoes&) = delete;
+
+private:
+    std::shared_ptr<ConnectionImpl> m_c;
+    size_t m_nivel = 0;
+    size_t m_escopo = 0;
 };
 
 // Opens, for its life, the tables owned by the source file that constructs

@@ -1,4 +1,5 @@
 #include "platform/db/insere.h"
+#include "platform/db/escrita.h"
 #include <sqlite3.h>
 #include <QByteArray>
 #include <stdexcept>
@@ -62,37 +63,25 @@ void Insercao::confere(Connection& c) const {
     d->insercoesConferidas.insert(m_sql);
 }
 
-qint64 Insercao::insere(Connection& c, const QVariantList& valores, std::source_location onde) const {
+qint64 Escrita::insere(const Insercao& i, Connection& c, const QVariantList& valores, std::source_location onde) {
     const OrigemDaChamada origem(c, onde);
-    if (valores.size() != m_colunas.size())
-        insere_recusa(QStringLiteral("%1: %2 colunas e %3 valores").arg(m_tabela).arg(m_colunas.size()).arg(valores.size()));
-    confere(c);
+    if (valores.size() != i.m_colunas.size())
+        insere_recusa(QStringLiteral("%1: %2 colunas e %3 valores").arg(i.m_tabela).arg(i.m_colunas.size()).arg(valores.size()));
+    i.confere(c);
     // One statement writes all of its row or nothing (the engine undoes a
     // statement that fails and leaves the caller's transaction open): inside
     // the caller's transaction it needs no savepoint; alone it runs in a
     // transaction of its own, which waits for other workstations as every
     // save does.
     if (c.inTransaction()) {
-        c.execute(m_sql, valores);
+        c.execute(i.m_sql, valores);
         return c.lastInsertId();
     }
     Transaction t(c);
-    c.execute(m_sql, valores);
+    c.execute(i.m_sql, valores);
     const qint64 id = c.lastInsertId();
     t.commit();
     return id;
-}
-
-qint64 insere_linha(Connection& c, const QString& tabela, const Colunas& colunas, std::source_location onde) {
-    QVariantList valores;
-    valores.reserve(colunas.size());
-    for (const auto& par : colunas) valores << par.second;
-    return Insercao(tabela, colunas).insere(c, valores, onde);
-}
-
-qint64 insere_linha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
-                    std::source_location onde) {
-    return Insercao(tabela, colunas).insere(c, valores, onde);
 }
 
 } // namespace orv::db

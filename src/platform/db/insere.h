@@ -14,6 +14,7 @@
 namespace orv::db {
 
 class Connection;
+struct Escrita;
 using Colunas = QList<QPair<QString, QVariant>>;
 
 // The INSERT of rows of one table that give the same columns in the same
@@ -37,13 +38,17 @@ public:
     // statement runs, for a count of values that is not the count of
     // columns or a name that is no column of the table; db::Error when the
     // database refuses the row.
+    template <class E = Escrita>
     qint64 insere(Connection& c, const QVariantList& valores,
-                  std::source_location onde = std::source_location::current()) const;
+                  std::source_location onde = std::source_location::current()) const {
+        return E::insere(*this, c, valores, onde);
+    }
 
     const QString& tabela() const { return m_tabela; }
     const QStringList& colunas() const { return m_colunas; }
 
 private:
+    friend struct Escrita;
     void confere(Connection& c) const;
 
     QString m_tabela;
@@ -53,9 +58,19 @@ private:
 
 // One row of name/value pairs, or of names and their values in that order:
 // the same as Insercao(tabela, names).insere(c, values).
+// Part of the write face (escrita.h).
+template <class E = Escrita>
 qint64 insere_linha(Connection& c, const QString& tabela, const Colunas& colunas,
-                    std::source_location onde = std::source_location::current());
+                    std::source_location onde = std::source_location::current()) {
+    QVariantList valores;
+    valores.reserve(colunas.size());
+    for (const auto& col : colunas) valores << col.second;
+    return E::insere(Insercao(tabela, colunas), c, valores, onde);
+}
+template <class E = Escrita>
 qint64 insere_linha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
-                    std::source_location onde = std::source_location::current());
+                    std::source_location onde = std::source_location::current()) {
+    return E::insere(Insercao(tabela, colunas), c, valores, onde);
+}
 
 } // namespace orv::db

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include "platform/db/connection.h"
+#include "platform/db/escrita.h"
 #if __has_include(<mdbtools.h>)
 #include <mdbtools.h>
 #define ORV_JET_COM_MDBTOOLS 1

@@ -1,4 +1,5 @@
 #include "platform/db/linha.h"
+#include "platform/db/escrita.h"
 #include <stdexcept>
 #include "platform/db/donos.h"
 
@@ -11,7 +12,7 @@ void linha_confere_tamanhos(const QStringList& colunas, const QVariantList& valo
 }
 } // namespace
 
-int atualizaLinha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
+int Escrita::atualizaLinha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
                   const QString& chave, const QVariant& valorChave, std::source_location onde) {
     OrigemDaChamada origem(c, onde);
     linha_confere_tamanhos(colunas, valores);

@@ -11,7 +11,11 @@ namespace orv::db {
 
 // UPDATE tabela SET colunas = valores WHERE chave = valorChave; answers the
 // rows changed.
+// Part of the write face (escrita.h).
+template <class E = Escrita>
 int atualizaLinha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
-                  const QString& chave, const QVariant& valorChave, std::source_location onde = std::source_location::current());
+                  const QString& chave, const QVariant& valorChave, std::source_location onde = std::source_location::current()) {
+    return E::atualizaLinha(c, tabela, colunas, valores, chave, valorChave, onde);
+}
 
 } // namespace orv::db

@@ -1,4 +1,5 @@
 #include "platform/db/linha_lida.h"
+#include "platform/db/escrita.h"
 #include "platform/db/donos.h"
 #include <QMetaType>
 #include <sqlite3.h>
@@ -92,7 +93,7 @@ LinhaLida linha_lida(const Recordset& rs, const QString& chave) {
     return linha_lida(rs, rs.fieldInfo(i).table, rs.fieldInfo(i).column);
 }
 
-GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
+GravacaoLinha Escrita::grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
                                const ValoresColunas& novos, const ValoresColunas& sempre, bool carimba,
                                std::source_location onde) {
     OrigemDaChamada origem(c, onde);
@@ -166,22 +167,22 @@ GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColu
     return r;
 }
 
-GravacaoLinha grava_e_conclui(Connection& c, Transaction& t, LinhaLida& lida, const ValoresColunas& mostrados,
+GravacaoLinha Escrita::grava_e_conclui(Connection& c, Transaction& t, LinhaLida& lida, const ValoresColunas& mostrados,
                               const ValoresColunas& novos, const ValoresColunas& sempre, bool carimba,
                               std::source_location onde) {
     OrigemDaChamada origem(c, onde);
     LinhaLida copia = lida;
-    GravacaoLinha g = grava_linha_lida(c, copia, mostrados, novos, sempre, carimba);
+    GravacaoLinha g = db::grava_linha_lida(c, copia, mostrados, novos, sempre, carimba);
     if (!g.encontrada) return g;
     if (g.gravou()) t.commit();
     lida = std::move(copia);
     return g;
 }
 
-void grava_ou_recusa(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados, const ValoresColunas& novos,
+void Escrita::grava_ou_recusa(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados, const ValoresColunas& novos,
                      const ValoresColunas& sempre, const QString& excluida, std::source_location onde) {
     OrigemDaChamada origem(c, onde);
-    const GravacaoLinha g = grava_linha_lida(c, lida, mostrados, novos, sempre);
+    const GravacaoLinha g = db::grava_linha_lida(c, lida, mostrados, novos, sempre);
     if (!g.encontrada)
         throw Error(0, excluida.isEmpty() ? QStringLiteral("O registro não existe mais.") : excluida);
     if (!g.conflitos.empty()) throw CamposAlterados(g.conflitos);

@@ -105,26 +105,36 @@ struct GravacaoLinha {
 // wrote, `lida` holds the columns written as stored now (the others as
 // they were read: the form has not seen what another workstation stored
 // there). Throws Error when the database refuses.
+// The saves below are part of the write face (escrita.h).
+template <class E = Escrita>
 GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
                                const ValoresColunas& novos, const ValoresColunas& sempre = {},
-                               bool carimba = false, std::source_location onde = std::source_location::current());
+                               bool carimba = false, std::source_location onde = std::source_location::current()) {
+    return E::grava_linha_lida(c, lida, mostrados, novos, sempre, carimba, onde);
+}
 
 // The end of an owner's alteration, inside the owner's transaction `t`
 // (begun before the owner's own checks): the save of grava_linha_lida on a
 // copy of `lida`; a row gone or a conflict answer so with `t` left to roll
 // back (a conflict's stored values taken into `lida`); otherwise `t` is
 // committed and only then does `lida` take what was written.
+template <class E = Escrita>
 GravacaoLinha grava_e_conclui(Connection& c, Transaction& t, LinhaLida& lida, const ValoresColunas& mostrados,
                               const ValoresColunas& novos, const ValoresColunas& sempre = {},
-                              bool carimba = false, std::source_location onde = std::source_location::current());
+                              bool carimba = false, std::source_location onde = std::source_location::current()) {
+    return E::grava_e_conclui(c, t, lida, mostrados, novos, sempre, carimba, onde);
+}
 
 // The same save for an owner that answers no situation of its own, in its
 // own savepoint: throws Error (`excluida`, by default "O registro não
 // existe mais.") when no row has the key any more and CamposAlterados for a
 // conflict (nothing written either way).
+template <class E = Escrita>
 void grava_ou_recusa(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados, const ValoresColunas& novos,
                      const ValoresColunas& sempre = {}, const QString& excluida = {},
-                     std::source_location onde = std::source_location::current());
+                     std::source_location onde = std::source_location::current()) {
+    E::grava_ou_recusa(c, lida, mostrados, novos, sempre, excluida, onde);
+}
 
 // A header that a document repeats on each of its rows (a sales or
 // purchase order's lines): `lida` is the row the form was filled from, with

@@ -1,4 +1,5 @@
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -1096,9 +1097,9 @@ void Recordset::Requery() {
     }
 }
 
-void Recordset::AddNew() {
-    RecordsetData* x = need(d);
-    leaveRow(*this, x);
+void Escrita::addNew(Recordset& rs) {
+    RecordsetData* x = need(rs.d);
+    leaveRow(rs, x);
     x->ensureGroups();
     x->posBeforeAdd = x->pos;
     x->adding = true;
@@ -1171,8 +1172,8 @@ bool sameStored(const QVariant& a, const QVariant& b) {
 
 } // namespace
 
-void Recordset::Update(std::source_location onde) {
-    RecordsetData* x = need(d);
+void Escrita::update(Recordset& rs, std::source_location onde) {
+    RecordsetData* x = need(rs.d);
     if (!x->editing) return;
     x->ensureGroups();
     Connection conn = x->conn;
@@ -1277,9 +1278,9 @@ void Recordset::Update(std::source_location onde) {
     x->pending.clear();
 }
 
-void Recordset::Delete(std::source_location onde) {
-    RecordsetData* x = need(d);
-    if (x->adding) { CancelUpdate(); return; }
+void Escrita::remove(Recordset& rs, std::source_location onde) {
+    RecordsetData* x = need(rs.d);
+    if (x->adding) { rs.CancelUpdate(); return; }
     OrigemDaChamada origem(x->conn, onde);
     int row = x->requireRow();
     x->editing = false;

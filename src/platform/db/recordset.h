@@ -103,13 +103,17 @@ public:
     int appendRows(const QString& sql, const Params& params);
 
     // Editing.
-    void AddNew();
+    // Part of the write face (escrita.h): a window's set is for showing.
+    template <class E = Escrita>
+    void AddNew() { E::addNew(*this); }
     // Writes the pending edit or new row; `onde` is the place of the call
     // for the owners' check (donos.h).
-    void Update(std::source_location onde = std::source_location::current());
+    template <class E = Escrita>
+    void Update(std::source_location onde = std::source_location::current()) { E::update(*this, onde); }
     void CancelUpdate();
     // Deletes the current row from its base table.
-    void Delete(std::source_location onde = std::source_location::current());
+    template <class E = Escrita>
+    void Delete(std::source_location onde = std::source_location::current()) { E::remove(*this, onde); }
     bool editing() const; // an AddNew or field assignment is pending
     bool isNew() const;
 
@@ -117,6 +121,7 @@ public:
 
 private:
     friend class Connection;
+    friend struct Escrita;
     std::unique_ptr<RecordsetData> d;
     const QVariant& cell(int row, int col) const;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include "platform/db/recordset_p.h"
+#include "platform/db/escrita.h"
 
 namespace orv::db {
 

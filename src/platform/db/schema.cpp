@@ -7,6 +7,9 @@
 #include <QSet>
 #include <sqlite3.h>
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
+#include "platform/db/connection_p.h"
+#include "platform/db/donos_p.h"
 
 #ifndef ORVALTA_SOURCE_DIR
 #define ORVALTA_SOURCE_DIR ""
@@ -266,9 +269,28 @@ QString defaultDir() {
 
 void setDefaultDir(const QString& dir) { overrideDir() = dir; }
 
+namespace {
+
+// The program's own scripts: beside the program, or in the checkout it was
+// built from. Scripts of any other folder (another folder given, or set as
+// the default) run with no owner's rights: their schema changes and their
+// rows of the owners' tables are refused.
+bool pasta_do_programa(const QString& dir) {
+    const QString d = QFileInfo(dir).canonicalFilePath();
+    if (d.isEmpty()) return false;
+    QStringList proprias{QStringLiteral(ORVALTA_SOURCE_DIR "/data/schema")};
+    if (QCoreApplication::instance()) proprias << QCoreApplication::applicationDirPath() + QStringLiteral("/schema");
+    for (const QString& p : proprias)
+        if (QFileInfo(p).canonicalFilePath() == d) return true;
+    return false;
+}
+
+} // namespace
+
 void apply(Connection& c, const QString& database, const QString& dir) {
     if (!isSafeIdentifier(database))
         throw Error(SQLITE_MISUSE, QStringLiteral("Nome de banco de dados inválido: %1").arg(database));
+    const SemDono alheia(pasta_do_programa(dir) ? nullptr : c.impl());
     QDir folder(dir + QLatin1Char('/') + database);
     const QStringList files =
         folder.exists() ? folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name) : QStringList();

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "purchases/regras/lista_documentos.h"
 #include "registers/regras/produtos.h"

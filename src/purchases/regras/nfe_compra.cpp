@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
 #include "notas/regras/nfe_arquivo.h"
@@ -482,7 +484,12 @@ ResultadoNfeCompra gera_arquivo_nfe_compra(db::Connection& c, const QString& usu
                                            EntradaNfeCompra e, const QString& transportadora, const QString& pasta) {
     ResultadoNfeCompra r;
     db::Transaction t(c);
-    const ResultadoNotaCompra nota = constroi(c);
+    // The builder is the caller's function: it runs inside the transaction
+    // without its grant, writing only what its own code owns.
+    const ResultadoNotaCompra nota = [&] {
+        const db::SuspendeConcessoes alheio(c);
+        return constroi(c);
+    }();
     if (nota.parada != notas::ParadaDadosNota::Nenhuma) {
         r.situacao = SituacaoNfeCompra::Parada;
         r.parada = nota.parada;

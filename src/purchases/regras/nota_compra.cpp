@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "reports/regras/arquivos_relatorio.h"
 #include "notas/regras/dados_nota.h"
@@ -239,8 +241,12 @@ ResultadoNotaCompra notacompra_curso(db::Connection& c, const EntradaNotaCompra&
     }
     if (curso == CursoNotaCompra::Nfe) r.fone_emitente = pref.empresa.fone;
 
-    if (e.gerarcontas_v)
+    // The window's step runs inside the course's transaction without its
+    // grant: it writes only through the owners it calls.
+    if (e.gerarcontas_v) {
+        const db::SuspendeConcessoes alheio(c);
         e.gerarcontas_v(c, fornecedor, linhas.text(QStringLiteral("ORIGEM_compra")), QString(), 0.0);
+    }
 
     notas::ConteudoNota doc;
     doc.cabecalho = notacompra_cabecalho(c, e, forn, nota);

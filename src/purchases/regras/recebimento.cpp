@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "registers/regras/produtos.h"
 #include "stock_ledger/regras/linhas_movimento.h"
 

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include "core/regras/documentos.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 
 namespace orv::quotations {

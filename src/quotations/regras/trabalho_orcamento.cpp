@@ -5,6 +5,7 @@
 #include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "quotations/regras/orcamento.h"
 #include "registers/regras/produtos.h"

@@ -8,6 +8,7 @@
 #include "platform/db/insere.h"
 #include "platform/db/jet.h"
 #include "platform/db/schema.h"
+#include "platform/db/escrita.h"
 #include "reference/regras/cep.h"
 
 namespace orv::reference {

@@ -1,4 +1,5 @@
 #include "registers/regras/cadastro_rapido_companhia.h"
+#include "platform/db/escrita.h"
 
 namespace orv::registers {
 

@@ -2,6 +2,7 @@
 #include "platform/db/donos.h"
 #include "platform/db/insere.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 
 namespace orv::registers {
 

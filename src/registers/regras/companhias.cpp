@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 
 namespace orv::registers {
 

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 
 namespace orv::registers {
 

@@ -4,6 +4,7 @@
 #include "platform/db/insere.h"
 #include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 
 namespace orv::registers {
 

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "registers/regras/cadastro_tabela.h"
 #include "registers/regras/estoque_produto.h"
 #include "registers/regras/familias.h"

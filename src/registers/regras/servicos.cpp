@@ -1,6 +1,7 @@
 #include "registers/regras/servicos.h"
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "registers/regras/itens_referenciados.h"
 
 namespace orv::registers {

@@ -1,5 +1,6 @@
 #include "reports/regras/relatorios.h"
 #include "platform/db/connection.h"
+#include "platform/db/escrita.h"
 
 namespace orv::reports {
 

@@ -5,6 +5,7 @@
 #include "core/regras/senha.h"
 #include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 
 namespace orv::sales {

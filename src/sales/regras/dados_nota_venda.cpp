@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "settings/regras/preferencias.h"
 

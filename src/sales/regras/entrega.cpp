@@ -7,6 +7,7 @@
 #include <string_view>
 #include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/estoque_produto.h"
 #include "registers/regras/produtos.h"

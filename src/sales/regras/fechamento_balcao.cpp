@@ -9,6 +9,7 @@
 #include "finance/regras/receber.h"
 #include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/estoque_produto.h"
 #include "registers/regras/produtos.h"

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "reports/regras/arquivos_relatorio.h"
 #include "notas/regras/linhas_nota.h"

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include "core/regras/documentos.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
 #include "sales/regras/impressao_nota.h"

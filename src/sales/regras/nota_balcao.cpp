@@ -1,6 +1,7 @@
 #include "sales/regras/nota_balcao.h"
 
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "sales/regras/balcao.h"
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "notas/regras/numero_nota.h"
 

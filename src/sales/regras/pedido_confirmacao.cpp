@@ -2,6 +2,7 @@
 
 #include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/produtos.h"
 #include "sales/regras/pedido_gravacao.h"

@@ -1,4 +1,5 @@
 #include "sales/regras/pedido_gravacao.h"
+#include "platform/db/escrita.h"
 
 namespace orv::sales {
 

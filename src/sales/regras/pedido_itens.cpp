@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"

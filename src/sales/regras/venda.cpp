@@ -2,6 +2,7 @@
 #include "platform/db/pesquisa.h"
 #include "finance/regras/filtro_contas.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 
 namespace orv::sales {
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/estoque_produto.h"
 #include "registers/regras/produtos.h"

@@ -1,6 +1,7 @@
 #include "stock/regras/trabalho_movimento.h"
 
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 
 namespace orv::stock {
 

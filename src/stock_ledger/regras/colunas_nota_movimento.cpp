@@ -1,6 +1,7 @@
 #include "stock_ledger/regras/colunas_nota_movimento.h"
 
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 
 namespace orv::stock_ledger {
 

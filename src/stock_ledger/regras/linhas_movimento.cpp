@@ -7,6 +7,7 @@
 #include "platform/db/insere.h"
 #include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
+#include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "stock_ledger/regras/colunas_nota_movimento.h"
 

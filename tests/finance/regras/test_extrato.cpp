@@ -9,6 +9,7 @@
 #include "platform/db/recordset.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using namespace orv::finance;

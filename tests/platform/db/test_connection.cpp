@@ -7,6 +7,7 @@
 #include <thread>
 #include "dbtest.h"
 #include "platform/db/textcompare.h"
+#include "platform/db/escrita.h"
 
 namespace orv::db::test {
 

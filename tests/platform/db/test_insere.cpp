@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include "dbtest.h"
 #include "platform/db/insere.h"
+#include "platform/db/escrita.h"
 
 namespace orv::db::test {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "dbtest.h"
 #include "platform/db/pesquisa.h"
+#include "platform/db/escrita.h"
 
 using namespace orv::db;
 

@@ -4,6 +4,7 @@
 #include <QDate>
 #include "dbtest.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/db/escrita.h"
 
 namespace orv::db::test {
 

@@ -12,6 +12,7 @@
 #include "stock_ledger/regras/custo_medio.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using namespace orv::purchases;

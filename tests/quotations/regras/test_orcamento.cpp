@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "quotations/regras/orcamento.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using namespace orv::quotations;

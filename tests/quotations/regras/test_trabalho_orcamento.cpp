@@ -12,6 +12,7 @@
 #include "settings/regras/preferencias.h"
 #include "support/sqlite3_padrao.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using namespace orv::quotations;

@@ -1,11 +1,42 @@
-// The connection is the owners' door: a write to a register or a document
-// table that does not come from inside its owner fails at once, whatever
-// the statement's spelling, through the program's own connection. The
-// roads below are the ones a window could take past its owner; each is
-// tried against a register table (`companhia`) and a document table
-// (`receber`), and each must be refused with the table and the owner named
-// and nothing written. A test's named scope lets the test's own writes
-// through and nothing else.
+// The owners' door. A window holds the read face of the data layer and does
+// not compile when it writes (the compile checks of CMakeLists.txt beside
+// this file, and the scan of src/ below); under it the connection refuses a
+// write to a register or a document table that does not come from inside
+// its owner, whatever the statement's spelling, and every change of the
+// schema but the program's own scripts. The roads a window, or code a
+// window hands in, could take past an owner, and where each is stopped:
+//   1 any spelling of a write (kVias)               run time, and build time for a window
+//   2 ATTACH of the data file under another name    run time: detached and refused
+//   3 a trigger created before the statement        run time: no trigger but the schema's
+//   4 a view (with its trigger) created before      run time: no view but the schema's
+//   5 an owner's SQL text run elsewhere             run time: the place that runs it decides
+//   6 an owner's insert (db::Insercao) run elsewhere run time, and build time for a window
+//   7 the engine's raw handle                       build time (a template of the write face;
+//                                                   sqlite3.h only in platform/db) and run time
+//   8 a test's scope opened in src/                 run time (std::logic_error) and the scan
+//   9 a second physical connection on contas.db     run time: another name of the file joins
+//                                                   the same guarded connection; sqlite3 only
+//                                                   in platform/db (scan)
+//  10 a trigger created after the statement was kept run time: judged again inside the step
+//  11 a view created after the statement was kept   run time: judged again inside the step
+//  12 #line naming an owner's file                  the scan (no #line in src/), and a name
+//                                                   not under the checkout's root is nobody's
+//  13 an owner's std::source_location passed        the scan (source_location only in
+//                                                   platform/db and the shared row helpers)
+//  14 a transaction an owner opened and handed back build time (a window cannot write, commit
+//                                                   or roll back) and run time (a level's grant
+//                                                   reaches only the rules' own sources)
+//  15 a window's callback run inside an owner's     run time: the owner suspends its grant
+//     transaction (the purchase NF-e)               around it (SuspendeConcessoes)
+//  16 the grids' work-table concession              run time: only a table's owner concedes
+//                                                   it, for that table only
+//  17 ALTER TABLE ... RENAME                        run time: only the schema's scripts
+//  18 PRAGMA writable_schema                        run time: never
+//  19 the schema runner given another folder        run time: a foreign folder's scripts are
+//                                                   nobody's
+//  20 a checkout under a folder named tests/bench   run time: a source is known by its place
+//                                                   under the checkout's root alone
+// A test's named scope lets the test's own writes through and nothing else.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <QDir>
@@ -15,15 +46,24 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <filesystem>
 #include "core/estado.h"
-#include "core/regras/tabelas_usuario.h"
+#include "finance/regras/lancamento_parcelas.h"
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
+#include "platform/db/donos_p.h"
+#include "platform/db/escrita.h"
+#include "platform/db/schema.h"
+#include "purchases/regras/nfe_compra.h"
 #include "platform/db/insere.h"
 #include "platform/db/linha.h"
 #include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/db/escrita.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -238,19 +278,250 @@ TEST_F(DonosDasTabelas, UmaGradeSoGravaATabelaDeTrabalhoComAConcessaoDoDono) {
         db::EscopoDeTeste fixture("fixture: uma parcela na tabela de trabalho");
         c().execute(QStringLiteral("INSERT INTO SUPERVISOR_CONTAS (ID_CONTA, OBS) VALUES (1, 'antes')"));
     }
-    const auto edita = [this](std::optional<db::ConcessaoDono> concessao, const char* texto) {
-        db::RecordsetModel m(c(), QStringLiteral("SELECT ID_CONTA, OBS FROM SUPERVISOR_CONTAS"));
+    const auto edita = [this](const QString& sql, std::optional<db::ConcessaoDono> concessao, const char* texto) {
+        db::RecordsetModel m(c(), sql);
         if (concessao) m.concedeEscrita(*concessao);
         m.setEditable(true);
         const bool gravou = m.setData(m.index(0, 1), QString::fromUtf8(texto));
         return std::pair(gravou, m.lastErrorCode());
     };
+    const QString parcelas = QStringLiteral("SELECT ID_CONTA, OBS FROM SUPERVISOR_CONTAS");
     const auto obs = [this] { return c().scalar(QStringLiteral("SELECT OBS FROM SUPERVISOR_CONTAS")).toString(); };
-    EXPECT_EQ(edita(std::nullopt, "sem concessão"), std::pair(false, SQLITE_AUTH));
-    EXPECT_EQ(edita(db::ConcessaoDono(), "concessão feita fora do dono"), std::pair(false, SQLITE_AUTH));
+    const std::pair recusada(false, SQLITE_AUTH);
+    EXPECT_EQ(edita(parcelas, std::nullopt, "sem concessão"), recusada);
+    // Made outside the table's owner, a concession carries nothing.
+    EXPECT_EQ(edita(parcelas, db::ConcessaoDono(QStringLiteral("SUPERVISOR_CONTAS")), "fora do dono"), recusada);
+    // The owner's concession is for its one table: not a register beside it.
+    EXPECT_EQ(edita(QStringLiteral("SELECT id_receber, OBS FROM receber WHERE id_receber = 901"),
+                    finance::edicao_parcelas_em_grade(QStringLiteral("SUPERVISOR")), "outra tabela"),
+              recusada);
     EXPECT_EQ(obs(), QStringLiteral("antes"));
-    EXPECT_EQ(edita(core::edicao_em_grade_trabalho(), "depois").first, true);
+    EXPECT_EQ(edita(parcelas, finance::edicao_parcelas_em_grade(QStringLiteral("SUPERVISOR")), "depois").first, true);
     EXPECT_EQ(obs(), QStringLiteral("depois"));
+}
+
+// Refused as a test of the owners: db::Error SQLITE_AUTH, and nothing of
+// the fixture changed.
+#define ESPERA_RECUSA(instrucao)                                                              \
+    do {                                                                                      \
+        const QString antes_ = estado();                                                      \
+        try {                                                                                 \
+            instrucao;                                                                        \
+            ADD_FAILURE() << "passou: " #instrucao;                                           \
+        } catch (const db::Error& e) {                                                        \
+            EXPECT_EQ(e.code(), SQLITE_AUTH) << e.message().toStdString();                    \
+        }                                                                                     \
+        EXPECT_EQ(estado(), antes_);                                                          \
+        EXPECT_EQ(c().transactionDepth(), 0);                                                 \
+    } while (0)
+
+TEST_F(DonosDasTabelas, OProgramaNaoMudaAEstruturaForaDosSeusScripts) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"gatilho", "CREATE TEMP TRIGGER grava AFTER INSERT ON companhia BEGIN "
+                    "UPDATE receber SET OBS = 'outra' WHERE id_receber = 901; END"},
+        {"visão", "CREATE TEMP VIEW janela AS SELECT * FROM receber"},
+        {"renomeia", "ALTER TABLE receber RENAME TO receber_velho"},
+        {"coluna nova", "ALTER TABLE companhia ADD COLUMN atalho TEXT"},
+        {"apaga a tabela", "DROP TABLE LISTA"},
+        {"tabela nova", "CREATE TABLE atalho (x)"},
+        {"índice", "CREATE INDEX atalho_i ON receber (OBS)"},
+        {"esquema gravável", "PRAGMA writable_schema = ON"},
+        {"versão do esquema", "PRAGMA schema_version = 1"},
+    };
+    for (const auto& [nome, sql] : casos) {
+        SCOPED_TRACE(nome);
+        ESPERA_RECUSA(c().execute(QString::fromUtf8(sql)));
+    }
+    EXPECT_FALSE(c().tableExists(QStringLiteral("receber_velho")));
+    EXPECT_FALSE(c().columnExists(QStringLiteral("companhia"), QStringLiteral("atalho")));
+    // A scratch table of the connection's own stays free.
+    EXPECT_NO_THROW(c().execute(QStringLiteral("CREATE TEMP TABLE rascunho (x)")));
+}
+
+TEST_F(DonosDasTabelas, OArquivoDeDadosNaoSeAnexaASiMesmo) {
+    ESPERA_RECUSA(c().execute(QStringLiteral("ATTACH DATABASE ? AS outra"), {c().path()}));
+    EXPECT_TRUE(c().row(QStringLiteral("SELECT 1 FROM pragma_database_list WHERE name = 'outra'")).isEmpty());
+    // Any other file may be attached (the messages' file is).
+    const QString outro = dataPath(QStringLiteral("rascunho.db"));
+    db::Connection::openFile(outro, true).close();
+    EXPECT_NO_THROW(c().execute(QStringLiteral("ATTACH DATABASE ? AS rascunho"), {outro}));
+    c().execute(QStringLiteral("DETACH DATABASE rascunho"));
+}
+
+TEST_F(DonosDasTabelas, OutroNomeDoArquivoEAMesmaConexaoGuardada) {
+    const QString ligacao = dataPath(QStringLiteral("outro_nome.db"));
+    std::filesystem::create_hard_link(c().path().toStdString(), ligacao.toStdString());
+    db::Connection outra = db::Connection::openFile(ligacao);
+    EXPECT_EQ(outra.impl(), c().impl());
+    ESPERA_RECUSA(outra.execute(QStringLiteral("UPDATE receber SET OBS = 'outra' WHERE id_receber = 901")));
+}
+
+TEST_F(DonosDasTabelas, UmaInstrucaoGuardadaEJulgadaDeNovoQuandoOEsquemaMuda) {
+    // The statement writes a scratch table when it is kept; then a trigger
+    // (or a view in the table's place) makes the same text write a register:
+    // the engine prepares it again inside the step, where it is judged again.
+    {
+        db::EscopoDeTeste fixture("fixture: uma tabela de rascunho");
+        c().execute(QStringLiteral("CREATE TEMP TABLE rascunho (x)"));
+    }
+    const QString grava = QStringLiteral("INSERT INTO rascunho VALUES (?)");
+    c().execute(grava, {1});
+    const std::pair<const char*, const char*> mudancas[] = {
+        {"gatilho", "CREATE TEMP TRIGGER depois AFTER INSERT ON rascunho BEGIN "
+                    "UPDATE receber SET OBS = 'outra' WHERE id_receber = 901; END"},
+        {"visão", "DROP TRIGGER depois; DROP TABLE rascunho; CREATE TEMP VIEW rascunho AS SELECT 1 AS x; "
+                  "CREATE TEMP TRIGGER em_vez INSTEAD OF INSERT ON rascunho BEGIN "
+                  "UPDATE companhia SET Razao = 'outra' WHERE cod_comp = 901; END"},
+    };
+    for (const auto& [nome, script] : mudancas) {
+        SCOPED_TRACE(nome);
+        {
+            db::EscopoDeTeste outra("outra parte muda o esquema depois");
+            c().executeScript(QString::fromUtf8(script));
+        }
+        const QString antes = estado();
+        try {
+            c().execute(grava, {2});
+            ADD_FAILURE() << "a instrução guardada gravou";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.code(), SQLITE_AUTH);
+            EXPECT_TRUE(e.message().contains(QStringLiteral("test_donos_tabelas.cpp"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(estado(), antes);
+    }
+}
+
+TEST_F(DonosDasTabelas, OsScriptsDeOutraPastaNaoSaoDoPrograma) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("contas")));
+    QFile f(pasta.path() + QStringLiteral("/contas/900-atalho.sql"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("-- versao 1\nUPDATE receber SET OBS = 'outra' WHERE id_receber = 901;\n");
+    f.close();
+    ESPERA_RECUSA(db::schema::apply(c(), QStringLiteral("contas"), pasta.path()));
+    // The program's own scripts still run.
+    EXPECT_NO_THROW(db::schema::apply(c(), QStringLiteral("contas")));
+}
+
+TEST_F(DonosDasTabelas, AFuncaoDeQuemChamaNaoHerdaATransacaoDoDono) {
+    // The purchase NF-e runs the window's builder inside its transaction:
+    // the builder writes only what its own code owns.
+    const auto constroi = [](db::Connection& cx) -> purchases::ResultadoNotaCompra {
+        cx.execute(QStringLiteral("INSERT INTO COMPRA (COMPRA, STATUS) VALUES (901, 'atalho')"));
+        return {};
+    };
+    ESPERA_RECUSA(purchases::gera_arquivo_nfe_compra(c(), QStringLiteral("SUPERVISOR"), constroi, {}, QString(),
+                                                      dataPath(QString())));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM COMPRA WHERE COMPRA = 901")).toInt(), 0);
+}
+
+TEST(DonosDasTabelasLugar, SoOLugarSobARaizDizOQueEUmArquivo) {
+    // The folders the checkout lies in say nothing: a checkout under
+    // tests/ or bench/, or beside a folder src/.
+    const struct {
+        const char* arquivo;
+        const char* raiz;
+        const char* relativa;
+        const char* lugar;
+    } casos[] = {
+        {"/tmp/x/tests/orvalta/src/finance/regras/receber.cpp", "/tmp/x/tests/orvalta", "../",
+         "src/finance/regras/receber.cpp"},
+        {"/home/t/bench/orvalta/src/stock_ledger/regras/movimento.cpp", "/home/t/bench/orvalta/", "../",
+         "src/stock_ledger/regras/movimento.cpp"},
+        {"../src/finance/regras/receber.cpp", "/tmp/x/tests/orvalta", "../", "src/finance/regras/receber.cpp"},
+        {"../../orvalta/tests/finance/test_receber.cpp", "/w/src/orvalta", "../../orvalta/",
+         "tests/finance/test_receber.cpp"},
+        {"/tmp/x/tests/orvalta/bench/bench_receber.cpp", "/tmp/x/tests/orvalta", "../", "bench/bench_receber.cpp"},
+        // Outside the checkout (a #line of another tree): nobody's.
+        {"/outra/src/finance/regras/receber.cpp", "/tmp/x/tests/orvalta", "../", nullptr},
+        {"src/finance/regras/receber.cpp", "/tmp/x/tests/orvalta", "../", nullptr},
+        {"/tmp/x/tests/orvaltax/src/finance/regras/receber.cpp", "/tmp/x/tests/orvalta", "../", nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.arquivo);
+        const char* lugar = db::lugar_na_raiz(k.arquivo, k.raiz, k.relativa);
+        EXPECT_EQ(lugar ? std::string(lugar) : std::string("(nenhum)"), k.lugar ? std::string(k.lugar) : "(nenhum)");
+    }
+    // This build: the place the guard sees for this very file.
+    const char* aqui = db::lugar_na_raiz(std::source_location::current().file_name());
+    ASSERT_NE(aqui, nullptr) << std::source_location::current().file_name();
+    EXPECT_STREQ(aqui, "tests/registers/regras/test_donos_tabelas.cpp");
+}
+
+// The sources of src/ whose text matches `re`, outside the files `livres`
+// (root-relative prefixes) allows.
+QStringList fontes_com(const QRegularExpression& re, const QStringList& livres,
+                       const QStringList& tipos = {QStringLiteral("*.cpp"), QStringLiteral("*.h")}) {
+    QStringList achados;
+    const QString raiz = test::sourceDir() + QStringLiteral("/");
+    QDirIterator it(raiz + QStringLiteral("src"), tipos, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString rel = f.mid(raiz.size());
+        if (std::any_of(livres.begin(), livres.end(), [&](const QString& l) { return rel.startsWith(l); })) continue;
+        QFile arq(f);
+        if (!arq.open(QIODevice::ReadOnly)) continue;
+        if (re.match(QString::fromUtf8(arq.readAll())).hasMatch()) achados << rel;
+    }
+    return achados;
+}
+
+// The folders whose own sources build a library of windows (WIDGETS), with
+// the sub-folders that have no build file of their own.
+QStringList pastas_de_janelas() {
+    QStringList r;
+    const QString raiz = test::sourceDir() + QStringLiteral("/");
+    QDirIterator it(raiz + QStringLiteral("src"), {QStringLiteral("CMakeLists.txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QFile arq(f);
+        if (!arq.open(QIODevice::ReadOnly)) continue;
+        if (QString::fromUtf8(arq.readAll()).contains(QRegularExpression(QStringLiteral("orvalta_library\\([^)]*WIDGETS"))))
+            r << QFileInfo(f).path().mid(raiz.size()) + QLatin1Char('/');
+    }
+    return r;
+}
+
+TEST(DonosDasTabelasFontes, NenhumaFonteDoProgramaAbreUmCaminhoEmVoltaDoDono) {
+    const QRegularExpression::PatternOption m = QRegularExpression::MultilineOption;
+    const struct {
+        const char* via;
+        const char* padrao;
+        QStringList livres;
+        QStringList tipos = {QStringLiteral("*.cpp"), QStringLiteral("*.h")};
+    } casos[] = {
+        {"#line (um arquivo dizendo-se outro)", R"(^\s*#\s*line\b)", {}},
+        {"std::source_location dado à mão", R"(source_location)",
+         {QStringLiteral("src/platform/db/"), QStringLiteral("src/registers/regras/cadastro_tabela.")}},
+        {"o motor por fora da camada de dados", R"(sqlite3)", {QStringLiteral("src/platform/db/")}},
+        {"a face de escrita nomeada fora dela", R"(db::Escrita\b|\bEscrita\s*>|\bEscrita::)",
+         {QStringLiteral("src/platform/db/")}},
+        {"a face de escrita definida fora dela", R"(namespace (orv::)?db\s*\{[^}]*\b(struct|class)\s+Escrita\b)",
+         {QStringLiteral("src/platform/db/")}},
+        {"a marca das janelas desfeita", R"(ORVALTA_JANELAS)", {QStringLiteral("src/platform/db/escrita.h")}},
+        {"um escopo de teste no programa", R"(EscopoDeTeste)", {QStringLiteral("src/platform/db/donos.")}},
+        // A header that took it in would stop every window including it.
+        {"um cabeçalho que traz a face de escrita", R"(#include "platform/db/escrita\.h")",
+         {QStringLiteral("src/platform/db/")}, {QStringLiteral("*.h")}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.via);
+        const QStringList achados = fontes_com(QRegularExpression(QString::fromUtf8(k.padrao), m), k.livres, k.tipos);
+        EXPECT_TRUE(achados.isEmpty()) << achados.join(QStringLiteral(", ")).toStdString();
+    }
+    // No source of a library of windows takes the write face in.
+    const QStringList janelas = pastas_de_janelas();
+    ASSERT_GT(janelas.size(), 10);
+    QStringList escrevem;
+    for (const QString& f : fontes_com(QRegularExpression(QStringLiteral(R"(#include "platform/db/escrita\.h")")), {})) {
+        const QString pasta = QFileInfo(f).path() + QLatin1Char('/');
+        for (const QString& j : janelas)
+            if (pasta == j || (pasta.startsWith(j) && !QFileInfo::exists(test::sourceDir() + QLatin1Char('/') + pasta +
+                                                                         QStringLiteral("CMakeLists.txt"))))
+                escrevem << f;
+    }
+    EXPECT_TRUE(escrevem.isEmpty()) << escrevem.join(QStringLiteral(", ")).toStdString();
 }
 
 // The map of docs/house-style.md, as the guard's table writes it.

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 #include "support/testsupport.h"
+#include "platform/db/escrita.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "registers/regras/produtos.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using namespace orv::registers;

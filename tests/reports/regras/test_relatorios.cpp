@@ -9,6 +9,7 @@
 #include "reports/regras/relatorios.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 

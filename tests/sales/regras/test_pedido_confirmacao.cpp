@@ -8,6 +8,7 @@
 #include "pedido_fixture.h"
 #include "sales/regras/pedido_confirmacao.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 using namespace orv;
 using namespace orv::sales;
