@@ -140,7 +140,10 @@ TEST_F(CadUsuarioTest, ValidacoesAntesDeGravar) {
 
 TEST_F(CadUsuarioTest, FalhaNumaTabelaDesfazTudo) {
     // One of the nine tables already exists: the save fails as a whole.
-    g().conexao.execute(QStringLiteral("CREATE TABLE MARIA_MOV (x INTEGER)"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: uma tabela só do teste");
+        g().conexao.execute(QStringLiteral("CREATE TABLE MARIA_MOV (x INTEGER)"));
+    }
     novoUsuario(QStringLiteral("MARIA"), QStringLiteral("m"));
     ASSERT_FALSE(test::dialogs().messages.empty());
     EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número #")));

@@ -15,6 +15,7 @@
 #include "platform/db/escrita.h"
 #include "support/pessoa.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::core;
@@ -80,10 +81,13 @@ class GradeTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
         test::DataFolderTest::SetUp();
-        g().conexao.executeScript(QStringLiteral(
-            "CREATE TABLE gcaixa (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Caixa TEXT COLLATE ORV_NOCASE, saldo REAL);"
-            "INSERT INTO gcaixa (Caixa, saldo) VALUES ('Bradesco', 10.5), ('Azul', 3), ('Caixa Geral', 7),"
-            " ('brasil', 1);"));
+        {
+            const orv::db::EscopoDeTeste fixture("fixture: uma tabela só do teste");
+            g().conexao.executeScript(QStringLiteral(
+                "CREATE TABLE gcaixa (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Caixa TEXT COLLATE ORV_NOCASE, saldo REAL);"
+                "INSERT INTO gcaixa (Caixa, saldo) VALUES ('Bradesco', 10.5), ('Azul', 3), ('Caixa Geral', 7),"
+                " ('brasil', 1);"));
+        }
         janela = new QWidget;
         janela->setObjectName(QStringLiteral("Frmcomposto"));
         grade = new TDBGrid(janela);

@@ -13,6 +13,7 @@
 #include "platform/db/escrita.h"
 #include "support/pessoa.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::core;
@@ -23,10 +24,13 @@ class GradeEdicaoTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
         test::DataFolderTest::SetUp();
-        g().conexao.executeScript(QStringLiteral(
-            "CREATE TABLE econta (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Conta TEXT UNIQUE, saldo REAL,"
-            " abertura DATE, ativo YESNO DEFAULT 0);"
-            "INSERT INTO econta (Conta, saldo, abertura) VALUES ('Azul', 10.5, '2024-03-15'), ('Bradesco', 3, NULL);"));
+        {
+            const orv::db::EscopoDeTeste fixture("fixture: uma tabela só do teste");
+            g().conexao.executeScript(QStringLiteral(
+                "CREATE TABLE econta (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Conta TEXT UNIQUE, saldo REAL,"
+                " abertura DATE, ativo YESNO DEFAULT 0);"
+                "INSERT INTO econta (Conta, saldo, abertura) VALUES ('Azul', 10.5, '2024-03-15'), ('Bradesco', 3, NULL);"));
+        }
         janela = new QWidget;
         janela->setObjectName(QStringLiteral("Frmconta"));
         grade = new TDBGrid(janela);

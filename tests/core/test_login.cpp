@@ -456,7 +456,10 @@ TEST_F(Login, FillComboErrorsEndTheProgram) {
     EXPECT_EQ(combo.currentIndex(), 0);
     EXPECT_EQ(combo.currentText(), QString());
 
-    g().conexao.execute(QStringLiteral("CREATE TABLE vazia (nome TEXT)"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: uma tabela só do teste");
+        g().conexao.execute(QStringLiteral("CREATE TABLE vazia (nome TEXT)"));
+    }
     g().conexao.execute(QStringLiteral("INSERT INTO vazia VALUES (''), (NULL)"));
     EXPECT_TRUE(core::preenche_combo(&combo, QStringLiteral("vazia"), QStringLiteral("nome")));
     EXPECT_EQ(combo.count(), 1);

@@ -154,8 +154,11 @@ TEST_F(FrmContasReceberTest, PartialReceiptBooksTheDifferenceAsANewOpenRow) {
 }
 
 TEST_F(FrmContasReceberTest, FailedDifferenceEntryKeepsTheReceiptAndWaitsForAnotherConfirm) {
-    g().conexao.execute(QStringLiteral("CREATE TRIGGER falha_diferenca BEFORE INSERT ON receber WHEN NEW.Valor = 40 "
-                                       "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        g().conexao.execute(QStringLiteral("CREATE TRIGGER falha_diferenca BEFORE INSERT ON receber WHEN NEW.Valor = 40 "
+                                           "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
+    }
     F* w = abre();
     linha(w, 2);
     w->tlb_ButtonClick(F::BtReceber);
@@ -171,7 +174,10 @@ TEST_F(FrmContasReceberTest, FailedDifferenceEntryKeepsTheReceiptAndWaitsForAnot
     EXPECT_EQ(w->txtValor->text(), QStringLiteral("40,00"));
     EXPECT_FALSE(g().conexao.inTransaction());
 
-    g().conexao.execute(QStringLiteral("DROP TRIGGER falha_diferenca"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        g().conexao.execute(QStringLiteral("DROP TRIGGER falha_diferenca"));
+    }
     dlg().clear();
     w->Tlb2_ButtonClick(1);
     EXPECT_TRUE(dlg().messages.empty());

@@ -272,8 +272,11 @@ TEST_F(FrmOrcamTest, NumberFieldsFormatOrRefuseOnLeaving) {
 // leaves its panel open.
 TEST_F(FrmOrcamTest, FailuresAreReportedAndKeepThePanelOpen) {
     F* w = abre();
-    g().conexao.execute(QStringLiteral("CREATE TRIGGER recusa_orc BEFORE UPDATE ON ORCAMENTO "
-                                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        g().conexao.execute(QStringLiteral("CREATE TRIGGER recusa_orc BEFORE UPDATE ON ORCAMENTO "
+                                           "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    }
     vai(w, 0);
     w->tlb_ButtonClick(F::BtNaoAprovar);
     dlg().answers = {ui::vbYes};

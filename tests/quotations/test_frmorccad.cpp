@@ -356,8 +356,11 @@ TEST_F(FrmOrccadTest, ClientePorNomeECodigoComAvisoDe15Dias) {
 TEST_F(FrmOrccadTest, ConfirmacaoQueFalhaDeixaOEditorAberto) {
     E* e = novo();
     item_p1(e, QStringLiteral("1"));
-    g().conexao.execute(QStringLiteral("CREATE TRIGGER falha_orc BEFORE INSERT ON ORCAMENTO "
-                                       "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        g().conexao.execute(QStringLiteral("CREATE TRIGGER falha_orc BEFORE INSERT ON ORCAMENTO "
+                                           "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    }
     dlg().answers = {ui::vbYes};
     e->Tlb2_ButtonClick(E::BtConfirmar);
     ASSERT_EQ(editor(), e);

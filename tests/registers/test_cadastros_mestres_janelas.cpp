@@ -228,8 +228,11 @@ TEST_F(CadastrosJanelasTest, ListaDepoisDeNovaLinhaEValoresDeOutraLinhaAoAlterar
 }
 
 TEST_F(CadastrosJanelasTest, ErroDoBancoMostraACaixaEMantemADigitacao) {
-    g().conexao.execute(
-        QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON NATUREZA BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        g().conexao.execute(
+            QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON NATUREZA BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    }
     auto* w = abre<Frm_Cad_natureza>("Frm_Cad_natureza");
     w->incluir();
     w->cdCodigo->setText(QStringLiteral("5102"));

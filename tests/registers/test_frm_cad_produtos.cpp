@@ -216,8 +216,11 @@ TEST_F(FrmProdutosTest, AlteracaoQueFalhaGravaDepoisOProdutoAlterado) {
     // the product taken up, not the list's first row.
     linha(QStringLiteral("A1"), QStringLiteral("Arruela"));
     linha(QStringLiteral("B1"), QStringLiteral("Bucha"));
-    g().conexao.execute(
-        QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON PRODUTOS BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        g().conexao.execute(
+            QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON PRODUTOS BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    }
     P* w = abre();
     seleciona(w, QStringLiteral("B1"));
     w->tlb_ButtonClick(P::BtAlterar);
@@ -226,7 +229,10 @@ TEST_F(FrmProdutosTest, AlteracaoQueFalhaGravaDepoisOProdutoAlterado) {
     ASSERT_EQ(test::dialogs().messages.size(), 1u);
     EXPECT_EQ(w->txtdescRicao->text(), QStringLiteral("Bucha 8 mm"));
 
-    g().conexao.execute(QStringLiteral("DROP TRIGGER recusa"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        g().conexao.execute(QStringLiteral("DROP TRIGGER recusa"));
+    }
     w->tlb_ButtonClick(P::BtGravar);
     EXPECT_EQ(coluna(QStringLiteral("B1"), QStringLiteral("DESCRICAO")).toString(), QStringLiteral("Bucha 8 mm"));
     EXPECT_EQ(coluna(QStringLiteral("A1"), QStringLiteral("DESCRICAO")).toString(), QStringLiteral("Arruela"));

@@ -364,12 +364,18 @@ TEST_F(FrmVendaTest, NavegacaoEDetalhe) {
     EXPECT_TRUE(w->asFlatFrame5->isHidden());
     EXPECT_EQ(ids(w), QStringList({"3"}));    // the query is kept
     // A failing step reports and leaves the window usable.
-    g().conexao.execute(QStringLiteral("ALTER TABLE VENDA RENAME TO VENDA_X"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: a tabela deixa de existir");
+        g().conexao.execute(QStringLiteral("ALTER TABLE VENDA RENAME TO VENDA_X"));
+    }
     w->asFlatCommand11_Click();
     EXPECT_FALSE(dlg().messages.empty());
     EXPECT_TRUE(w->isEnabled());
     EXPECT_FALSE(ui::cursor_esta_ocupado());
-    g().conexao.execute(QStringLiteral("ALTER TABLE VENDA_X RENAME TO VENDA"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: a tabela deixa de existir");
+        g().conexao.execute(QStringLiteral("ALTER TABLE VENDA_X RENAME TO VENDA"));
+    }
 }
 
 TEST_F(FrmVendaTest, FaturamentoCaminhos) {

@@ -513,15 +513,21 @@ TEST_F(FrmVendaEntradaTest, ConfirmacaoQueFalhaFicaNaEntrada) {
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
     // The second line cannot be written: the error is reported, nothing of
     // the order stays and the order can be confirmed again.
-    c().execute(QStringLiteral("CREATE TRIGGER recusa_b BEFORE INSERT ON VENDA WHEN NEW.PRODUTO = 'B' "
-                               "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c().execute(QStringLiteral("CREATE TRIGGER recusa_b BEFORE INSERT ON VENDA WHEN NEW.PRODUTO = 'B' "
+                                   "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END"));
+    }
     w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
     EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("Erro número"))) << dlg().lastMessage().toStdString();
     EXPECT_EQ(linhas_venda(), 0);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 2);
     EXPECT_EQ(w->modo(), frmvenda::Modo::Entrada);
     EXPECT_EQ(linhas_trabalho(), 2);
-    c().execute(QStringLiteral("DROP TRIGGER recusa_b"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c().execute(QStringLiteral("DROP TRIGGER recusa_b"));
+    }
     w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
     EXPECT_EQ(linhas_venda(), 2);
     EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);

@@ -22,6 +22,7 @@
 
 #include "core/estado.h"
 #include "platform/db/connection.h"
+#include "platform/db/donos.h"
 #include "platform/db/copiaonline.h"
 #include "platform/db/recordset.h"
 #include "platform/db/compactacao.h"
@@ -129,6 +130,7 @@ protected:
     const QStringList kMarcados{QStringLiteral("contas.db"), QStringLiteral("MSNBD.db"), QStringLiteral("b1.db")};
     void marca_banco(const QString& nome, const QString& marca) {
         db::Connection c = db::Connection::open(dataPath(nome), true);
+        const db::EscopoDeTeste fixture("fixture: a marca de cada banco");
         c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS MSNINT (marca TEXT)"));
         c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS marca_teste (marca TEXT)"));
         c.execute(QStringLiteral("DELETE FROM marca_teste"));
@@ -508,6 +510,7 @@ TEST_F(CopiaTest, RestauracaoSobreJornalDeEstacaoQueMorreu) {
 TEST_F(CopiaTest, RestauracaoMortaAQualquerMomentoFicaTodaAntigaOuTodaNova) {
     for (const QString& n : kMarcados) {
         db::Connection c = db::Connection::open(dataPath(n), true);
+        const db::EscopoDeTeste fixture("fixture: uma carga em cada banco");
         c.execute(QStringLiteral("CREATE TABLE carga_teste (dados BLOB)"));
         c.execute(QStringLiteral("INSERT INTO carga_teste SELECT randomblob(4000) FROM (WITH RECURSIVE n(i) AS "
                                  "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) SELECT i FROM n)"));

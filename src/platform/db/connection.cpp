@@ -542,11 +542,12 @@ Connection Connection::openFile(const QString& path, bool create) {
         if (auto impl = it->second.lock(); impl && impl->db) return Connection(impl);
         reg.erase(it);
     }
-    // Another name of a file already open (a link) joins its connection:
-    // one physical connection, and one guard, per file.
-    if (QFileInfo(key).isFile()) {
+    // Another name of the main data file (a link) is guarded as the file is.
+    bool guardada = QFileInfo(key).fileName().compare(QLatin1String("contas.db"), Qt::CaseInsensitive) == 0;
+    if (!guardada && QFileInfo(key).isFile()) {
         for (auto& [outro, w] : reg)
-            if (auto impl = w.lock(); impl && impl->db && mesmo_arquivo(key, outro)) return Connection(impl);
+            if (auto aberta = w.lock(); aberta && aberta->db && aberta->protegida && mesmo_arquivo(key, outro))
+                guardada = true;
     }
     if (!create && !QFileInfo(key).isFile())
         throw Error(SQLITE_CANTOPEN, QStringLiteral("O arquivo de banco de dados não existe: %1").arg(QDir::toNativeSeparators(path)));
@@ -564,11 +565,15 @@ Connection Connection::openFile(const QString& path, bool create) {
     sqlite3_extended_result_codes(impl->db, 0);
     sqlite3_busy_handler(impl->db, &ConnectionImpl::waitForLock, impl.get());
     registerTextFunctions(impl->db);
-    // The main data file's tables are written only from inside their owners (donos.h).
-    impl->protegida = QFileInfo(key).fileName().compare(QLatin1String("contas.db"), Qt::CaseInsensitive) == 0;
-    if (impl->protegida) sqlite3_set_authorizer(impl->db, &autorizador_donos, impl.get());
     Connection c(impl);
     try {
+        // The main data file's tables are written only from inside their
+        // owners (donos.h): the file called contas.db, any other name of it,
+        // and a file under another name that holds its tables (a copy).
+        impl->protegida = guardada || c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                                              "AND name IN ('versao_esquema', 'receber', 'USUARIO')"))
+                                              .toInt() == 3;
+        if (impl->protegida) sqlite3_set_authorizer(impl->db, &autorizador_donos, impl.get());
         // The rollback journal: WAL needs shared memory, which a database
         // on a network share does not give.
         c.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));

@@ -69,7 +69,6 @@ struct ConnectionImpl : std::enable_shared_from_this<ConnectionImpl> {
     size_t nivelSuspenso = 0;
     size_t escopoSuspenso = 0;
     int semDono = 0;            // a foreign script is running (SemDono)
-    bool leitura = false;       // a read face call is running (FaceDeLeitura)
     int recusaNoPasso = -1;     // what the authorizer refused inside a step (kNenhuma: nothing)
 
     QHash<QString, TableKeyInfo> keyInfo;   // by folded table name

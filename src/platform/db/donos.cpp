@@ -275,6 +275,10 @@ QStringList arquivos_do_escritor(int e) {
 }
 
 std::atomic<int> s_escoposDeTeste{0};
+// A read face call is running on this thread (FaceDeLeitura): reads call
+// nothing that writes, and the workstations a test plays may share one
+// physical connection from several threads.
+thread_local int t_leituras = 0;
 
 } // namespace
 
@@ -314,11 +318,6 @@ quint64 esquema_permitido(int codigo) {
 // levels and owner scopes open above the last suspension; nothing through
 // the read face or a foreign script; everything for a test's own writes
 // while its scope is open.
-struct Concedido {
-    quint64 donos = 0;
-    int soTabela = -1;   // a grid's concession: only this table, or -1
-    bool leitura = false;
-};
 
 quint64 concedido_por_escopos(const ConnectionImpl* c, const FonteDaGravacao& origem, int tabela) {
     quint64 m = 0;
@@ -334,7 +333,7 @@ quint64 concedido_por_escopos(const ConnectionImpl* c, const FonteDaGravacao& or
 
 bool pode(const ConnectionImpl* c, const FonteDaGravacao& origem, int codigo) {
     if (s_escoposDeTeste > 0 && origem.teste) return true;
-    if (c->leitura || c->semDono > 0) return false;
+    if (t_leituras > 0 || c->semDono > 0) return false;
     const bool esquema = codigo >= kPrimeiroDeEsquema;
     const quint64 permitidos =
         esquema ? esquema_permitido(codigo) : escritores_permitidos(tabelas_com_dono()[size_t(codigo)]);
@@ -362,7 +361,7 @@ QString lugar_da_chamada(const ConnectionImpl* c) {
                 QStringLiteral("A tabela %1 só é gravada pelo seu dono, %2 (%3); esta gravação veio de %4%5.")
                     .arg(nome_mostrado(t), QString::fromUtf8(escritor_de_tabelas(t.dono).nome),
                          arquivos_do_escritor(t.dono).join(QStringLiteral(", ")), lugar,
-                         c->leitura ? QStringLiteral(", por uma leitura (uma leitura não grava)") : QString()),
+                         t_leituras > 0 ? QStringLiteral(", por uma leitura (uma leitura não grava)") : QString()),
                 sql);
 }
 
@@ -406,7 +405,8 @@ int codigo_da_acao(int acao, const char* a1, const char* a2, const char* banco, 
         return i >= 0 ? kEsquemaDaTabela + i : kSoOEsquema;
     }
     case SQLITE_CREATE_TABLE: case SQLITE_DROP_TABLE: {
-        if (temp) return kNenhuma;
+        // ANALYZE keeps the engine's statistics in its own tables.
+        if (temp || (a1 && sqlite3_strnicmp(a1, "sqlite_stat", 11) == 0)) return kNenhuma;
         const int i = indice_tabela_protegida(a1);
         return i >= 0 ? kEsquemaDaTabela + i : kTabelaNova;
     }
@@ -447,7 +447,10 @@ int autorizador_donos(void* arg, int acao, const char* a1, const char* a2, const
         return SQLITE_OK;
     }
     if (c->passos > 0) {
-        if (codigo == kAnexa || pode(c, fonte_da_gravacao(c->origem), codigo)) return SQLITE_OK;
+        // VACUUM rebuilds the file through a copy the engine attaches and
+        // fills itself, inside its step.
+        if (codigo == kAnexa || eh(banco, "vacuum_db") || pode(c, fonte_da_gravacao(c->origem), codigo))
+            return SQLITE_OK;
         if (c->recusaNoPasso == kNenhuma) c->recusaNoPasso = codigo;
         return SQLITE_DENY;
     }
@@ -516,12 +519,12 @@ SemDono::~SemDono() {
     if (m_c) --m_c->semDono;
 }
 
-FaceDeLeitura::FaceDeLeitura(ConnectionImpl* c) : m_c(c), m_antes(c && c->leitura) {
-    if (m_c) m_c->leitura = true;
+FaceDeLeitura::FaceDeLeitura(ConnectionImpl* c) : m_c(c) {
+    if (m_c && m_c->protegida) ++t_leituras;
 }
 
 FaceDeLeitura::~FaceDeLeitura() {
-    if (m_c) m_c->leitura = m_antes;
+    if (m_c && m_c->protegida) --t_leituras;
 }
 
 EscopoDono::~EscopoDono() {

@@ -55,7 +55,6 @@ public:
 
 private:
     ConnectionImpl* m_c;
-    bool m_antes;
 };
 // Throws Error (SQLITE_AUTH) naming the first of `escritas` (indices of
 // protected tables a statement writes) that the connection's current call

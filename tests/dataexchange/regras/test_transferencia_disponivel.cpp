@@ -48,8 +48,11 @@ TEST_F(TransferenciaDisponivelTest, RecalculaComDemandaDoComposto) {
 
 TEST_F(TransferenciaDisponivelTest, FalhaNaoZeraNada) {
     produto("A", 10);
-    c().execute(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE OF DISPONIVEL ON PRODUTOS WHEN NEW.DISPONIVEL = 10 "
-                               "BEGIN SELECT RAISE(ABORT, 'falha'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c().execute(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE OF DISPONIVEL ON PRODUTOS WHEN NEW.DISPONIVEL = 10 "
+                                   "BEGIN SELECT RAISE(ABORT, 'falha'); END"));
+    }
     EXPECT_THROW(recalcula_disponivel(c()), db::Error);
     EXPECT_DOUBLE_EQ(coluna("PENDENTE_VENDA", "A"), 9.0);
     EXPECT_FALSE(c().inTransaction());

@@ -111,7 +111,10 @@ TEST_F(Caixas, TransferRefusesMissingAccountsAndZeroBeforeWriting) {
 
 TEST_F(Caixas, TransferFailingHalfwayLeavesNothing) {
     db::Connection& c = g().conexao;
-    c.execute(QStringLiteral("CREATE TRIGGER pagar_recusa BEFORE INSERT ON pagar BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c.execute(QStringLiteral("CREATE TRIGGER pagar_recusa BEFORE INSERT ON pagar BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    }
     EXPECT_THROW(transfere_entre_caixas(c, {QStringLiteral("BANCO"), QStringLiteral("COFRE"), 10, {}}, carimbo),
                  db::Error);
     EXPECT_EQ(linhas("receber") + linhas("categoria") + linhas("documento"), 0);

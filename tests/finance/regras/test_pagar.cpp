@@ -282,8 +282,11 @@ TEST_F(Pagar, SeriesOfEqualBills) {
     EXPECT_DOUBLE_EQ(saldo(1), 1000);
 
     // A series that fails half way leaves none of its installments.
-    c.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON pagar WHEN NEW.Vencimento = '2025-01-15' "
-                             "BEGIN SELECT RAISE(ABORT, 'falha'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON pagar WHEN NEW.Vencimento = '2025-01-15' "
+                                 "BEGIN SELECT RAISE(ABORT, 'falha'); END"));
+    }
     EXPECT_THROW(inclui_lote_pagar(c, d, casos[2].esperado, carimbo), db::Error);
     EXPECT_EQ(linhas(), 3);
     EXPECT_FALSE(c.inTransaction());

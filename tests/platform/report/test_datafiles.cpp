@@ -11,6 +11,7 @@
 #include "platform/db/escrita.h"
 #include "platform/texto/arquivotexto.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::report;
@@ -41,9 +42,12 @@ protected:
 
 TEST_F(DataFilesTest, GeneralWriterFormsEveryTypeAndReadsBackWhole) {
     auto& c = g().conexao;
-    c.executeScript(QStringLiteral(
-        "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, Razao TEXT(50), Obs MEMO, Valor CURRENCY, "
-        "Preco REAL, Qtde SMALLINT, Emissao DATE, Hora_Saida DATE, Ativo YESNO, Taxa DECIMAL(10,2), Foto BLOB);"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: uma tabela só do teste");
+        c.executeScript(QStringLiteral(
+            "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, Razao TEXT(50), Obs MEMO, Valor CURRENCY, "
+            "Preco REAL, Qtde SMALLINT, Emissao DATE, Hora_Saida DATE, Ativo YESNO, Taxa DECIMAL(10,2), Foto BLOB);"));
+    }
     c.execute(QStringLiteral("INSERT INTO t (Razao, Obs, Valor, Preco, Qtde, Emissao, Hora_Saida, Ativo, Taxa, Foto) "
                              "VALUES (?,?,?,?,?,?,?,?,?,?)"),
               {QStringLiteral("Casa d'Ouro \"Ltda\", filial"), QStringLiteral("linha 1\r\nlinha 2, com vírgula \\ barra"),
@@ -92,7 +96,10 @@ TEST_F(DataFilesTest, GeneralWriterFormsEveryTypeAndReadsBackWhole) {
 
 TEST_F(DataFilesTest, FirstPositionRulesAndNameRule) {
     auto& c = g().conexao;
-    c.executeScript(QStringLiteral("CREATE TABLE h (id INTEGER PRIMARY KEY AUTOINCREMENT, Hora DATE, Taxa DECIMAL(10,2), Nome TEXT(10));"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: uma tabela só do teste");
+        c.executeScript(QStringLiteral("CREATE TABLE h (id INTEGER PRIMARY KEY AUTOINCREMENT, Hora DATE, Taxa DECIMAL(10,2), Nome TEXT(10));"));
+    }
     c.execute(QStringLiteral("INSERT INTO h (Hora, Taxa, Nome) VALUES ('10:30:00', 1.25, 'x')"));
     c.execute(QStringLiteral("INSERT INTO h (Hora, Taxa, Nome) VALUES (NULL, NULL, 'y')"));
     {
@@ -114,8 +121,11 @@ TEST_F(DataFilesTest, FirstPositionRulesAndNameRule) {
 
 TEST_F(DataFilesTest, QueryWithoutRowsEmptiesTheDataFile) {
     auto& c = g().conexao;
-    c.executeScript(QStringLiteral("CREATE TABLE e (id INTEGER PRIMARY KEY AUTOINCREMENT, Nome TEXT(10));"
-                                   "INSERT INTO e (Nome) VALUES ('antigo');"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: uma tabela só do teste");
+        c.executeScript(QStringLiteral("CREATE TABLE e (id INTEGER PRIMARY KEY AUTOINCREMENT, Nome TEXT(10));"
+                                       "INSERT INTO e (Nome) VALUES ('antigo');"));
+    }
     {
         auto rs = c.open(QStringLiteral("SELECT Nome FROM e"));
         writeReportData(rs, g().caminho_app);
@@ -129,9 +139,12 @@ TEST_F(DataFilesTest, QueryWithoutRowsEmptiesTheDataFile) {
 
 TEST_F(DataFilesTest, CashWriterWorkedExampleAndPeriod) {
     auto& c = g().conexao;
-    c.executeScript(QStringLiteral(
-        "CREATE TABLE f (id INTEGER PRIMARY KEY AUTOINCREMENT, cod INTEGER, Categoria TEXT(40), Valor CURRENCY, "
-        "Vencimento DATE, ObsConta TEXT(100), Pago YESNO, Hora DATE);"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: uma tabela só do teste");
+        c.executeScript(QStringLiteral(
+            "CREATE TABLE f (id INTEGER PRIMARY KEY AUTOINCREMENT, cod INTEGER, Categoria TEXT(40), Valor CURRENCY, "
+            "Vencimento DATE, ObsConta TEXT(100), Pago YESNO, Hora DATE);"));
+    }
     c.execute(QStringLiteral("INSERT INTO f (cod, Categoria, Valor, Vencimento, ObsConta, Pago, Hora) VALUES (?,?,?,?,?,?,?)"),
               {2, QStringLiteral("  Aluguel \"sala\" d'água "), 350.5, QDate(2024, 3, 15), QStringLiteral("nota"), -1, QStringLiteral("10:30:00")});
     c.execute(QStringLiteral("INSERT INTO f (cod) VALUES (NULL)"));

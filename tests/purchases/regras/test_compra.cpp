@@ -168,8 +168,11 @@ TEST_F(CompraTest, ConfirmationThatFailsOnALineLeavesNothingAndAnEmptyTableWrite
 
     inclui_item(c(), usuario(), item("A", 2, 20), carimbo());
     inclui_item(c(), usuario(), item("RUIM", 1, 5), carimbo());
-    c().executeScript("CREATE TRIGGER recusa_ruim BEFORE INSERT ON COMPRA WHEN NEW.PRODUTO = 'RUIM' "
-                      "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END;");
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c().executeScript("CREATE TRIGGER recusa_ruim BEFORE INSERT ON COMPRA WHEN NEW.PRODUTO = 'RUIM' "
+                          "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END;");
+    }
     EXPECT_THROW(confirma_compra(c(), usuario(), cabecalho(), carimbo()), db::Error);
     EXPECT_FALSE(c().inTransaction());
     EXPECT_TRUE(linhas().isEmpty());

@@ -212,8 +212,11 @@ TEST_F(RecebimentoTest, CancellationTakesOnlyWhatThePendingLineStillCounts) {
 TEST_F(RecebimentoTest, FailingMovementWriteLeavesCountersMovementsAndLinesUnchanged) {
     const qint64 a = linha("A", 10, 7);
     const qint64 b = linha("B", 2, 3);
-    c().execute(QStringLiteral("CREATE TEMP TRIGGER falha_movimento BEFORE INSERT ON MOVIMENTO WHEN NEW.PRODUTO = 'B' "
-                               "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c().execute(QStringLiteral("CREATE TEMP TRIGGER falha_movimento BEFORE INSERT ON MOVIMENTO WHEN NEW.PRODUTO = 'B' "
+                                   "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END"));
+    }
     EXPECT_THROW(recebe_lote(c(), "42", "FORN", dia(), "1", carimbo()), db::Error);
     EXPECT_THROW(recebe_item(c(), b, 2, dia(), carimbo()), db::Error);
     EXPECT_FALSE(c().inTransaction());

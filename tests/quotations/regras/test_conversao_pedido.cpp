@@ -121,8 +121,11 @@ TEST_F(Conversao, AFailureRollsEverythingBack) {
     linha(QStringLiteral("9"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 1);
     // The second sales-order line is refused after the first was written
     // and its counters moved.
-    c.execute(QStringLiteral("CREATE TRIGGER recusa_p2 BEFORE INSERT ON VENDA WHEN NEW.PRODUTO = 'P2' "
-                             "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c.execute(QStringLiteral("CREATE TRIGGER recusa_p2 BEFORE INSERT ON VENDA WHEN NEW.PRODUTO = 'P2' "
+                                 "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    }
     EXPECT_THROW(converte_em_pedido(c, pedido(QStringLiteral("9"))), db::Error);
     EXPECT_FALSE(c.inTransaction());
     EXPECT_EQ(vendas(), 0);

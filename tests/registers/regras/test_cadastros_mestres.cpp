@@ -177,8 +177,11 @@ TEST_F(CadastrosMestresTest, AlterarLinhaApagadaPorOutraEstacaoFalhaSemGravar) {
 }
 
 TEST_F(CadastrosMestresTest, GravacaoRecusadaPeloBancoNaoDeixaNada) {
-    c().execute(QStringLiteral(
-        "CREATE TRIGGER recusa BEFORE INSERT ON vendedor BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c().execute(QStringLiteral(
+            "CREATE TRIGGER recusa BEFORE INSERT ON vendedor BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    }
     Vendedor v;
     v.codigo = QStringLiteral("A1");
     v.nome = QStringLiteral("Ana");

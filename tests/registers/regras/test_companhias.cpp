@@ -281,8 +281,11 @@ TEST_F(CompanhiasTest, ImpostosEmBlocoTudoOuNada) {
     EXPECT_EQ(coluna(a, QStringLiteral("Usuario_COMP")).toString(), QStringLiteral("ANA"));
 
     // A row the database refuses stops the run and nothing stays written.
-    c().execute(QStringLiteral("CREATE TRIGGER recusa_f3 BEFORE UPDATE ON companhia WHEN OLD.Codigo = 'F3' "
-                               "BEGIN SELECT RAISE(ABORT, 'linha bloqueada'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c().execute(QStringLiteral("CREATE TRIGGER recusa_f3 BEFORE UPDATE ON companhia WHEN OLD.Codigo = 'F3' "
+                                   "BEGIN SELECT RAISE(ABORT, 'linha bloqueada'); END"));
+    }
     EXPECT_THROW(aplica_impostos(c(), consulta_todas(), false, 1, 1), db::Error);
     EXPECT_EQ(c().transactionDepth(), 0);
     EXPECT_EQ(coluna(a, QStringLiteral("SUBSTITUICAO")).toString(), QStringLiteral("Sim"));

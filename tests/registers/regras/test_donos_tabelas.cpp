@@ -14,9 +14,9 @@
 //   7 the engine's raw handle                       build time (a template of the write face;
 //                                                   sqlite3.h only in platform/db) and run time
 //   8 a test's scope opened in src/                 run time (std::logic_error) and the scan
-//   9 a second physical connection on contas.db     run time: another name of the file joins
-//                                                   the same guarded connection; sqlite3 only
-//                                                   in platform/db (scan)
+//   9 a second physical connection on contas.db     run time: another name of the file, or a
+//                                                   copy of it, is guarded as the file is;
+//                                                   sqlite3 only in platform/db (scan)
 //  10 a trigger created after the statement was kept run time: judged again inside the step
 //  11 a view created after the statement was kept   run time: judged again inside the step
 //  12 #line naming an owner's file                  the scan (no #line in src/), and a name
@@ -348,12 +348,26 @@ TEST_F(DonosDasTabelas, OArquivoDeDadosNaoSeAnexaASiMesmo) {
     c().execute(QStringLiteral("DETACH DATABASE rascunho"));
 }
 
-TEST_F(DonosDasTabelas, OutroNomeDoArquivoEAMesmaConexaoGuardada) {
+TEST_F(DonosDasTabelas, OutroNomeOuUmaCopiaDoArquivoSaoGuardadosComoEle) {
+    // Another physical connection on the file (a link, as a workstation
+    // played in a test), or on a copy of it under another name, is guarded
+    // as the program's own connection is.
     const QString ligacao = dataPath(QStringLiteral("outro_nome.db"));
     std::filesystem::create_hard_link(c().path().toStdString(), ligacao.toStdString());
-    db::Connection outra = db::Connection::openFile(ligacao);
-    EXPECT_EQ(outra.impl(), c().impl());
-    ESPERA_RECUSA(outra.execute(QStringLiteral("UPDATE receber SET OBS = 'outra' WHERE id_receber = 901")));
+    const QString copia = dataPath(QStringLiteral("copia.db"));
+    ASSERT_TRUE(QFile::copy(c().path(), copia));
+    for (const QString& arquivo : {ligacao, copia}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        db::Connection outra = db::Connection::openFile(arquivo);
+        try {
+            outra.execute(QStringLiteral("UPDATE receber SET OBS = 'outra' WHERE id_receber = 901"));
+            ADD_FAILURE() << "a gravação passou";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.code(), SQLITE_AUTH) << e.message().toStdString();
+        }
+        EXPECT_EQ(outra.scalar(QStringLiteral("SELECT OBS FROM receber WHERE id_receber = 901")).toString(),
+                  QStringLiteral("x"));
+    }
 }
 
 TEST_F(DonosDasTabelas, UmaInstrucaoGuardadaEJulgadaDeNovoQuandoOEsquemaMuda) {

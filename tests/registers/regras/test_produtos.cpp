@@ -268,8 +268,11 @@ TEST_F(ProdutosTest, FalhaNaGravacaoDesfazMovimentoERolagem) {
     novo(QStringLiteral("K"), [](Produto& p) { p.custo = 100; });
     inclui_item_lista(c(), {QStringLiteral("K"), {}, QStringLiteral("C"), {}, 3});
     // The row write is refused after the movement and the roll-up are done.
-    c().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE OF MARCA ON PRODUTOS "
-                               "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE OF MARCA ON PRODUTOS "
+                                   "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    }
     auto [p, mostrado] = carrega(comp);
     p.saldo = 4;
     p.custo = 6;

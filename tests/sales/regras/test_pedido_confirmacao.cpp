@@ -102,8 +102,11 @@ TEST_F(PedidoConfirmacao, FalhaNaTerceiraDeCincoLinhasNaoDeixaNada) {
     produto(QStringLiteral("C"), 5, 0, 0, 0);
     for (const char* p : {"A", "B", "C", "A", "B"})
         item(QString::fromLatin1(p), QStringLiteral("1,00"), QStringLiteral("10,00"), QStringLiteral("10,00"));
-    c().execute(QStringLiteral("CREATE TRIGGER recusa_c BEFORE INSERT ON VENDA WHEN NEW.PRODUTO = 'C' "
-                               "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c().execute(QStringLiteral("CREATE TRIGGER recusa_c BEFORE INSERT ON VENDA WHEN NEW.PRODUTO = 'C' "
+                                   "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    }
     EXPECT_THROW(confirma_pedido(c(), usuario(), cab, carimbo), db::Error);
     EXPECT_EQ(linhas_venda(), 0);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 2);

@@ -254,8 +254,11 @@ TEST_F(LancamentoTest, TotalContaValorEIpiDeCadaLinhaAoCentavo) {
 TEST_F(LancamentoTest, ConfirmacaoQueFalhaNaoDeixaNada) {
     produto({"P", 10, 10, 5});
     produto({"F", 10, 10});
-    c().execute(QStringLiteral("CREATE TRIGGER mov_falha BEFORE INSERT ON MOVIMENTO WHEN NEW.PRODUTO = 'F' "
-                               "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c().execute(QStringLiteral("CREATE TRIGGER mov_falha BEFORE INSERT ON MOVIMENTO WHEN NEW.PRODUTO = 'F' "
+                                   "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    }
     EXPECT_THROW(confirma_movimento(c(), cabecalho(kIncl), {linha("P", 5, 8), linha("F", 1, 1)}, carimbo),
                  db::Error);
     EXPECT_FALSE(c().inTransaction());

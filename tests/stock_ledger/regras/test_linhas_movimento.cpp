@@ -78,8 +78,11 @@ TEST_F(LinhasMovimentoTest, EscritorUnicoPorFormaDeLinha) {
 // Inside a posting a refused line leaves nothing of itself and the posting
 // goes on: the lines before it stay, and the posting's rollback takes all.
 TEST_F(LinhasMovimentoTest, LinhaRecusadaNaoDesfazOLancamento) {
-    c().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON MOVIMENTO WHEN NEW.PRODUTO = 'X' "
-                               "BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+    {
+        const orv::db::EscopoDeTeste fixture("fixture: o banco recusa a gravação");
+        c().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON MOVIMENTO WHEN NEW.PRODUTO = 'X' "
+                                   "BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+    }
     const auto linhas = [this] { return c().scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(); };
     MovimentoDocumento d;
     d.status = QString::fromUtf8(kMovimentoInclusao);
