@@ -5,28 +5,41 @@
 // module whose source files alone may write it — the registers, the bills
 // of materials, the documents, each user's work tables (<login>_VENDA, ...)
 // and the report layouts; the tables only the schema delivers are owned by
-// the schema runner. The same table is the map in docs/house-style.md. The connection's
-// authorizer sees, when a statement is prepared, every table it writes
-// (INSERT, UPDATE, DELETE, REPLACE, whatever its spelling: a table given as
-// an argument, a name built from parts, the record set's own editing), and
-// before the statement runs — freshly prepared or taken from the statement
-// cache — the connection checks that each such table is written from inside
-// its owner. A write from anywhere else fails at once with db::Error
-// (SQLITE_AUTH) naming the table, its owner and where the write came from.
+// the schema runner. The same table is the map in docs/house-style.md.
 //
-// "Inside its owner" is decided from the source file of the call:
-//  - the file that ran the statement (Connection::execute, scalar,
-//    executeScript, Recordset::Update/Delete); the data layer's row helpers
-//    and the simple registers' shared row writes (registers::inclui_linha,
-//    altera_linha, exclui_linha) pass their caller's place on, so the owner
-//    that called them is the place of the write;
-//  - or the file that opened a transaction (db::Transaction,
-//    Connection::begin) or an owner's scope (EscopoDono) still open on the
-//    connection: an owner's action may write its tables through a helper of
-//    another module while its transaction is open.
+// A window cannot write at all: the write face of the data layer
+// (escrita.h) does not compile in a library of windows. Under that, the
+// connection's authorizer sees, when a statement is prepared, every table
+// it writes (INSERT, UPDATE, DELETE, REPLACE, whatever its spelling: a
+// table given as an argument, a name built from parts, the record set's own
+// editing) and every change of the schema it makes, and before the
+// statement runs — freshly prepared or taken from the statement cache — the
+// connection checks each against the call running it; a statement the
+// engine prepares again inside a step (the schema changed since it was
+// kept) is judged there again. A write from anywhere else fails at once
+// with db::Error (SQLITE_AUTH) naming the table, its owner and where the
+// write came from. The read face (scalar, row, a record set) writes
+// nothing, wherever it is called from.
+//
+// "Inside its owner" is decided from the source file of the call, known by
+// its place under the checkout's root only (whatever folders the checkout
+// lies in):
+//  - the file that ran the statement (Connection::execute, executeScript,
+//    Recordset::Update/Delete); the data layer's row helpers and the simple
+//    registers' shared row writes (registers::inclui_linha, altera_linha,
+//    exclui_linha) pass their caller's place on, so the owner that called
+//    them is the place of the write;
+//  - or, for a file of the rules libraries or the data layer, the file that
+//    opened a transaction (db::Transaction, Connection::begin) or an
+//    owner's scope (EscopoDono) still open on the connection and not
+//    suspended (SuspendeConcessoes): an owner's action may write its tables
+//    through a helper of another module while its transaction is open, but
+//    a caller's function it runs inside gets nothing of it.
 // A few bulk writers (the schema runner, the installer, the demo company,
 // the data import, the store transfer) are named beside the owner of each
-// table they fill, with the reason.
+// table they fill, with the reason. The schema changes only through the
+// schema runner running the program's own scripts (a user's work tables
+// also through their maker, core::tabelas_usuario).
 //
 // Tests that lay a fixture or play another workstation through the
 // program's own connection say so by a named scope (EscopoDeTeste), which
