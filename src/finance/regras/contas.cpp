@@ -213,24 +213,23 @@ int exclui_contas_canceladas(db::Connection& c) {
 // The cash actions' realised accounts (caixas_lancamentos.h) are rows of
 // the accounts this module owns.
 qint64 lanca_conta_realizada(db::Connection& c, const ContaRealizada& d, const CarimboConta& carimbo) {
-    QStringList colunas = {QStringLiteral("Vencimento"), QStringLiteral("Cod_Comp"),   QStringLiteral("emissao"),
-                           QStringLiteral("Cod_Caixa"),  d.pagar ? QStringLiteral("pagamento") : QStringLiteral("Recebimento"),
-                           QStringLiteral("Cod_Status"), QStringLiteral("Valor"),      QStringLiteral("Documento"),
-                           QStringLiteral("Cod_Origem"), QStringLiteral("Cod_Categ"),  QStringLiteral("Cheque"),
-                           QStringLiteral("Usuario"),    QStringLiteral("Data_Usu"),   QStringLiteral("Hora_Usu")};
-    db::Params valores = {carimbo.data, d.cod_comp, carimbo.data, d.cod_caixa, carimbo.data,
-                          d.pagar ? int(StatusPago) : int(StatusRecebido), d.valor, d.documento, d.cod_origem,
-                          d.cod_categ, false, carimbo.usuario, carimbo.data,
-                          carimbo.hora.toString(QStringLiteral("HH:mm:ss"))};
-    if (d.valor_original) {
-        colunas << QStringLiteral("VALOR_ORIGINAL");
-        valores << *d.valor_original;
-    }
-    if (d.obs) {
-        colunas << QStringLiteral("OBS");
-        valores << *d.obs;
-    }
-    return db::insere_linha(c, d.pagar ? QStringLiteral("pagar") : QStringLiteral("receber"), colunas, valores);
+    db::Colunas colunas = {{QStringLiteral("Vencimento"), carimbo.data},
+                           {QStringLiteral("Cod_Comp"), d.cod_comp},
+                           {QStringLiteral("emissao"), carimbo.data},
+                           {QStringLiteral("Cod_Caixa"), d.cod_caixa},
+                           {d.pagar ? QStringLiteral("pagamento") : QStringLiteral("Recebimento"), carimbo.data},
+                           {QStringLiteral("Cod_Status"), d.pagar ? int(StatusPago) : int(StatusRecebido)},
+                           {QStringLiteral("Valor"), d.valor},
+                           {QStringLiteral("Documento"), d.documento},
+                           {QStringLiteral("Cod_Origem"), d.cod_origem},
+                           {QStringLiteral("Cod_Categ"), d.cod_categ},
+                           {QStringLiteral("Cheque"), false},
+                           {QStringLiteral("Usuario"), carimbo.usuario},
+                           {QStringLiteral("Data_Usu"), carimbo.data},
+                           {QStringLiteral("Hora_Usu"), carimbo.hora.toString(QStringLiteral("HH:mm:ss"))}};
+    if (d.valor_original) colunas.append({QStringLiteral("VALOR_ORIGINAL"), *d.valor_original});
+    if (d.obs) colunas.append({QStringLiteral("OBS"), *d.obs});
+    return db::insere_linha(c, d.pagar ? QStringLiteral("pagar") : QStringLiteral("receber"), colunas);
 }
 
 } // namespace orv::finance

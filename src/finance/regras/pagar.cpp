@@ -12,17 +12,26 @@ namespace orv::finance {
 
 namespace {
 
-// The columns every save writes, in the order of pagar_valores().
-const char* const kPagarColunas[] = {"Vencimento", "Cod_Comp", "emissao", "CARTAO",   "Documento", "NDoc",
-                                     "Cod_Origem", "Cod_Categ", "Extenso", "Cheque",  "Num_Cheque", "Pedido",
-                                     "obs_conta",  "Usuario",  "Data_Usu", "Hora_Usu"};
-
 QString pagar_hora(const CarimboConta& k) { return k.hora.toString(QStringLiteral("HH:mm:ss")); }
 
-db::Params pagar_valores(const DadosPagar& d, const CarimboConta& k) {
-    return {d.vencimento, d.cod_comp,  d.emissao, d.cartao,   d.documento, d.ndoc,       d.cod_origem, d.cod_categ,
-            d.extenso.left(149), d.cheque, d.cheque ? d.num_cheque : QString(), d.pedido, d.obs_conta,
-            k.usuario,    k.data,      pagar_hora(k)};
+// The columns every new payable's save writes, each with its value.
+db::Colunas pagar_colunas(const DadosPagar& d, const CarimboConta& k) {
+    return {{QStringLiteral("Vencimento"), d.vencimento},
+            {QStringLiteral("Cod_Comp"), d.cod_comp},
+            {QStringLiteral("emissao"), d.emissao},
+            {QStringLiteral("CARTAO"), d.cartao},
+            {QStringLiteral("Documento"), d.documento},
+            {QStringLiteral("NDoc"), d.ndoc},
+            {QStringLiteral("Cod_Origem"), d.cod_origem},
+            {QStringLiteral("Cod_Categ"), d.cod_categ},
+            {QStringLiteral("Extenso"), d.extenso.left(149)},
+            {QStringLiteral("Cheque"), d.cheque},
+            {QStringLiteral("Num_Cheque"), d.cheque ? d.num_cheque : QString()},
+            {QStringLiteral("Pedido"), d.pedido},
+            {QStringLiteral("obs_conta"), d.obs_conta},
+            {QStringLiteral("Usuario"), k.usuario},
+            {QStringLiteral("Data_Usu"), k.data},
+            {QStringLiteral("Hora_Usu"), pagar_hora(k)}};
 }
 
 // The columns an alteration compares and writes; the money columns (amount,
@@ -62,16 +71,12 @@ db::ValoresColunas pagar_carimbo(const CarimboConta& k) {
 
 // A new payable, open (state StatusAPagar).
 qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& k) {
-    QStringList cols;
-    for (const char* col : kPagarColunas) cols << QString::fromLatin1(col);
-    db::Params p = pagar_valores(d, k);
-    if (d.pagamento.isValid()) {
-        cols << QStringLiteral("pagamento");
-        p << d.pagamento;
-    }
-    cols << QStringLiteral("Valor") << QStringLiteral("Cod_Caixa") << QStringLiteral("Cod_Status");
-    p << d.valor << d.cod_caixa << int(StatusAPagar);
-    return db::insere_linha(c, QStringLiteral("pagar"), cols, p);
+    db::Colunas colunas = pagar_colunas(d, k);
+    if (d.pagamento.isValid()) colunas.append({QStringLiteral("pagamento"), d.pagamento});
+    colunas.append({QStringLiteral("Valor"), d.valor});
+    colunas.append({QStringLiteral("Cod_Caixa"), d.cod_caixa});
+    colunas.append({QStringLiteral("Cod_Status"), int(StatusAPagar)});
+    return db::insere_linha(c, QStringLiteral("pagar"), colunas);
 }
 
 } // namespace
@@ -138,17 +143,30 @@ Pagamento pagar_paga(db::Connection& c, db::LinhaLida& lida, const db::ValoresCo
     if (resto > 0) {
         // The unpaid part: an open payable with the data of the row paid as
         // stored now, no payment date.
-        QString cols, origem;
-        for (const char* col : kPagarColunas) {
-            const QString nome = QString::fromLatin1(col);
-            cols += nome + QStringLiteral(", ");
-            const bool proprio = nome == QLatin1String("Extenso") || nome == QLatin1String("Usuario") ||
-                                 nome == QLatin1String("Data_Usu") || nome == QLatin1String("Hora_Usu");
-            origem += (proprio ? QStringLiteral("?") : nome) + QStringLiteral(", ");
+        const db::Colunas proprias = {{QStringLiteral("Extenso"), extenso_resto.left(149)},
+                                      {QStringLiteral("Usuario"), k.usuario},
+                                      {QStringLiteral("Data_Usu"), k.data},
+                                      {QStringLiteral("Hora_Usu"), pagar_hora(k)},
+                                      {QStringLiteral("Valor"), resto},
+                                      {QStringLiteral("Cod_Status"), int(StatusAPagar)}};
+        const char* const copiadas[] = {"Vencimento", "Cod_Comp",  "emissao",    "CARTAO", "Documento", "NDoc",
+                                        "Cod_Origem", "Cod_Categ", "Cheque",     "Num_Cheque", "Pedido", "obs_conta",
+                                        "Cod_Caixa"};
+        QStringList colunas, origem;
+        db::Params valores;
+        for (const char* coluna : copiadas) {
+            colunas << QString::fromLatin1(coluna);
+            origem << QString::fromLatin1(coluna);
         }
-        c.execute(QStringLiteral("INSERT INTO pagar (") + cols + QStringLiteral("Valor, Cod_Caixa, Cod_Status) SELECT ") +
-                      origem + QStringLiteral("?, Cod_Caixa, ? FROM pagar WHERE id_pagar = ?"),
-                  {extenso_resto.left(149), k.usuario, k.data, pagar_hora(k), resto, int(StatusAPagar), id});
+        for (const auto& [coluna, valor] : proprias) {
+            colunas << coluna;
+            origem << QStringLiteral("?");
+            valores << valor;
+        }
+        valores << id;
+        c.execute(QStringLiteral("INSERT INTO pagar (%1) SELECT %2 FROM pagar WHERE id_pagar = ?")
+                      .arg(colunas.join(QStringLiteral(", ")), origem.join(QStringLiteral(", "))),
+                  valores);
         r.id_resto = c.lastInsertId();
     }
     t.commit();

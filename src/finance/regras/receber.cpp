@@ -12,18 +12,31 @@ namespace orv::finance {
 
 namespace {
 
-// The columns a save writes, in the order of receber_valores().
-const char* const kColunasGravadas[] = {
-    "Vencimento", "Cod_Comp", "emissao", "CARTAO_REC", "comissao", "VALORCOMISSAO", "base_comissao",
-    "VENDEDOR_VENDA", "Cod_Caixa", "Extenso", "Valor", "VALOR_ORIGINAL", "Documento", "NDoc",
-    "Cod_Origem", "Cod_Categ", "Cheque", "Num_Cheque", "Pedido", "obs_conta", "Usuario", "Data_Usu",
-    "Hora_Usu"};
-
-db::Params receber_valores(const DadosReceber& d, const CarimboConta& k) {
-    return {d.vencimento,   d.cod_comp,     d.emissao,  d.cartao_rec,   d.comissao,   d.valorcomissao,
-            d.base_comissao, d.vendedor_venda, d.cod_caixa, d.extenso.left(149), d.valor, d.valor_original,
-            d.documento,    d.ndoc,         d.cod_origem, d.cod_categ,  d.cheque,     d.num_cheque,
-            d.pedido,       d.obs_conta,    k.usuario,  k.data,         k.hora.toString(QStringLiteral("HH:mm:ss"))};
+// The columns a new receivable's save writes, each with its value.
+db::Colunas receber_colunas(const DadosReceber& d, const CarimboConta& k) {
+    return {{QStringLiteral("Vencimento"), d.vencimento},
+            {QStringLiteral("Cod_Comp"), d.cod_comp},
+            {QStringLiteral("emissao"), d.emissao},
+            {QStringLiteral("CARTAO_REC"), d.cartao_rec},
+            {QStringLiteral("comissao"), d.comissao},
+            {QStringLiteral("VALORCOMISSAO"), d.valorcomissao},
+            {QStringLiteral("base_comissao"), d.base_comissao},
+            {QStringLiteral("VENDEDOR_VENDA"), d.vendedor_venda},
+            {QStringLiteral("Cod_Caixa"), d.cod_caixa},
+            {QStringLiteral("Extenso"), d.extenso.left(149)},
+            {QStringLiteral("Valor"), d.valor},
+            {QStringLiteral("VALOR_ORIGINAL"), d.valor_original},
+            {QStringLiteral("Documento"), d.documento},
+            {QStringLiteral("NDoc"), d.ndoc},
+            {QStringLiteral("Cod_Origem"), d.cod_origem},
+            {QStringLiteral("Cod_Categ"), d.cod_categ},
+            {QStringLiteral("Cheque"), d.cheque},
+            {QStringLiteral("Num_Cheque"), d.num_cheque},
+            {QStringLiteral("Pedido"), d.pedido},
+            {QStringLiteral("obs_conta"), d.obs_conta},
+            {QStringLiteral("Usuario"), k.usuario},
+            {QStringLiteral("Data_Usu"), k.data},
+            {QStringLiteral("Hora_Usu"), k.hora.toString(QStringLiteral("HH:mm:ss"))}};
 }
 
 // The columns an alteration compares and writes (the commission amount
@@ -150,16 +163,10 @@ ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber
 }
 
 qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboConta& k) {
-    QStringList cols;
-    for (const char* col : kColunasGravadas) cols << QString::fromLatin1(col);
-    db::Params p = receber_valores(d, k);
-    if (d.recebimento.isValid()) {
-        cols << QStringLiteral("Recebimento");
-        p << d.recebimento;
-    }
-    cols << QStringLiteral("Cod_Status");
-    p << int(StatusAReceber);
-    return db::insere_linha(c, QStringLiteral("receber"), cols, p);
+    db::Colunas colunas = receber_colunas(d, k);
+    if (d.recebimento.isValid()) colunas.append({QStringLiteral("Recebimento"), d.recebimento});
+    colunas.append({QStringLiteral("Cod_Status"), int(StatusAReceber)});
+    return db::insere_linha(c, QStringLiteral("receber"), colunas);
 }
 
 qint64 importa_receber(db::Connection& c, const ContaAntiga& d, const CarimboConta& k) {
