@@ -266,6 +266,13 @@ void menu_alterar(frmvenda& f, PainelLinhaVenda& e, int item) {
 // `alterando`).
 void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = false) {
     if (e.salvando()) return;
+    CabecalhoLido* tomado = f.cabecalho_lido();
+    if (!tomado) {
+        // The order's line the panel was opened on could not be read: there
+        // is no header to check the save against.
+        aviso(QStringLiteral("Deve existir pelo menos um registro selecionado!"));
+        return;
+    }
     if (const auto x = confere_desconto(f.txt_desconto->text())) {
         falha(f, *x);
         return;
@@ -277,7 +284,6 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = fal
         return;
     }
     LinhaPendente p = e.pendente(alterando ? ModoLinha::Alteracao : ModoLinha::Inclusao);
-    p.cabecalho = f.cabecalho_lido();
     if (db::Recordset* rs = linha_atual(f)) {
         p.venda_lista = rs->text(QStringLiteral("VENDA"));
         p.companhia_lista = rs->text(QStringLiteral("COMPANHIA"));
@@ -286,7 +292,7 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = fal
     e.inicia_gravacao();
     ui::cursor_ocupado();
     std::optional<GravacaoLinha> r;
-    protegido([&] { r = salva_linha_pendente(g().conexao, p, cabecalho(f), e.digitada(), carimbo()); });
+    protegido([&] { r = salva_linha_pendente(g().conexao, p, *tomado, cabecalho(f), e.digitada(), carimbo()); });
     e.termina_gravacao();
     ui::cursor_livre();
     if (!r) return;
