@@ -133,6 +133,45 @@ void nomeia_conflitos_conta(const db::Connection& c, const db::LinhaLida& lida,
     }
 }
 
+qint64 inclui_resto_conta(db::Connection& c, TipoConta tipo, qint64 id, double resto, const QString& extenso,
+                          const CarimboConta& k) {
+    const bool pagar = tipo == TipoConta::Pagar;
+    // The columns the unpaid part takes from the account settled.
+    QStringList copiadas = {QStringLiteral("Vencimento"), QStringLiteral("Cod_Comp"),  QStringLiteral("emissao"),
+                            QStringLiteral("Cod_Caixa"),  QStringLiteral("Documento"), QStringLiteral("NDoc"),
+                            QStringLiteral("Cod_Origem"), QStringLiteral("Cod_Categ"), QStringLiteral("Cheque"),
+                            QStringLiteral("Num_Cheque"), QStringLiteral("Pedido"),    QStringLiteral("obs_conta")};
+    if (pagar)
+        copiadas << QStringLiteral("CARTAO");
+    else
+        copiadas << QStringLiteral("CARTAO_REC") << QStringLiteral("comissao") << QStringLiteral("base_comissao")
+                 << QStringLiteral("VENDEDOR_VENDA") << QStringLiteral("VALOR_ORIGINAL");
+    // And those of its own, each with its value.
+    const db::Colunas proprias = {{QStringLiteral("Valor"), resto},
+                                  {QStringLiteral("Extenso"), extenso.left(149)},
+                                  {QStringLiteral("Cod_Status"), int(pagar ? StatusAPagar : StatusAReceber)},
+                                  {QStringLiteral("Usuario"), k.usuario},
+                                  {QStringLiteral("Data_Usu"), k.data},
+                                  {QStringLiteral("Hora_Usu"), k.hora.toString(QStringLiteral("HH:mm:ss"))}};
+    QStringList colunas = copiadas, origem = copiadas;
+    db::Params valores;
+    for (const auto& [coluna, valor] : proprias) {
+        colunas << coluna;
+        origem << QStringLiteral("?");
+        valores << valor;
+    }
+    valores << id;
+    const QString tabela = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
+    db::Transaction t(c);
+    if (c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE id_%1 = ?")
+                      .arg(tabela, colunas.join(QStringLiteral(", ")), origem.join(QStringLiteral(", "))),
+                  valores) == 0)
+        return 0;
+    const qint64 novo = c.lastInsertId();
+    t.commit();
+    return novo;
+}
+
 std::optional<db::LinhaLida> grava_baixa_conta(db::Connection& c, db::LinhaLida& lida,
                                                const db::ValoresColunas& mostrados, const db::ValoresColunas& novos,
                                                const QStringList& da_baixa, const db::ValoresColunas& carimbo) {

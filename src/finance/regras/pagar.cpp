@@ -112,7 +112,8 @@ ResultadoPagar altera_pagar(db::Connection& c, db::LinhaLida& lida, const DadosP
     // The words follow the amount written with them: they are not compared
     // on their own.
     lida.lidos.remove(db::text::fold(u"Extenso"));
-    const db::GravacaoLinha g = db::grava_e_conclui(c, t, lida, antes, depois, pagar_carimbo(k));
+    // Confirmed, the alteration stamps the row also when nothing was changed.
+    const db::GravacaoLinha g = db::grava_e_conclui(c, t, lida, antes, depois, pagar_carimbo(k), true);
     if (!g.encontrada) return ResultadoPagar::NaoEncontrada;
     if (!g.conflitos.empty()) {
         std::vector<db::CampoEmConflito> conflitos = g.conflitos;
@@ -140,35 +141,9 @@ Pagamento pagar_paga(db::Connection& c, db::LinhaLida& lida, const db::ValoresCo
     if (!move_saldo(c, d.cod_caixa, -d.valor))
         throw std::invalid_argument("A conta de caixa do pagamento não existe.");
     Pagamento r;
-    if (resto > 0) {
-        // The unpaid part: an open payable with the data of the row paid as
-        // stored now, no payment date.
-        const db::Colunas proprias = {{QStringLiteral("Extenso"), extenso_resto.left(149)},
-                                      {QStringLiteral("Usuario"), k.usuario},
-                                      {QStringLiteral("Data_Usu"), k.data},
-                                      {QStringLiteral("Hora_Usu"), pagar_hora(k)},
-                                      {QStringLiteral("Valor"), resto},
-                                      {QStringLiteral("Cod_Status"), int(StatusAPagar)}};
-        const char* const copiadas[] = {"Vencimento", "Cod_Comp",  "emissao",    "CARTAO", "Documento", "NDoc",
-                                        "Cod_Origem", "Cod_Categ", "Cheque",     "Num_Cheque", "Pedido", "obs_conta",
-                                        "Cod_Caixa"};
-        QStringList colunas, origem;
-        db::Params valores;
-        for (const char* coluna : copiadas) {
-            colunas << QString::fromLatin1(coluna);
-            origem << QString::fromLatin1(coluna);
-        }
-        for (const auto& [coluna, valor] : proprias) {
-            colunas << coluna;
-            origem << QStringLiteral("?");
-            valores << valor;
-        }
-        valores << id;
-        c.execute(QStringLiteral("INSERT INTO pagar (%1) SELECT %2 FROM pagar WHERE id_pagar = ?")
-                      .arg(colunas.join(QStringLiteral(", ")), origem.join(QStringLiteral(", "))),
-                  valores);
-        r.id_resto = c.lastInsertId();
-    }
+    // The unpaid part: an open payable with the data of the row paid as
+    // stored now.
+    if (resto > 0) r.id_resto = inclui_resto_conta(c, TipoConta::Pagar, id, resto, extenso_resto, k);
     t.commit();
     lida = std::move(*depois);
     return r;
