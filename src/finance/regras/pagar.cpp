@@ -14,26 +14,6 @@ namespace {
 
 QString pagar_hora(const CarimboConta& k) { return k.hora.toString(QStringLiteral("HH:mm:ss")); }
 
-// The columns every new payable's save writes, each with its value.
-db::Colunas pagar_colunas(const DadosPagar& d, const CarimboConta& k) {
-    return {{QStringLiteral("Vencimento"), d.vencimento},
-            {QStringLiteral("Cod_Comp"), d.cod_comp},
-            {QStringLiteral("emissao"), d.emissao},
-            {QStringLiteral("CARTAO"), d.cartao},
-            {QStringLiteral("Documento"), d.documento},
-            {QStringLiteral("NDoc"), d.ndoc},
-            {QStringLiteral("Cod_Origem"), d.cod_origem},
-            {QStringLiteral("Cod_Categ"), d.cod_categ},
-            {QStringLiteral("Extenso"), d.extenso.left(149)},
-            {QStringLiteral("Cheque"), d.cheque},
-            {QStringLiteral("Num_Cheque"), d.cheque ? d.num_cheque : QString()},
-            {QStringLiteral("Pedido"), d.pedido},
-            {QStringLiteral("obs_conta"), d.obs_conta},
-            {QStringLiteral("Usuario"), k.usuario},
-            {QStringLiteral("Data_Usu"), k.data},
-            {QStringLiteral("Hora_Usu"), pagar_hora(k)}};
-}
-
 // The columns an alteration compares and writes; the money columns (amount,
 // its words, cash account, payment date when given) only with `dinheiro`.
 db::ValoresColunas pagar_alteraveis(const DadosPagar& d, bool dinheiro) {
@@ -71,10 +51,10 @@ db::ValoresColunas pagar_carimbo(const CarimboConta& k) {
 
 // A new payable, open (state StatusAPagar).
 qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& k) {
-    db::Colunas colunas = pagar_colunas(d, k);
-    if (d.pagamento.isValid()) colunas.append({QStringLiteral("pagamento"), d.pagamento});
-    colunas.append({QStringLiteral("Valor"), d.valor});
-    colunas.append({QStringLiteral("Cod_Caixa"), d.cod_caixa});
+    // What an alteration writes, money columns included, with the stamp.
+    db::Colunas colunas;
+    for (const auto& par : pagar_alteraveis(d, true)) colunas.append({par.first, par.second});
+    for (const auto& par : pagar_carimbo(k)) colunas.append({par.first, par.second});
     colunas.append({QStringLiteral("Cod_Status"), int(StatusAPagar)});
     return db::insere_linha(c, QStringLiteral("pagar"), colunas);
 }

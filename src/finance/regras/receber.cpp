@@ -12,33 +12,6 @@ namespace orv::finance {
 
 namespace {
 
-// The columns a new receivable's save writes, each with its value.
-db::Colunas receber_colunas(const DadosReceber& d, const CarimboConta& k) {
-    return {{QStringLiteral("Vencimento"), d.vencimento},
-            {QStringLiteral("Cod_Comp"), d.cod_comp},
-            {QStringLiteral("emissao"), d.emissao},
-            {QStringLiteral("CARTAO_REC"), d.cartao_rec},
-            {QStringLiteral("comissao"), d.comissao},
-            {QStringLiteral("VALORCOMISSAO"), d.valorcomissao},
-            {QStringLiteral("base_comissao"), d.base_comissao},
-            {QStringLiteral("VENDEDOR_VENDA"), d.vendedor_venda},
-            {QStringLiteral("Cod_Caixa"), d.cod_caixa},
-            {QStringLiteral("Extenso"), d.extenso.left(149)},
-            {QStringLiteral("Valor"), d.valor},
-            {QStringLiteral("VALOR_ORIGINAL"), d.valor_original},
-            {QStringLiteral("Documento"), d.documento},
-            {QStringLiteral("NDoc"), d.ndoc},
-            {QStringLiteral("Cod_Origem"), d.cod_origem},
-            {QStringLiteral("Cod_Categ"), d.cod_categ},
-            {QStringLiteral("Cheque"), d.cheque},
-            {QStringLiteral("Num_Cheque"), d.num_cheque},
-            {QStringLiteral("Pedido"), d.pedido},
-            {QStringLiteral("obs_conta"), d.obs_conta},
-            {QStringLiteral("Usuario"), k.usuario},
-            {QStringLiteral("Data_Usu"), k.data},
-            {QStringLiteral("Hora_Usu"), k.hora.toString(QStringLiteral("HH:mm:ss"))}};
-}
-
 // The columns an alteration compares and writes (the commission amount
 // apart: it follows the stored amount, rate and base).
 db::ValoresColunas receber_alteraveis(const DadosReceber& d) {
@@ -164,8 +137,12 @@ ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber
 }
 
 qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboConta& k) {
-    db::Colunas colunas = receber_colunas(d, k);
-    if (d.recebimento.isValid()) colunas.append({QStringLiteral("Recebimento"), d.recebimento});
+    // What an alteration writes (the receipt date when given), the
+    // commission amount and the stamp.
+    db::Colunas colunas;
+    for (const auto& par : receber_alteraveis(d)) colunas.append({par.first, par.second});
+    colunas.append({QStringLiteral("VALORCOMISSAO"), d.valorcomissao});
+    for (const auto& par : receber_carimbo(k)) colunas.append({par.first, par.second});
     colunas.append({QStringLiteral("Cod_Status"), int(StatusAReceber)});
     return db::insere_linha(c, QStringLiteral("receber"), colunas);
 }
