@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include "ensaio.h"
 #include "core/regras/instalacao.h"
 #include "razao_sql.h"
 #include "platform/db/connection.h"
@@ -82,7 +83,7 @@ void BM_EntregaPedido(benchmark::State& state) {
             state.SkipWithError("entrega incompleta");
     }
 }
-BENCHMARK(BM_EntregaPedido)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EntregaPedido)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2.0));
 
 // The same writes as plain prepared statements in one transaction.
 void BM_SqlSimplesEntrega(benchmark::State& state) {
@@ -157,7 +158,7 @@ void BM_SqlSimplesEntrega(benchmark::State& state) {
     }
     for (sqlite3_stmt* s : {sel, prod, mov, lin}) sqlite3_finalize(s);
 }
-BENCHMARK(BM_SqlSimplesEntrega)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SqlSimplesEntrega)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2.0));
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include "ensaio.h"
 #include "core/regras/instalacao.h"
 #include "postagens_medida.h"
 #include "razao_sql.h"
@@ -104,7 +105,7 @@ void BM_FechamentoBalcao(benchmark::State& state) {
         if (r.recusa || r.movimentos != kLinhasBalcao || !r.id_receber) state.SkipWithError("fechamento incompleto");
     }
 }
-BENCHMARK(BM_FechamentoBalcao)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FechamentoBalcao)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2.0));
 
 // The same reads and writes as plain prepared statements in one transaction.
 void BM_SqlSimplesFechamento(benchmark::State& state) {
@@ -225,7 +226,7 @@ void BM_SqlSimplesFechamento(benchmark::State& state) {
     for (sqlite3_stmt* s : {aberto, chaves, linhas, custo, mov, estoque, esvazia, caixa, cartao, receber, numero, le_numero})
         sqlite3_finalize(s);
 }
-BENCHMARK(BM_SqlSimplesFechamento)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SqlSimplesFechamento)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2.0));
 
 } // namespace
 
