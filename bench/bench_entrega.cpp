@@ -92,8 +92,10 @@ void BM_SqlSimplesEntrega(benchmark::State& state) {
     sqlite3* h = crua.handle();
     sqlite3_stmt *sel = nullptr, *prod = nullptr, *mov = nullptr, *lin = nullptr;
     sqlite3_prepare_v2(h,
+                       // Planned as the program plans it: through the order's
+                       // number, the state and the customer only checked.
                        "SELECT ID_VENDA, PRODUTO, QTDE, QTDE_ENTREGUE, VALOR FROM VENDA WHERE VENDA = ? AND "
-                       "STATUS = 'PENDENTE' AND COMPANHIA = 'CLI' ORDER BY ID_VENDA",
+                       "+STATUS = 'PENDENTE' AND +COMPANHIA = 'CLI' ORDER BY ID_VENDA",
                        -1, &sel, nullptr);
     sqlite3_prepare_v2(h,
                        "UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) - ?1, PENDENTE_VENDA = "

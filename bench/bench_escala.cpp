@@ -160,6 +160,7 @@ struct Escala {
     // A new pending order of the customer; answers its number.
     QString novo_pedido() {
         const QString venda = QString::number(++numero);
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: um pedido pendente do cliente, para a entrega");
         db::Transaction t(c);
         for (int i = 0; i < kLinhasPedido; ++i)
             c.execute(QStringLiteral("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, "

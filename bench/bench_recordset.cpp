@@ -158,9 +158,9 @@ void BM_RecordsetSortText(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_RawStep)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2));
-BENCHMARK(BM_RecordsetOpen)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2));
-BENCHMARK(BM_RawStepQVariantTable)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2));
+BENCHMARK(BM_RawStep)->Unit(benchmark::kMillisecond)->MinTime(orv::bench::tempo_minimo(2));
+BENCHMARK(BM_RecordsetOpen)->Unit(benchmark::kMillisecond)->MinTime(orv::bench::tempo_minimo(2));
+BENCHMARK(BM_RawStepQVariantTable)->Unit(benchmark::kMillisecond)->MinTime(orv::bench::tempo_minimo(2));
 BENCHMARK(BM_RecordsetReadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsetSortText)->Unit(benchmark::kMillisecond);
 

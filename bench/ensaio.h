@@ -5,7 +5,7 @@
 // fails the build instead of being found when somebody measures.
 #include <QtGlobal>
 
-namespace bench {
+namespace orv::bench {
 
 inline bool em_ensaio() {
     static const bool ensaio = qEnvironmentVariableIsSet("ORVALTA_BENCH_ENSAIO");
@@ -16,4 +16,4 @@ inline bool em_ensaio() {
 // (the shortest time the library accepts) when checking.
 inline double tempo_minimo(double segundos) { return em_ensaio() ? 1e-9 : segundos; }
 
-} // namespace bench
+} // namespace orv::bench
