@@ -478,6 +478,8 @@ void frmcompra::menu_alterar_Click(int entrada) {
     (entrada == 1 ? cmdalterar : asFlatCommand9)->show();
     cmdretornar->show();
     if (entrada == 2) limpar_item();
+    // A take-up that fails leaves none: never an earlier purchase's.
+    m_cabecalho_lido.reset();
     try {
         ItemCompra mostrado;
         le_item(mostrado);

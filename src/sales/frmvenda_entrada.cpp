@@ -220,6 +220,7 @@ void prepara_painel(frmvenda& f, PainelLinhaVenda& e, PainelLinhaVenda::Painel m
     f.FrameGrid->setEnabled(false);
     f.FrameInclusao->setEnabled(true);
     e.abre_painel(modo);
+    f.esquece_cabecalho();
     if (db::Recordset* rs = linha_atual(f)) protegido([&] { f.toma_cabecalho(*rs); });
     protegido([&] { e.le_produto(); });
     f.tlb->setEnabled(true);
