@@ -169,7 +169,7 @@ public:
     // values into it; null before a take-up, and after one that failed (no
     // earlier order's take-up stays in its place).
     void toma_cabecalho(const db::Recordset& linha);
-    void esquece_cabecalho() { cabecalho_lido_.reset(); }
+    void esquece_cabecalho();
     CabecalhoLido* cabecalho_lido() { return cabecalho_lido_.get(); }
     // The header field that shows `coluna` of VENDA; nullptr for another.
     QWidget* campo_do_cabecalho(const QString& coluna) const;

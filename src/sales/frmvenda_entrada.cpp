@@ -501,6 +501,8 @@ void frmvenda::foca_campo(const QString& nome) {
         if (w->objectName() == nome && w->isVisible() && w->isEnabled()) w->setFocus();
 }
 
+void frmvenda::esquece_cabecalho() { cabecalho_lido_.reset(); }
+
 void frmvenda::toma_cabecalho(const db::Recordset& linha) {
     cabecalho_lido_ = std::make_unique<CabecalhoLido>(le_cabecalho(linha, frmvenda_entrada_detalhe::cabecalho(*this)));
 }
