@@ -20,6 +20,7 @@
 #include "platform/component/component.h"
 #include "platform/db/connection.h"
 #include "platform/db/escrita.h"
+#include "platform/db/donos.h"
 #include "platform/ui/dialogs.h"
 #include "shell/copia_seguranca.h"
 #include "principal_qt.h"
@@ -55,6 +56,7 @@ struct Pasta {
         for (const QString& p : {dados, destino, app}) QDir().mkpath(p);
         core::instala_dados(dados, QStringLiteral("senha-de-medida"));
         db::Connection c = db::Connection::open(contas(), false);
+        const db::EscopoDeTeste fixture("fixture: a carga que torna a cópia demorada");
         c.executeScript(QString::fromLatin1(test::carga::kCriaTabela));
         c.execute(QString::fromLatin1(test::carga::kContaUm));
         // About 16 MB between the two accounts, so that a copy takes a while.
@@ -177,8 +179,11 @@ QString estado_do_arquivo(const QString& banco, const QString& tabela) {
 
 void BM_RestauracaoInterrompida(benchmark::State& state) {
     Pasta& p = pasta();
-    db::Connection::open(p.contas(), false).executeScript(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS marca_medida (marca TEXT)"));
+    {
+        const db::EscopoDeTeste fixture("fixture: a marca de antes da restauração");
+        db::Connection::open(p.contas(), false).executeScript(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS marca_medida (marca TEXT)"));
+    }
     marca(p.contas(), QStringLiteral("marca_medida"), QStringLiteral("ANTES"));
     marca(p.msnbd(), QStringLiteral("marca_medida"), QStringLiteral("ANTES"));
     db::Connection::closeAll();
