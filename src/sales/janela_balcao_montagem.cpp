@@ -68,6 +68,8 @@ void JanelaBalcao::monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QW
     pagamento_ = std::make_unique<PainelPagamentoBalcao>(
         std::move(ligacao), expressa ? PainelPagamentoBalcao::Tela::Expressa : PainelPagamentoBalcao::Tela::Detalhada,
         corpo.pagamento, vencimento);
+    // Escape on the payment panel goes back to the lines as its "Voltar" does.
+    volta_com_escape(corpo.pagamento, [this] { asFlatCommand7_Click(); });
     if (QLayout* l = descricao->parentWidget()->layout()) l->removeWidget(descricao);
     lugarDescricao->addWidget(descricao);
     // Amounts and codes are shown whole, at the widths of the one table
@@ -173,6 +175,7 @@ void JanelaBalcao::coloca_nota(QBoxLayout* raiz, const VarianteBalcaoNota& v) {
     const auto nota = BalcaoNotaPainel::coloca(this, raiz, v, Adodc1, [this] { return caixa_atual; }, asImageCommand3);
     Frame8 = nota.Frame8;
     asFlatCommand3 = nota.asFlatCommand3;
+    volta_com_escape(Frame8, asFlatCommand3);
     painel_nota = nota.painel;
     // The invoice totals what the sale is charged: the payment panel's total
     // while it is shown (where a discount is given); without it, no discount.

@@ -44,6 +44,10 @@ void clica_duas_vezes_linha(QAbstractItemView* lista, const QModelIndex& linha);
 // its maximise, restore or close button), the pointer over it first, as the
 // frame acts on what it hovers.
 void clica_na_moldura(QMdiSubWindow* sub, QStyle::SubControl parte);
+// The close box of the window that holds `janela`: the sub-window's, for a
+// child window of the work area; for a window of its own, the closing the
+// window system asks for (what a window manager's close box sends).
+void fecha_pela_caixa(QWidget* janela);
 
 // A drag with the left button on `controle`, step by step (a test reads
 // what the window shows in between): the button pressed at `onde`, the
