@@ -141,20 +141,8 @@ TEST_F(BalcaoTeclasTest, CodigoRecusadoSelecionadoParaOProximo) {
     }
 }
 
-// The ways a cashier leaves a window: Escape where the keyboard is, the
-// window's close box, Alt+F4.
-enum class Saida { Escape, Caixa, AltF4 };
-const Saida kSaidas[] = {Saida::Escape, Saida::Caixa, Saida::AltF4};
-const char* nome_da_saida(Saida s) { return s == Saida::Escape ? "Escape" : s == Saida::Caixa ? "caixa de fechar" : "Alt+F4"; }
-
-void sai(QWidget* w, Saida s) {
-    switch (s) {
-    case Saida::Escape: test::tecla(w, Qt::Key_Escape); break;
-    case Saida::Caixa: test::fecha_pela_caixa(w); break;
-    case Saida::AltF4: test::tecla(w, Qt::Key_F4, Qt::AltModifier); break;
-    }
-    QApplication::processEvents();
-}
+using test::Saida;
+using test::sai;
 
 const QString kVendaNaoConcluida = QStringLiteral("Venda não concluido.\nDeseja cancelar essa Venda?");
 
@@ -200,10 +188,10 @@ TEST_F(BalcaoTeclasTest, EscapeNoPainelVoltaAsLinhas) {
 TEST_F(BalcaoTeclasTest, SairComLinhasPerguntaENaoGuardaOQueFoiDigitado) {
     const orv::db::EscopoDeTeste escopo_de_teste("fixture: SairComLinhasPerguntaENaoGuardaOQueFoiDigitado");
     for (const char* nome : kJanelas) {
-        for (const Saida s : kSaidas) {
+        for (const Saida s : test::kSaidas) {
             for (const bool com_painel : {false, true}) {
                 if (com_painel && s == Saida::Escape) continue;   // Escape goes back to the lines (above)
-                SCOPED_TRACE(std::string(nome) + " / " + nome_da_saida(s) + (com_painel ? " / painel" : ""));
+                SCOPED_TRACE(std::string(nome) + " / " + test::nome_da_saida(s) + (com_painel ? " / painel" : ""));
                 test::dialogs().clear();
                 JanelaBalcao* w = abre(nome);
                 ASSERT_NE(w, nullptr);

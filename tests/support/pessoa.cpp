@@ -112,6 +112,24 @@ void fecha_pela_caixa(QWidget* janela) {
     assenta();
 }
 
+const char* nome_da_saida(Saida saida) {
+    switch (saida) {
+    case Saida::Escape: return "Escape";
+    case Saida::Caixa: return "caixa de fechar";
+    case Saida::AltF4: return "Alt+F4";
+    }
+    return "";
+}
+
+void sai(QWidget* janela, Saida saida) {
+    switch (saida) {
+    case Saida::Escape: tecla(janela, Qt::Key_Escape); break;
+    case Saida::Caixa: fecha_pela_caixa(janela); break;
+    case Saida::AltF4: tecla(janela, Qt::Key_F4, Qt::AltModifier); break;
+    }
+    assenta();
+}
+
 void aperta_botao(QWidget* controle, QPoint onde) {
     janela_ativa(controle);
     alcancavel_por_pessoa(controle);
