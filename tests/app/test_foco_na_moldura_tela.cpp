@@ -11,7 +11,7 @@
 //    closed before, keeps it too (MaximizarDepoisDoLadoALado).
 //  - VendaExpressaDepoisDoPedidoCompra: the express counter sale takes the
 //    next code typed after "Pedido Compra" opened over it was closed by its
-//    "Sair", by its close box or by Escape.
+//    "Sair", by its close box, by Escape or by the program's own unload.
 //  - CodigoRecusadoNaTela: an unknown code refused by the program's own
 //    message box stays selected in either counter sale; the next code
 //    replaces it.
@@ -225,6 +225,9 @@ TEST_P(VendaExpressaDepoisDoPedidoCompra, OCodigoEntraNaVenda) {
         QMdiSubWindow* sub = compra->subWindow();
         ASSERT_NE(sub, nullptr);
         test::clica_x(sub, na_barra_de_titulo(sub, QStyle::SC_TitleBarCloseButton));
+    } else if (como == QLatin1String("unload_do_programa")) {
+        // Neither a key nor a click: the program unloads the window itself.
+        QTimer::singleShot(0, compra, [compra] { compra->Unload(); });
     } else {
         test::teclas_x({QStringLiteral("Escape")});
     }
@@ -239,7 +242,54 @@ TEST_P(VendaExpressaDepoisDoPedidoCompra, OCodigoEntraNaVenda) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tela, VendaExpressaDepoisDoPedidoCompra,
-                         ::testing::Values("sair_da_compra", "caixa_de_fechar_da_compra", "escape_na_compra"),
+                         ::testing::Values("sair_da_compra", "caixa_de_fechar_da_compra", "escape_na_compra",
+                                           "unload_do_programa"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The express sale's product picker, a real modal window, unloaded by the
+// program itself while it has the keyboard (neither a key nor a click):
+// the next code typed reaches "Código".
+class VendaExpressaDepoisDoSeletor : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VendaExpressaDepoisDoSeletor, OCodigoEntraNaVenda) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: VendaExpressaDepoisDoSeletor");
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = 'Expresso'"));
+    principal->clica(QStringLiteral("mnvendabalcao"));
+    auto* venda = qobject_cast<sales::JanelaBalcao*>(ui::Forms::find(QStringLiteral("frmbalcaoexpr")));
+    ASSERT_NE(venda, nullptr) << test::dialogs().lastMessage().toStdString();
+    test::espera_ativa(venda);
+    bool visto = false;
+    test::dialogs().onModal[QStringLiteral("P_Produtos")] = [&visto](QWidget* w) {
+        w->hide();
+        QTimer descarga;
+        descarga.setInterval(20);
+        QObject::connect(&descarga, &QTimer::timeout, &descarga, [&descarga, &visto, w] {
+            if (QApplication::activeWindow() != w->window()) return;
+            descarga.stop();
+            visto = true;
+            static_cast<ui::Form*>(w)->Unload();
+        });
+        descarga.start();
+        ui::QtDialogs proprio;
+        proprio.showModal(w);
+        return 0;
+    };
+    test::clica_x(venda->asFlatCommand1);
+    for (int i = 0; i < 100 && !visto; ++i) test::assenta();
+    ASSERT_TRUE(visto) << "the picker did not open";
+    for (int i = 0; i < 50 && QApplication::activeWindow() != principal; ++i) {
+        QThread::msleep(10);
+        test::assenta();
+    }
+    test::digita_x(QStringLiteral("can01"));
+    test::teclas_x({QStringLiteral("Return")});
+    const QString tabela = sales::tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM %1 WHERE PRODUTO = 'CAN01'").arg(tabela)).toInt(), 1)
+        << test::dialogs().lastMessage().toStdString();
+    EXPECT_TRUE(venda->icmbproduto->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, VendaExpressaDepoisDoSeletor, ::testing::Values("seletor_de_produtos"),
                          [](const auto& info) { return std::string(info.param); });
 
 // ------------------------------------------------------------ a code refused
