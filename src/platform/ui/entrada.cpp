@@ -226,10 +226,100 @@ Passagem registra_passagem(QWidget* w, bool entra, Qt::FocusReason r) {
     return Passagem::Entrada;
 }
 
+// Qt's sub-window (QMdiSubWindow) and the keyboard of the window it shows.
+// Its frame takes the keyboard from the control entered there when its
+// title bar or one of its buttons is pressed, and hands it, as it hides a
+// moment (maximised or restored), to the next control of its focus chain or
+// to one it noted at an earlier change of state (the first field the window
+// had when another window opened over it and closed). Either way the
+// control entered there gets the keyboard back as it was once the events of
+// the change are over, so that the next key goes after what was typed,
+// never into another field: the focus passing through another control
+// meanwhile is no entering. What the frame took and the hand-backs waiting
+// are kept here alone; a key or a click into a control (the person choosing
+// where the keyboard goes) forgets what the frame took.
+class MolduraDevolveOTeclado : public QObject {
+public:
+    explicit MolduraDevolveOTeclado(QObject* pai) : QObject(pai) {
+        m_vez.setSingleShot(true);
+        m_vez.setInterval(0);
+        connect(&m_vez, &QTimer::timeout, this, &MolduraDevolveOTeclado::devolve);
+    }
+
+    // `w` losing the focus: noted when it goes to its own sub-window's frame
+    // from the control entered there.
+    void saindo(QWidget* w) {
+        QMdiSubWindow* sub = subjanela_de(w);
+        if (!sub || !sub->isVisible() || QApplication::focusWidget() != sub || !foco_na_propria_moldura(w)) return;
+        if (entrada_de(janela_do_foco(w)) != w) return;
+        m_moldura = sub;
+        m_tomado = w;
+    }
+    // `w` getting the focus: whether it is only the frame handing it on
+    // (no entering; the control it took the keyboard from gets it back).
+    bool entregando(QWidget* w) {
+        if (!m_tomado || !m_moldura) return false;
+        if (w == m_tomado || subjanela_de(w) != m_moldura) {
+            esquece();
+            return false;
+        }
+        if (w == m_moldura.data()) return false;   // the frame itself, as it takes it
+        pede({m_moldura, m_tomado, nullptr, true});
+        return true;
+    }
+    // The focus passed through `w` while its sub-window hid a moment and
+    // may have stayed there: the control entered in that window gets it back.
+    void passou_escondida(QWidget* w) {
+        QMdiSubWindow* sub = subjanela_de(w);
+        if (!sub || sub->isVisible()) return;
+        pede({sub, nullptr, w, false});
+    }
+    // A key pressed, or a press on a control (not on a frame).
+    void escolha_da_pessoa(const QObject* o, const QEvent* e) {
+        const bool prensa = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+        if (e->type() == QEvent::KeyPress || (prensa && !qobject_cast<const QMdiSubWindow*>(o))) esquece();
+    }
+
+private:
+    struct Devolucao {
+        QPointer<QMdiSubWindow> sub;
+        QPointer<QWidget> controle;   // the control the frame took it from (da_moldura)
+        QPointer<QWidget> passou;     // else: the control the focus passed through
+        bool da_moldura;
+    };
+    void esquece() {
+        m_moldura = nullptr;
+        m_tomado = nullptr;
+    }
+    void pede(const Devolucao& d) {
+        m_fila.push_back(d);
+        m_vez.start();
+    }
+    void devolve() {
+        const std::vector<Devolucao> fila = std::exchange(m_fila, {});
+        for (const Devolucao& d : fila) {
+            if (d.da_moldura) esquece();
+            QMdiSubWindow* sub = d.sub;
+            if (!sub || !sub->isVisible()) continue;
+            QWidget* foco = QApplication::focusWidget();
+            if (!d.da_moldura && (!d.passou || foco != d.passou)) continue;
+            QWidget* c = d.da_moldura ? d.controle.data() : controle_com_entrada(sub);
+            if (!c || !c->isVisible() || !c->isEnabled() || !foco || foco == c || subjanela_de(foco) != sub) continue;
+            c->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+
+    QPointer<QMdiSubWindow> m_moldura;   // the frame of the window in use that took the keyboard
+    QPointer<QWidget> m_tomado;          // from this control, entered there
+    std::vector<Devolucao> m_fila;
+    QTimer m_vez;                        // the hand-backs wait for the events of the change
+};
+
 class Entrada : public QObject {
 public:
     explicit Entrada(QObject* pai) : QObject(pai) {
         setObjectName(QStringLiteral("orv_entrada"));
+        m_moldura = new MolduraDevolveOTeclado(this);
         qApp->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, &Entrada::foco_mudou);
     }
@@ -246,6 +336,7 @@ protected:
         if (o->isWindowType()) return de_janela(o, e);
         if (e->type() == QEvent::Shortcut) return atalho(o, static_cast<QShortcutEvent*>(e));
         if (!o->isWidgetType()) return false;
+        m_moldura->escolha_da_pessoa(o, e);   // a key or a click into a control chooses where the keyboard goes
         switch (e->type()) {
         case QEvent::Polish:
             if (auto* l = qobject_cast<QLineEdit*>(o)) prepara(l);
@@ -255,10 +346,10 @@ protected:
             auto* w = static_cast<QWidget*>(o);
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             const bool entra = e->type() == QEvent::FocusIn;
-            if (!entra) nota_moldura_tomando(w);
-            const Passagem p = entra && moldura_entregando(w) ? Passagem::Pausa : registra_passagem(w, entra, r);
+            if (!entra) m_moldura->saindo(w);
+            const Passagem p = entra && m_moldura->entregando(w) ? Passagem::Pausa : registra_passagem(w, entra, r);
             if (entra) {
-                if (p == Passagem::Pausa) devolve_ao_reaparecer(w);
+                if (p == Passagem::Pausa) m_moldura->passou_escondida(w);
                 w->setProperty(kPassagemEntra, int(p));
                 m_ultimo_foco = w;
                 m_razao = r;
@@ -291,61 +382,6 @@ protected:
 
 private:
     // ------------------------------------------------------------ entering
-
-    // The focus passed through `w` while its sub-window hid a moment
-    // (maximised or restored) and may have stayed there: once the events
-    // of the change are over, the control entered in that window gets the
-    // keyboard back, as it was.
-    void devolve_ao_reaparecer(QWidget* w) {
-        const QMdiSubWindow* sub = subjanela_de(w);
-        if (!sub || sub->isVisible()) return;
-        QTimer::singleShot(0, this, [passou = QPointer<QWidget>(w)] {
-            if (!passou || QApplication::focusWidget() != passou) return;
-            const QMdiSubWindow* sub = subjanela_de(passou);
-            if (!sub || !sub->isVisible()) return;
-            if (QWidget* c = controle_com_entrada(sub); c && c != passou) c->setFocus(Qt::ActiveWindowFocusReason);
-        });
-    }
-
-    // The frame of the window in use taking the keyboard from the control
-    // entered there (its title bar, its maximise or restore button
-    // pressed) hands it back to that control. Qt's sub-window may hand it
-    // instead to a control it noted at an earlier change of state (the
-    // first field the window had when another window opened over it and
-    // closed): the focus passing through such a control is no entering,
-    // and the control entered gets the keyboard back as it was, so that
-    // the next key goes after what was typed, never into another field.
-    void nota_moldura_tomando(QWidget* w) {
-        QMdiSubWindow* sub = subjanela_de(w);
-        if (!sub || !sub->isVisible() || QApplication::focusWidget() != sub || !foco_na_propria_moldura(w)) return;
-        if (entrada_de(janela_do_foco(w)) != w) return;
-        m_moldura = sub;
-        m_tomado = w;
-    }
-    bool moldura_entregando(QWidget* w) {
-        if (!m_tomado || !m_moldura) return false;
-        if (w == m_tomado || subjanela_de(w) != m_moldura) {
-            esquece_moldura();
-            return false;
-        }
-        if (w == m_moldura.data()) return false;   // the frame itself, as it takes it
-        devolve_da_moldura();
-        return true;
-    }
-    void esquece_moldura() {
-        m_moldura = nullptr;
-        m_tomado = nullptr;
-    }
-    void devolve_da_moldura() {
-        QTimer::singleShot(0, this, [this] {
-            QWidget* c = m_tomado;
-            QMdiSubWindow* sub = m_moldura;
-            esquece_moldura();
-            if (!c || !sub || !sub->isVisible() || !c->isVisible() || !c->isEnabled()) return;
-            QWidget* foco = QApplication::focusWidget();
-            if (foco && foco != c && subjanela_de(foco) == sub) c->setFocus(Qt::ActiveWindowFocusReason);
-        });
-    }
 
     void foco_mudou(QWidget*, QWidget* agora) {
         QLineEdit* l = caixa_de_texto(agora);
@@ -486,7 +522,6 @@ private:
     }
 
     bool prensa(QWidget* w, QMouseEvent* m) {
-        if (!qobject_cast<QMdiSubWindow*>(w)) esquece_moldura();   // a click into a control chooses it
         if (m->type() == QEvent::MouseButtonPress && clique_direto_recusado(w, m)) {
             // The control the click took the focus from did not let it go,
             // as below.
@@ -630,7 +665,6 @@ private:
     // ------------------------------------------------------------------ keys
 
     bool tecla(QWidget* w, QKeyEvent* k) {
-        esquece_moldura();   // a key moves the focus as the user asks
         const Qt::KeyboardModifiers mods = k->modifiers();
         // Alt+F4 closes the window it is pressed in as its close box does
         // (the main window: the program's one shut-down, its questions
@@ -664,8 +698,7 @@ private:
     }
 
     QPointer<QWidget> m_ultimo_foco;
-    QPointer<QMdiSubWindow> m_moldura;   // the frame of the window in use that took the keyboard
-    QPointer<QWidget> m_tomado;          // from this control, entered there
+    MolduraDevolveOTeclado* m_moldura = nullptr;
     Qt::FocusReason m_razao = Qt::OtherFocusReason;
     Passagem m_passagem = Passagem::Entrada;
     QShortcutEvent* m_atalho = nullptr;   // the key being given to its action
