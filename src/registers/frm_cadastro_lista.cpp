@@ -205,7 +205,7 @@ void FrmCadastroLista::estado_barra(bool navegando) {
 bool FrmCadastroLista::trabalho_por_gravar() {
     if (!digitado_desde_a_marca()) return false;
     for (const QAction* a : tlb->actions())
-        if (core::acao_do_botao(a) == core::AcaoBarra::Gravar && a->isEnabled()) return true;
+        if (core::acao_do_botao(a) == core::AcaoBarra::Gravar && a->isVisible() && a->isEnabled()) return true;
     return false;
 }
 

@@ -55,6 +55,16 @@ public:
     // window stays.
     bool fecha_a_pedido();
 
+    // A panel inside the window that Escape takes back while it shows
+    // (visible and enabled): `voltar` is the panel's own "Voltar" step. The
+    // window names its panels, or a part it holds names its own.
+    // With several shown, the innermost (one inside another) goes back
+    // first, then the one named last.
+    void volta_com_escape(QWidget* painel, std::function<void()> voltar);
+    // The same with the panel's "Voltar" button, clicked when it is enabled
+    // (while it is not, Escape does nothing).
+    void volta_com_escape(QWidget* painel, QAbstractButton* voltar);
+
     bool isMdiChild() const { return m_mdiChild; }
     void setMdiChild(bool on) { m_mdiChild = on; }
     bool isLoaded() const { return m_loaded; }
@@ -87,15 +97,6 @@ protected:
     // window, which holds the child windows' area, is ended otherwise. A
     // window that answers Escape itself overrides this and takes the key.
     void keyPressEvent(QKeyEvent* e) override;
-
-    // A panel inside the window that Escape takes back while it shows
-    // (visible and enabled): `voltar` is the panel's own "Voltar" step.
-    // With several shown, the innermost (one inside another) goes back
-    // first, then the one named last.
-    void volta_com_escape(QWidget* painel, std::function<void()> voltar);
-    // The same with the panel's "Voltar" button, clicked when it is enabled
-    // (while it is not, Escape does nothing).
-    void volta_com_escape(QWidget* painel, QAbstractButton* voltar);
 
     // Whether a person changed a control of the window (typed into a box,
     // chose in a list, checked an option) since marca_digitacao; the
