@@ -2,6 +2,7 @@
 // parts (customer panel, entry line, payment panel, grid), the toolbar Tlb2
 // and the menus, the invoice panel's place, the entering and leaving of the
 // boxes and the wiring both windows share.
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
@@ -68,8 +69,9 @@ void JanelaBalcao::monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QW
     pagamento_ = std::make_unique<PainelPagamentoBalcao>(
         std::move(ligacao), expressa ? PainelPagamentoBalcao::Tela::Expressa : PainelPagamentoBalcao::Tela::Detalhada,
         corpo.pagamento, vencimento);
-    // Escape on the payment panel goes back to the lines as its "Voltar" does.
-    volta_com_escape(corpo.pagamento, [this] { asFlatCommand7_Click(); });
+    // Escape on the payment panel presses its "Voltar": back to the lines.
+    if (auto* voltar = corpo.pagamento->findChild<QAbstractButton*>(QStringLiteral("asFlatCommand7")))
+        volta_com_escape(corpo.pagamento, voltar);
     if (QLayout* l = descricao->parentWidget()->layout()) l->removeWidget(descricao);
     lugarDescricao->addWidget(descricao);
     // Amounts and codes are shown whole, at the widths of the one table
