@@ -368,3 +368,21 @@ TEST_F(ContasDuasEstacoesTest, AfterARefusalTheRowIsTakenUpAsStored) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(ContasDuasEstacoesTest, ScratchPaidBeforeTakenUp) {
+    contas("pagar", StatusAPagar, 1);
+    auto* w = abre<Frm_Contas_Pagar>("Frm_Contas_Pagar");
+    test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
+    outra.executa(QStringLiteral("UPDATE pagar SET Cod_Status = 4, pagamento = '2026-03-19' WHERE id_pagar = 10; "
+                               "UPDATE caixa SET saldo = saldo - 100 WHERE Cod_Caixa = 1"));
+    clica_linha(w, QStringLiteral("id_pagar"), 10);
+    test::tecla(w, Qt::Key_F3);
+    ASSERT_EQ(w->modo(), QStringLiteral("A"));
+    test::digita(test::caixa_da_legenda(w->FrameInclusao, "N. Doc."), QStringLiteral("ND7"));
+    test::dialogs().clear();
+    test::clica(botao(w->Tlb2, "Confirmar"));
+    for (auto& m : test::dialogs().messages) printf("MSG %s\n", qPrintable(m.text));
+    EXPECT_EQ(coluna(QStringLiteral("pagar"), 10, "NDoc").toString(), QStringLiteral("ND7"));
+}
+}
