@@ -438,6 +438,13 @@ void frmcompra::recarrega_lista() {
     }
 }
 
+void frmcompra::recarrega_na_compra(const QString& numero) {
+    recarrega_lista();
+    if (lista_vazia() || numero.trimmed().isEmpty()) return;
+    if (Adodc->findFromStart(QStringLiteral("COMPRA"), numero.trimmed(), db::Recordset::Equal))
+        TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(Adodc->recordset().AbsolutePosition() - 1, 0));
+}
+
 void frmcompra::recarrega_itens() {
     Adodc1->Refresh();
     lfiltro2->setText(QString::number(Adodc1->recordset().isOpen() ? Adodc1->recordset().RecordCount() : 0) +
