@@ -225,23 +225,65 @@ TEST_F(ContasDuasEstacoesTest, PayableAlteredOnTwoStations) {
     roda(w, QStringLiteral("pagar"), casos, [w] { test::clica(botao(w->tlb, "Alterar")); });
 }
 
-// Paid on the other workstation while its amount was being altered here:
-// a paid payable keeps the amount its balance move was made of.
+// Paid on the other workstation after the list was read, then taken up
+// here by the menu's "Alterar" (the list still shows it open): the fields a
+// paid payable may change are stored; a changed amount is refused naming
+// the field and saying why, what was typed kept; put back, the next
+// "Confirmar" stores the rest. The other payable and the balance stay.
 TEST_F(ContasDuasEstacoesTest, PayablePaidElsewhereWhileItsAmountIsAltered) {
-    contas("pagar", StatusAPagar, 1);
+    contas("pagar", StatusAPagar, 2);
     auto* w = abre<Frm_Contas_Pagar>("Frm_Contas_Pagar");
-    clica_linha(w, QStringLiteral("id_pagar"), 10);
-    test::clica(botao(w->tlb, "Alterar"));
     test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
-    outra.executa(QStringLiteral("UPDATE pagar SET Cod_Status = 4, pagamento = '2026-03-19' WHERE id_pagar = 10; "
-                               "UPDATE caixa SET saldo = saldo - 100 WHERE Cod_Caixa = 1"));
-    test::digita(test::caixa_da_legenda(w->FrameInclusao, "Valor"), QStringLiteral("150"));
+    const auto paga_la = [&outra](int id) {
+        outra.executa(QStringLiteral("UPDATE pagar SET Cod_Status = 4, pagamento = '2026-03-19' WHERE id_pagar = %1; "
+                                     "UPDATE caixa SET saldo = saldo - 100 WHERE Cod_Caixa = 1")
+                          .arg(id));
+    };
+    paga_la(10);
+    QWidget* valor = test::caixa_da_legenda(w->FrameInclusao, "Valor");
+    QWidget* ndoc = test::caixa_da_legenda(w->FrameInclusao, "N. Doc.");
+
+    // Only the document number: stored, no message.
+    clica_linha(w, QStringLiteral("id_pagar"), 10);
+    test::tecla(w, Qt::Key_F3);
+    ASSERT_EQ(w->modo(), QStringLiteral("A"));
+    test::digita(ndoc, QStringLiteral("ND7"));
     test::dialogs().clear();
     test::clica(botao(w->Tlb2, "Confirmar"));
-    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("A conta deve está Pendente para ser Alterada."));
-    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("pagar"), 10, "Valor").toDouble(), 100);
+    EXPECT_TRUE(avisos().empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("pagar"), 10, "NDoc").toString(), QStringLiteral("ND7"));
     EXPECT_EQ(coluna(QStringLiteral("pagar"), 10, "Cod_Status").toInt(), StatusPago);
-    EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE Cod_Caixa = 1")).toDouble(), 900);
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+
+    // The amount too: refused saying why, the form still holding both.
+    paga_la(11);
+    clica_linha(w, QStringLiteral("id_pagar"), 11);
+    test::tecla(w, Qt::Key_F3);
+    ASSERT_EQ(w->modo(), QStringLiteral("A"));
+    test::digita(ndoc, QStringLiteral("ND8"));
+    test::digita(valor, QStringLiteral("150"));
+    test::dialogs().clear();
+    test::clica(botao(w->Tlb2, "Confirmar"));
+    ASSERT_EQ(avisos().size(), 1u);
+    EXPECT_TRUE(avisos().front().startsWith(QStringLiteral(
+        "Esta conta foi paga em outra estação depois que foi aberta para alteração: o campo \"Valor\" de uma "
+        "conta paga não pode ser alterado")))
+        << avisos().front().toStdString();
+    EXPECT_TRUE(w->FrameInclusao->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), valor);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(ndoc)->text(), QStringLiteral("ND8"));
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("pagar"), 11, "Valor").toDouble(), 100);
+    EXPECT_EQ(coluna(QStringLiteral("pagar"), 11, "NDoc").toString(), QString());
+
+    test::digita(valor, QStringLiteral("100"));
+    test::dialogs().clear();
+    test::clica(botao(w->Tlb2, "Confirmar"));
+    EXPECT_TRUE(avisos().empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("pagar"), 11, "NDoc").toString(), QStringLiteral("ND8"));
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("pagar"), 11, "Valor").toDouble(), 100);
+    EXPECT_EQ(coluna(QStringLiteral("pagar"), 11, "Cod_Status").toInt(), StatusPago);
+    EXPECT_EQ(coluna(QStringLiteral("pagar"), 10, "NDoc").toString(), QStringLiteral("ND7"));
+    EXPECT_DOUBLE_EQ(saldo(1), 800);
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
 }
 
@@ -369,20 +411,3 @@ TEST_F(ContasDuasEstacoesTest, AfterARefusalTheRowIsTakenUpAsStored) {
 
 } // namespace
 
-namespace {
-TEST_F(ContasDuasEstacoesTest, ScratchPaidBeforeTakenUp) {
-    contas("pagar", StatusAPagar, 1);
-    auto* w = abre<Frm_Contas_Pagar>("Frm_Contas_Pagar");
-    test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
-    outra.executa(QStringLiteral("UPDATE pagar SET Cod_Status = 4, pagamento = '2026-03-19' WHERE id_pagar = 10; "
-                               "UPDATE caixa SET saldo = saldo - 100 WHERE Cod_Caixa = 1"));
-    clica_linha(w, QStringLiteral("id_pagar"), 10);
-    test::tecla(w, Qt::Key_F3);
-    ASSERT_EQ(w->modo(), QStringLiteral("A"));
-    test::digita(test::caixa_da_legenda(w->FrameInclusao, "N. Doc."), QStringLiteral("ND7"));
-    test::dialogs().clear();
-    test::clica(botao(w->Tlb2, "Confirmar"));
-    for (auto& m : test::dialogs().messages) printf("MSG %s\n", qPrintable(m.text));
-    EXPECT_EQ(coluna(QStringLiteral("pagar"), 10, "NDoc").toString(), QStringLiteral("ND7"));
-}
-}
