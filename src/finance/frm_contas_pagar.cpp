@@ -431,6 +431,7 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
             limpa_dados();
             sai_edicao();
             recarrega();
+            mostra_linha_relida(m_id_conta);
             return;
         }
     }

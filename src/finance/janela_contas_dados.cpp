@@ -185,6 +185,12 @@ void JanelaContas::recarrega(qint64 posicionar) {
         TDBGrid1->setCurrentIndex(QModelIndex());
 }
 
+void JanelaContas::mostra_linha_relida(qint64 id) {
+    if (!lista_vazia() && id != 0 && Adodc->findFromStart(m_chave, id, db::Recordset::Equal))
+        TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(Adodc->recordset().AbsolutePosition() - 1, 0));
+    TDBGrid1_RowColChange();
+}
+
 void JanelaContas::liga_rotulos(const QList<std::pair<QLabel*, QWidget*>>& rotulos) {
     for (const auto& [rotulo, campo] : rotulos) {
         m_rotulos.insert(rotulo, campo);

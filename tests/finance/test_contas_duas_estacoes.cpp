@@ -411,3 +411,59 @@ TEST_F(ContasDuasEstacoesTest, AfterARefusalTheRowIsTakenUpAsStored) {
 
 } // namespace
 
+namespace {
+
+// "Alterar" here of a row that another workstation then deletes, receives
+// or cancels: "Confirmar" is refused; the edit is left, the list read again
+// and the data frame shows the row the list stands on, so that the next
+// "Alterar" + "Confirmar" (what a person does next) writes that row, the
+// one on the screen, and no other.
+TEST_F(ContasDuasEstacoesTest, AfterARowGoneElsewhereTheNextAlterationActsOnTheRowShown) {
+    struct Caso {
+        const char* tabela;
+        const char* outra;   // the other workstation's write on row 11
+        const char* recusa;  // part of the refusal
+    };
+    const Caso casos[] = {
+        {"receber", "DELETE FROM receber WHERE id_receber = 11", "A conta não existe mais."},
+        {"receber", "UPDATE receber SET Cod_Status = 3, Recebimento = '2026-03-19' WHERE id_receber = 11",
+         "A conta deve está Pendente para ser Alterada."},
+        {"pagar", "DELETE FROM pagar WHERE id_pagar = 11", "A conta não existe mais."},
+        {"pagar", "UPDATE pagar SET Cod_Status = 5 WHERE id_pagar = 11", "Contas Canceladas não podem ser alteradas!"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.tabela) + ": " + k.outra);
+        const QString tabela = QString::fromLatin1(k.tabela);
+        const bool receber = tabela == QLatin1String("receber");
+        test::ConexaoCrua(g().caminho_banco, false).executa(QStringLiteral("DELETE FROM %1").arg(tabela));
+        contas(k.tabela, receber ? StatusAReceber : StatusAPagar, 2);
+        JanelaContas* w = receber ? static_cast<JanelaContas*>(abre<Frm_Contas_Receber>("Frm_Contas_Receber"))
+                                  : abre<Frm_Contas_Pagar>("Frm_Contas_Pagar");
+        const QString chave = QStringLiteral("id_") + tabela;
+        auto* valor = qobject_cast<QLineEdit*>(test::caixa_da_legenda(w->FrameInclusao, "Valor"));
+        clica_linha(w, chave, 11);
+        test::clica(botao(w->tlb, "Alterar"));
+        test::ConexaoCrua(g().caminho_banco, false).executa(QString::fromUtf8(k.outra));
+        test::digita(valor, QStringLiteral("150"));
+        test::dialogs().clear();
+        test::clica(botao(w->Tlb2, "Confirmar"));
+        EXPECT_TRUE(test::dialogs().lastMessage().contains(QString::fromUtf8(k.recusa)))
+            << test::dialogs().lastMessage().toStdString();
+        EXPECT_FALSE(w->FrameInclusao->isEnabled());
+        ASSERT_EQ(w->Adodc->recordset().integer(chave), 10) << "the row the list stands on";
+        EXPECT_EQ(valor->text(), QStringLiteral("100,00")) << "the data frame shows it";
+
+        test::clica(botao(w->tlb, "Alterar"));
+        test::digita(valor, QStringLiteral("130"));
+        test::dialogs().clear();
+        test::clica(botao(w->Tlb2, "Confirmar"));
+        EXPECT_TRUE(avisos().empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_DOUBLE_EQ(coluna(tabela, 10, "Valor").toDouble(), 130);
+        EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Valor NOT IN (100, 130)").arg(tabela))
+                      .toInt(),
+                  0);
+        w->close();
+    }
+}
+
+} // namespace
