@@ -593,10 +593,12 @@ void FRMMOVIMENTO::cmdalterar_Click() {
     case SituacaoAlteracao::Alterado: break;
     case SituacaoAlteracao::Cancelado:
         ui::MsgBox(QStringLiteral("O pedido está cancelado."), ui::vbExclamation, g().titulo_sistema);
+        volta_a_linha_gravada();
         return;
     case SituacaoAlteracao::NaoEncontrado:
         ui::MsgBox(QStringLiteral("Este movimento não existe mais: foi excluído em outra estação."), ui::vbExclamation,
                    g().titulo_sistema);
+        volta_a_linha_gravada();
         return;
     case SituacaoAlteracao::AlteradoEmOutraEstacao:
         // What was typed stays; a second "Confirmar" writes it.
@@ -609,6 +611,24 @@ void FRMMOVIMENTO::cmdalterar_Click() {
     cmdretornar_Click();
     ui::MsgBox(QStringLiteral("Registro Alterado."), ui::vbInformation, g().titulo_sistema);
     Adodc->Refresh();
+    TDBGrid1_RowColChange();
+}
+
+// After an alteration refused because the line was cancelled or deleted on
+// another workstation: the panel closed as "Voltar" does, the list read
+// again and standing on that line when it still lists it (else where the
+// reading left it), the line it stands on shown in the fields, so that the
+// next command acts on the line the screen shows.
+void FRMMOVIMENTO::volta_a_linha_gravada() {
+    const QVariant id = m_lido ? m_lido->linha.id : QVariant();
+    cmdretornar_Click();
+    try {
+        Adodc->Refresh();
+        if (id.isValid() && lista_tem_linha() && Adodc->findFromStart(QStringLiteral("ID_MOV"), id, db::Recordset::Equal))
+            TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(Adodc->recordset().AbsolutePosition() - 1, 0));
+    } catch (const std::exception& e) {
+        erro(e);
+    }
     TDBGrid1_RowColChange();
 }
 
