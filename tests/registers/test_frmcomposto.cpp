@@ -218,4 +218,38 @@ TEST_F(FrmcompostoTest, DuasEstacoesAlterandoOMesmoComponente) {
     EXPECT_FALSE(w->FrameEntrada->isVisible());
 }
 
+// The row taken up with "Alterar Item" deleted on another workstation:
+// "Confirmar" says so and writes nothing; the panel closes and the list is
+// read again, so that the next "Alterar Item" + "Confirmar" changes the row
+// the list shows (the composite's other row) and the row gone stays gone.
+TEST_F(FrmcompostoTest, ComponenteExcluidoNoutraEstacaoAProximaAcaoNaLinhaMostrada) {
+    const qint64 a = inclui_item_lista(g().conexao, {QStringLiteral("K"), QStringLiteral("Kit"), QStringLiteral("A"),
+                                                     QStringLiteral("Arruela"), 2});
+    const qint64 z = inclui_item_lista(g().conexao, {QStringLiteral("K"), QStringLiteral("Kit"), QStringLiteral("Z"),
+                                                     QStringLiteral("Zinco"), 1});
+    Frmcomposto* w = abre();
+    test::clica(w->cmdAlterarComposto);
+    ASSERT_EQ(w->Adodc2->recordset().integer(QStringLiteral("ID_LISTA")), a);
+    test::clica(w->cmdAlterarItem);
+    ASSERT_TRUE(w->FrameEntrada->isVisible());
+    test::ConexaoCrua(g().caminho_banco).executa(QStringLiteral("DELETE FROM LISTA WHERE ID_LISTA = %1").arg(a));
+    test::digita(w->csqtde, QStringLiteral("3"));
+    test::dialogs().clear();
+    test::clica(w->cmdConfirmar);
+    EXPECT_TRUE(test::dialogs().lastMessage().contains(QStringLiteral("O item da lista não existe mais.")))
+        << test::dialogs().lastMessage().toStdString();
+    EXPECT_FALSE(w->FrameEntrada->isVisible());
+    EXPECT_EQ(w->Adodc2->recordset().RecordCount(), 1);
+    EXPECT_EQ(w->Adodc2->recordset().integer(QStringLiteral("ID_LISTA")), z);
+    EXPECT_EQ(w->lcusto->text(), QStringLiteral("1,00"));
+
+    test::clica(w->cmdAlterarItem);
+    ASSERT_EQ(w->CMBCODIGOPRODUTO->text(), QStringLiteral("Z"));
+    test::digita(w->csqtde, QStringLiteral("4"));
+    test::clica(w->cmdConfirmar);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT group_concat(SIMPLES || ':' || QTDESIMPLES) FROM LISTA"))
+                  .toString(),
+              QStringLiteral("Z:4.0"));
+}
+
 } // namespace
