@@ -301,9 +301,6 @@ void FRMMOVIMENTO::asFlatCommand1_Click() {
         ui::defineTexto(w, {});
     cmdretornar->hide();
     cmdalterar->hide();
-    Frame5->hide();
-    tlb->hide();
-    FrameGrid->hide();
     Tlb2->show();
     Frame4->show();
     for (QWidget* w : {static_cast<QWidget*>(asImageCommand7), static_cast<QWidget*>(asImageCommand2),
@@ -315,6 +312,13 @@ void FRMMOVIMENTO::asFlatCommand1_Click() {
     itxtmovimento->setEnabled(true);
     Mskdata->setText(texto::formata_data(g().data_hoje));
     Mskdata->setFocus();
+    // Hidden once the keyboard is in "Data": the kind panel hidden while its
+    // "Avançar" held the keyboard would hand it to the window's frame first,
+    // and "Data" would be taken for the control the frame gives it back to,
+    // not one entered (its leaving then not judged).
+    Frame5->hide();
+    tlb->hide();
+    FrameGrid->hide();
     conta_linhas_trabalho();
     carregarmenu();
 }

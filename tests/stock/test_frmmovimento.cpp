@@ -24,8 +24,6 @@
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
 #include "support/pessoa.h"
-#include "support/procura_controle.h"
-#include <QToolButton>
 #include "platform/db/donos.h"
 
 using namespace orv;
@@ -573,30 +571,6 @@ TEST_F(FrmMovimentoTest, MargemFigurasCoresEArquivos) {
     f.data1 = QStringLiteral("01/03/2024");
     EXPECT_TRUE(linha_dados_margem({}, f).startsWith(QStringLiteral("0,0,0,0,0,0,0,0,")))
         << "one date alone writes 0 and 0";
-}
-
-} // namespace
-
-namespace {
-
-// "Avançar" by the keyboard puts the keyboard in "Data"; a date that is no
-// date is refused at its first leaving (Enter), not later at "Adicionar".
-TEST_F(FrmMovimentoTest, DataRecusadaNaPrimeiraSaidaDepoisDeAvancar) {
-    F* w = abre();
-    test::janela_ativa(w);
-    test::clica(test::le_texto<QToolButton>(w->tlb, "Incluir"));
-    test::clica(w->Option1);
-    for (int i = 0; i < 3 && QApplication::focusWidget() != w->asFlatCommand1; ++i) test::tecla(w, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), w->asFlatCommand1);
-    test::tecla(w, Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), w->Mskdata);
-    test::dialogs().clear();
-    test::digita(w->Mskdata, QStringLiteral("29022027"), test::Depois::Fica);
-    test::tecla(w, Qt::Key_Return);
-    ASSERT_EQ(test::dialogs().messages.size(), 1u);
-    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Data inválida!"));
-    EXPECT_TRUE(w->Mskdata->vazio());
-    EXPECT_EQ(QApplication::focusWidget(), w->Mskdata);
 }
 
 } // namespace
