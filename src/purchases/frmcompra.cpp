@@ -441,8 +441,7 @@ void frmcompra::recarrega_lista() {
 void frmcompra::recarrega_na_compra(const QString& numero) {
     recarrega_lista();
     if (lista_vazia() || numero.trimmed().isEmpty()) return;
-    if (Adodc->findFromStart(QStringLiteral("COMPRA"), numero.trimmed(), db::Recordset::Equal))
-        TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(Adodc->recordset().AbsolutePosition() - 1, 0));
+    TDBGrid1->vaiPara(QStringLiteral("COMPRA"), numero.trimmed());
 }
 
 void frmcompra::recarrega_itens() {

@@ -283,9 +283,7 @@ void volta_ao_pedido(frmvenda& f, PainelLinhaVenda& e, PainelEntregaVenda& entre
     cmdretornar_Click(f, e, entrega);
     protegido([&] {
         f.Adodc->Refresh();
-        if (!e.venda_tomada().isEmpty() &&
-            f.Adodc->findFromStart(QStringLiteral("VENDA"), e.venda_tomada(), db::Recordset::Equal))
-            f.TDBGrid1->setCurrentIndex(f.TDBGrid1->model()->index(f.Adodc->recordset().AbsolutePosition() - 1, 0));
+        if (!e.venda_tomada().isEmpty()) f.TDBGrid1->vaiPara(QStringLiteral("VENDA"), e.venda_tomada());
     });
     f.TDBGrid1_RowColChange();
     f.carregarmenu();

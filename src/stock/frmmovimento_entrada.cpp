@@ -628,8 +628,7 @@ void FRMMOVIMENTO::volta_a_linha_gravada() {
     cmdretornar_Click();
     try {
         Adodc->Refresh();
-        if (id.isValid() && lista_tem_linha() && Adodc->findFromStart(QStringLiteral("ID_MOV"), id, db::Recordset::Equal))
-            TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(Adodc->recordset().AbsolutePosition() - 1, 0));
+        if (id.isValid() && lista_tem_linha()) TDBGrid1->vaiPara(QStringLiteral("ID_MOV"), id);
     } catch (const std::exception& e) {
         erro(e);
     }
