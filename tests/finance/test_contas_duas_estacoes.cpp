@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "finance/frm_contas_pagar.h"
@@ -507,20 +508,30 @@ namespace {
 // "Alterar" + "Confirmar" (what a person does next) writes that row, the
 // one on the screen, and no other.
 TEST_F(ContasDuasEstacoesTest, AfterARowGoneElsewhereTheNextAlterationActsOnTheRowShown) {
+    const auto sql = [](const char* texto) {
+        return [texto] { test::ConexaoCrua(g().caminho_banco, false).executa(QString::fromUtf8(texto)); };
+    };
     struct Caso {
         const char* tabela;
-        const char* outra;   // the other workstation's write on row 11
-        const char* recusa;  // part of the refusal
+        const char* nome;
+        std::function<void()> outra;   // the other workstation's act on row 11
+        const char* recusa;            // part of the refusal
     };
     const Caso casos[] = {
-        {"receber", "DELETE FROM receber WHERE id_receber = 11", "A conta não existe mais."},
-        {"receber", "UPDATE receber SET Cod_Status = 3, Recebimento = '2026-03-19' WHERE id_receber = 11",
+        {"receber", "deleted", sql("DELETE FROM receber WHERE id_receber = 11"), "A conta não existe mais."},
+        {"receber", "received",
+         sql("UPDATE receber SET Cod_Status = 3, Recebimento = '2026-03-19' WHERE id_receber = 11"),
          "A conta deve está Pendente para ser Alterada."},
-        {"pagar", "DELETE FROM pagar WHERE id_pagar = 11", "A conta não existe mais."},
-        {"pagar", "UPDATE pagar SET Cod_Status = 5 WHERE id_pagar = 11", "Contas Canceladas não podem ser alteradas!"},
+        {"pagar", "deleted", sql("DELETE FROM pagar WHERE id_pagar = 11"), "A conta não existe mais."},
+        {"pagar", "cancelled",
+         [] {
+             db::Connection outra = db::Connection::openFile(g().caminho_banco);
+             cancela_conta(outra, TipoConta::Pagar, 11);
+         },
+         "Contas Canceladas não podem ser alteradas!"},
     };
     for (const Caso& k : casos) {
-        SCOPED_TRACE(std::string(k.tabela) + ": " + k.outra);
+        SCOPED_TRACE(std::string(k.tabela) + ": " + k.nome);
         const QString tabela = QString::fromLatin1(k.tabela);
         const bool receber = tabela == QLatin1String("receber");
         test::ConexaoCrua(g().caminho_banco, false).executa(QStringLiteral("DELETE FROM %1").arg(tabela));
@@ -531,7 +542,7 @@ TEST_F(ContasDuasEstacoesTest, AfterARowGoneElsewhereTheNextAlterationActsOnTheR
         auto* valor = qobject_cast<QLineEdit*>(test::caixa_da_legenda(w->FrameInclusao, "Valor"));
         clica_linha(w, chave, 11);
         test::clica(botao(w->tlb, "Alterar"));
-        test::ConexaoCrua(g().caminho_banco, false).executa(QString::fromUtf8(k.outra));
+        k.outra();
         test::digita(valor, QStringLiteral("150"));
         test::dialogs().clear();
         test::clica(botao(w->Tlb2, "Confirmar"));

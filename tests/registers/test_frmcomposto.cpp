@@ -17,6 +17,7 @@
 #include "registers/frmcomposto.h"
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
+#include "platform/db/connection.h"
 #include "support/pessoa.h"
 #include "platform/db/donos.h"
 
@@ -232,7 +233,10 @@ TEST_F(FrmcompostoTest, ComponenteExcluidoNoutraEstacaoAProximaAcaoNaLinhaMostra
     ASSERT_EQ(w->Adodc2->recordset().integer(QStringLiteral("ID_LISTA")), a);
     test::clica(w->cmdAlterarItem);
     ASSERT_TRUE(w->FrameEntrada->isVisible());
-    test::ConexaoCrua(g().caminho_banco).executa(QStringLiteral("DELETE FROM LISTA WHERE ID_LISTA = %1").arg(a));
+    {
+        db::Connection outra = db::Connection::openFile(g().caminho_banco);   // another workstation
+        exclui_item_lista(outra, a);
+    }
     test::digita(w->csqtde, QStringLiteral("3"));
     test::dialogs().clear();
     test::clica(w->cmdConfirmar);

@@ -2,6 +2,7 @@
 // and confirmed, alteration, cancellation, the filter and the margin panel
 // with its data files, through the scripted dialogs.
 #include <gtest/gtest.h>
+#include <functional>
 #include <string_view>
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include "platform/ui/tema.h"
 #include "core/impressao.h"
 #include "stock/frmmovimento.h"
+#include "stock/regras/lancamento_movimento.h"
+#include "platform/db/connection.h"
 #include "stock/margem_relatorio.h"
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
@@ -415,14 +418,20 @@ TEST_F(FrmMovimentoTest, DuasEstacoesAlterandoAMesmaLinha) {
 TEST_F(FrmMovimentoTest, LinhaExcluidaOuCanceladaNoutraEstacaoAproximaAcaoNaLinhaMostrada) {
     const orv::db::EscopoDeTeste escopo_de_teste("outra estação: LinhaExcluidaOuCanceladaNoutraEstacao");
     struct Caso {
-        const char* outra;     // the other workstation's write on the line taken up
+        std::function<void(qint64)> outra;   // the other workstation's act on the line taken up
         const char* recusa;
-        bool listada;          // the line is still listed afterwards
+        bool listada;                        // the line is still listed afterwards
     };
     const Caso casos[] = {
-        {"DELETE FROM MOVIMENTO WHERE ID_MOV = %1", "Este movimento não existe mais: foi excluído em outra estação.",
-         false},
-        {"UPDATE MOVIMENTO SET status = 'CANCELADO' WHERE ID_MOV = %1", "O pedido está cancelado.", true},
+        {[](qint64 id) {
+             test::ConexaoCrua(g().caminho_banco).executa(QStringLiteral("DELETE FROM MOVIMENTO WHERE ID_MOV = %1").arg(id));
+         },
+         "Este movimento não existe mais: foi excluído em outra estação.", false},
+        {[](qint64 id) {
+             db::Connection outra = db::Connection::openFile(g().caminho_banco);
+             cancela_movimento(outra, id);
+         },
+         "O pedido está cancelado.", true},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.recusa);
@@ -444,7 +453,7 @@ TEST_F(FrmMovimentoTest, LinhaExcluidaOuCanceladaNoutraEstacaoAproximaAcaoNaLinh
         test::clica_linha(w->TDBGrid1, w->TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
         test::clica(alterar);
         ASSERT_TRUE(w->FrameInclusao->isEnabled());
-        test::ConexaoCrua(g().caminho_banco).executa(QString::fromLatin1(k.outra).arg(b));
+        k.outra(b);
         test::digita(w->itxtobservacao, QStringLiteral("conferido"));
         test::dialogs().clear();
         test::clica(w->cmdalterar);
