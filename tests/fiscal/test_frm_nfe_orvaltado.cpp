@@ -10,7 +10,7 @@
 #include "core/estado.h"
 #include "core/regras/tabelas_usuario.h"
 #include "core/tdbgrid.h"
-#include "fiscal/frm_nfe_orvaltado.h"
+#include "notas/frm_nfe_orvaltado.h"
 #include "fiscal/frmsplashnfe.h"
 #include "fiscal/opacidade.h"
 #include "platform/db/recordsetmodel.h"

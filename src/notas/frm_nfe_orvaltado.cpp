@@ -1,4 +1,4 @@
-#include "fiscal/frm_nfe_orvaltado.h"
+#include "notas/frm_nfe_orvaltado.h"
 
 #include <algorithm>
 
