@@ -4,6 +4,7 @@
 #include <QTime>
 #include <cmath>
 #include <optional>
+#include "platform/db/leitura_chave.h"
 #include "platform/db/recordset_p.h"
 
 namespace orv::db {
@@ -94,53 +95,6 @@ bool isNumber(const QVariant& v) {
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
 }
 
-// Where the last ORDER BY of the statement's outer level begins (-1: none)
-// and whether that level holds a LIMIT: the words outside parentheses,
-// quotes and comments.
-struct PalavrasDeFora {
-    qsizetype ordem = -1;
-    bool limite = false;
-};
-
-PalavrasDeFora palavras_de_fora(const QString& sql) {
-    PalavrasDeFora r;
-    int nivel = 0;
-    const qsizetype n = sql.size();
-    auto palavra_em = [&](qsizetype i, QLatin1StringView w) {
-        if (i + w.size() > n || sql.mid(i, w.size()).compare(w, Qt::CaseInsensitive) != 0) return false;
-        auto letra = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
-        return (i == 0 || !letra(sql.at(i - 1))) && (i + w.size() == n || !letra(sql.at(i + w.size())));
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar fim = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            i = sql.indexOf(fim, i + 1);
-            if (i < 0) break;
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-            i = sql.indexOf(QLatin1Char('\n'), i);
-            if (i < 0) break;
-        } else if (c == QLatin1Char('(')) {
-            ++nivel;
-        } else if (c == QLatin1Char(')')) {
-            --nivel;
-        } else if (nivel == 0 && palavra_em(i, QLatin1StringView("ORDER"))) {
-            qsizetype j = i + 5;
-            while (j < n && sql.at(j).isSpace()) ++j;
-            if (palavra_em(j, QLatin1StringView("BY"))) r.ordem = i;
-        } else if (nivel == 0 && palavra_em(i, QLatin1StringView("LIMIT"))) {
-            r.limite = true;
-        }
-    }
-    return r;
-}
-
-QString sem_fecho(const QString& sql) {
-    QString s = sql.trimmed();
-    while (s.endsWith(QLatin1Char(';'))) s = s.chopped(1).trimmed();
-    return s;
-}
-
 } // namespace
 
 RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -162,19 +116,29 @@ void RecordsetModel::setRecordSource(const QString& sql, const Params& params) {
 QString RecordsetModel::recordSource() const { return m_sql; }
 Params RecordsetModel::params() const { return m_params; }
 
-void RecordsetModel::Refresh() {
+void RecordsetModel::Refresh() { le_primeira(false); }
+
+void RecordsetModel::le_primeira(bool mesma_contagem) {
     Recordset fresh;
     const bool paginas = m_pageSize > 0 && !palavras_de_fora(m_sql).limite;
     if (m_conn.isOpen() && !m_sql.trimmed().isEmpty()) {
-        if (paginas) fresh = m_conn.open(paginada(), m_params + Params{m_pageSize, 0});
-        else fresh = m_conn.open(m_sql, m_params);
+        if (paginas) {
+            prepara_chave();
+            fresh = m_chave ? m_conn.open(m_chave->primeira(), m_params + Params{m_pageSize})
+                            : m_conn.open(paginada(), m_params + Params{m_pageSize, 0});
+        } else {
+            fresh = m_conn.open(m_sql, m_params);
+        }
     }
     const bool fim = !paginas || !fresh.isOpen() || fresh.RecordCount() < m_pageSize;
-    // A full first page: the count of the rest asked of SQL, with the page.
-    const int total = fim ? fresh.RecordCount()
-                          : m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + semOrdem() + QLatin1Char(')'),
-                                          m_params)
-                                .toInt();
+    // A full first page: the count of the rest asked of SQL, with the page;
+    // the same rows in another order keep the count they had.
+    const int total = fim                                   ? fresh.RecordCount()
+                      : mesma_contagem && m_paginando && !m_fim ? m_total
+                                                            : m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") +
+                                                                                semOrdem() + QLatin1Char(')'),
+                                                                            m_params)
+                                                                  .toInt();
     beginResetModel();
     m_rs = std::move(fresh);
     m_paginando = paginas;
@@ -182,6 +146,32 @@ void RecordsetModel::Refresh() {
     m_total = total;
     m_fim = fim;
     endResetModel();
+}
+
+void RecordsetModel::setOrder(const QString& sql) {
+    const QString antes = semOrdem();
+    const QString sql_antes = m_sql;
+    m_sql = sql;
+    const bool mesmas = semOrdem() == antes;
+    try {
+        le_primeira(mesmas);
+    } catch (...) {
+        m_sql = sql_antes;
+        throw;
+    }
+}
+
+void RecordsetModel::prepara_chave() {
+    if (m_chaveDe == m_sql) return;
+    m_chave.reset();
+    m_chaveDe = m_sql;
+    const QString s = sem_fecho(m_sql);
+    const qsizetype ordem = palavras_de_fora(s).ordem;
+    if (ordem < 0) return;
+    // The result's columns, without reading a row: the key's columns come
+    // from them.
+    Recordset forma = m_conn.open(s + QStringLiteral(" LIMIT 0"), m_params);
+    m_chave = LeituraPorChave::de(m_conn, s, *forma.data());
 }
 
 void RecordsetModel::recordsetChanged() {
@@ -236,7 +226,13 @@ bool RecordsetModel::lePagina(int linhas) {
     const int lidas = m_rs.data()->nrows;
     int n = 0;
     try {
-        n = m_rs.appendRows(paginada(), m_params + Params{linhas, lidas});
+        if (m_chave && lidas > 0) {
+            // The rows after the last one read, by the order's key.
+            auto [texto, depois] = m_chave->depois(*m_rs.data(), lidas - 1);
+            n = m_rs.appendRows(texto, m_params + depois + Params{linhas});
+        } else {
+            n = m_rs.appendRows(paginada(), m_params + Params{linhas, lidas});
+        }
     } catch (const std::exception& e) {
         // Called from a view's scroll: nothing may leave through the event loop.
         const auto* erro = dynamic_cast<const Error*>(&e);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include "platform/db/donos.h"
+#include "platform/db/leitura_chave.h"
 #include "platform/db/recordset.h"
 
 namespace orv::db {
@@ -23,16 +24,25 @@ public:
     QString recordSource() const;
     Params params() const;
     void Refresh();                 // runs the SQL again
+    // The same query in another order (its text with another ORDER BY, the
+    // same parameters): the first page of that order; a list read a page at
+    // a time keeps the count it had, the rows being the same. A new order
+    // that cannot be read throws and leaves the query as it was.
+    void setOrder(const QString& sql);
 
     // Reading a page at a time (off by default, 0). With a page size the
     // model reads its query's first `linhas` rows in the query's own order
-    // (LIMIT and OFFSET bound after its text) and the next page when a view
-    // scrolls to the end of what it holds (canFetchMore/fetchMore); the
-    // record set holds the rows read so far, so its current row, bookmarks,
-    // Find and fields act on them. Lines another workstation adds or removes
-    // between two pages shift the next page by as many rows (Refresh reads
-    // from the first page again). A query with a LIMIT of its own is read
-    // whole. Set before the record source.
+    // and the next page when a view scrolls to the end of what it holds
+    // (canFetchMore/fetchMore); the record set holds the rows read so far,
+    // so its current row, bookmarks, Find and fields act on them. A query
+    // ordered by columns of its result is read by key: its order made total
+    // by the key of its first table (added to its ORDER BY), each page the
+    // rows after the last one read (leitura_chave.h), so lines another
+    // workstation adds or removes between two pages are neither skipped nor
+    // shown twice, and a page far down costs what the first does. Any other
+    // query (no order, an order by an expression, a grouped query) is read
+    // by LIMIT and OFFSET, and such changes shift its next page. A query
+    // with a LIMIT of its own is read whole. Set before the record source.
     void setPageSize(int linhas);
     int pageSize() const { return m_pageSize; }
     // This reading is paged (a page size, a query without a LIMIT).
@@ -109,6 +119,11 @@ private:
     QString paginada() const;
     // Reads the next `linhas` rows; false when the read failed (told).
     bool lePagina(int linhas);
+    // Reads the first page (or every row); `mesma_contagem`: the rows are
+    // those of the reading before, whose count stands.
+    void le_primeira(bool mesma_contagem);
+    // How the current query is read by key (m_chave; none when it cannot be).
+    void prepara_chave();
 
     Connection m_conn;
     std::optional<ConcessaoDono> m_concessao;
@@ -120,6 +135,8 @@ private:
     bool m_fim = true;              // paging: the last page has been read
     int m_linhas = 0;               // paging: the rows the views have been told of
     int m_total = 0;                // paging: the query's COUNT at the reading
+    std::optional<LeituraPorChave> m_chave;   // paging by the order's key
+    QString m_chaveDe;              // the query m_chave was made for
     std::function<void(const std::exception&)> m_avisoPagina;
     QHash<int, QString> m_formats;
     bool m_editable = false;

@@ -1,0 +1,62 @@
+#pragma once
+// Reading a list page after page by its order's key: each page is the rows
+// after the last one held, in the list's order made total by the key of its
+// first table, so rows another workstation adds or removes between two pages
+// are neither skipped nor shown twice, and a page far down costs what a page
+// at the top costs (a search on the index that serves the order, not a walk
+// of the rows before it).
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+#include "platform/db/connection.h"
+
+namespace orv::db {
+
+struct RecordsetData;
+
+// The words of a statement's outer level (outside parentheses, quotes and
+// comments) that say how it may be read page by page.
+struct PalavrasDeFora {
+    qsizetype ordem = -1;       // where its last ORDER BY begins
+    qsizetype onde = -1;        // where its WHERE begins
+    bool limite = false;        // a LIMIT of its own
+    bool agrupa = false;        // GROUP BY, HAVING, WINDOW, or a compound (UNION, INTERSECT, EXCEPT)
+    bool numerados = false;     // numbered or named parameters (?1, :nome, @nome, $nome)
+};
+PalavrasDeFora palavras_de_fora(const QString& sql);
+
+// The statement without its closing semicolons and spaces.
+QString sem_fecho(const QString& sql);
+
+class LeituraPorChave {
+public:
+    // How the query `sql` is read by key, from the columns of `forma` (a
+    // reading of the same query, rows or not): nullopt when it cannot be
+    // (no ORDER BY; a term that is neither a column of the result nor a
+    // result's number; a grouped or compound query; a first table whose key
+    // the result does not hold).
+    static std::optional<LeituraPorChave> de(const Connection& c, const QString& sql, RecordsetData& forma);
+
+    // The first page's text: the query by its order ending in the key, its
+    // LIMIT the last parameter.
+    QString primeira() const;
+    // The page after the row `linha` (a physical row of `d`, read by this
+    // query): its text and the parameters that follow the query's own (the
+    // LIMIT last, to be added).
+    std::pair<QString, Params> depois(const RecordsetData& d, int linha) const;
+
+private:
+    struct Termo {
+        QString expressao;     // as the condition writes it
+        bool desc = false;
+        int campo = -1;        // the result column holding its value
+        bool nao_nulo = false; // the column can hold no null
+    };
+    QString m_base;        // the query without its ORDER BY
+    qsizetype m_onde = -1; // where its outer WHERE begins
+    QString m_ordem;       // the ORDER BY list, the key's columns last
+    std::vector<Termo> m_termos;
+};
+
+} // namespace orv::db
