@@ -141,6 +141,10 @@ signals:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    // A list read a page at a time: Ctrl+End reads its last page from the
+    // end, Ctrl+Home its first page again, and Up or Page Up at the top of
+    // the rows held reads the page before them.
+    QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:

@@ -182,7 +182,7 @@ void JanelaContas::recalcula_totais() {
     db::Recordset& rs = Adodc->recordset();
     const int posicao = rs.isOpen() ? rs.AbsolutePosition() : 0;
     TotaisLista t;
-    if (Adodc->canFetchMore()) {
+    if (!Adodc->holdsAll()) {
         // Pages not read yet: the list's count and sum asked of SQL.
         try {
             t = {registros(), Adodc->totalOf(QStringLiteral("Valor"))};

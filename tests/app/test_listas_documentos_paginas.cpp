@@ -276,9 +276,51 @@ TEST_F(ListaProdutosPaginas, AbreUmaPaginaEABuscaLeAteOCodigo) {
     ASSERT_NE(busca, nullptr);
     test::digita(busca, QStringLiteral("q0250"), test::Depois::Fica);
     EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")), QStringLiteral("Q0250"));
-    EXPECT_GT(lista->rowCount(), lista->pageSize());
-    EXPECT_LT(lista->rowCount(), produtos) << "only the pages up to the code are read";
+    EXPECT_EQ(lista->rowCount(), lista->pageSize()) << "the code sought, then its page alone read";
+    EXPECT_FALSE(lista->atTop());
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("TXTCODIGO"))->text(), QStringLiteral("Q0250"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Lfiltro"))->text(),
+              QString::number(produtos) + QStringLiteral("  Registro(s)"));
+
+    // A text whose only match lies above the current row: the list goes to
+    // its first row, as when nothing matches.
+    test::digita(busca, QStringLiteral("q01"), test::Depois::Fica);
+    EXPECT_TRUE(lista->atTop());
+    EXPECT_EQ(lista->recordset().AbsolutePosition(), 1);
+    EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")),
+              g().conexao.scalar(QStringLiteral("SELECT CODIGO FROM PRODUTOS ORDER BY CODIGO LIMIT 1")).toString());
+
+    // Page Up past the top of the rows held reads the pages before them.
+    test::digita(busca, QStringLiteral("q0450"), test::Depois::Fica);
+    ASSERT_EQ(lista->recordset().text(QStringLiteral("CODIGO")), QStringLiteral("Q0450"));
+    ASSERT_EQ(lista->rowCount(), lista->pageSize());
+    auto* grade = w->findChild<core::TDBGrid*>(QStringLiteral("TDBGrid1"));
+    ASSERT_NE(grade, nullptr);
+    int codigo = -1;
+    for (int i = 0; i < lista->columnCount(); ++i)
+        if (lista->headerData(i, Qt::Horizontal).toString().compare(QLatin1String("CODIGO"), Qt::CaseInsensitive) == 0)
+            codigo = i;
+    ASSERT_GE(codigo, 0);
+    const QString primeiro = lista->data(lista->index(0, codigo)).toString();
+    for (int i = 0; i < 20 && lista->rowCount() == lista->pageSize(); ++i) test::tecla(grade, Qt::Key_PageUp);
+    int antes = -1;
+    for (int i = 0; i < lista->rowCount() && antes < 0; ++i)
+        if (lista->data(lista->index(i, codigo)).toString() == primeiro) antes = i;
+    ASSERT_GT(antes, 0) << "rows read before the first one held";
+    EXPECT_EQ(antes % lista->pageSize(), 0);
+    EXPECT_EQ(lista->data(lista->index(antes - 1, codigo)).toString(),
+              g().conexao.scalar(QStringLiteral("SELECT MAX(CODIGO) FROM PRODUTOS WHERE CODIGO < ?"), {primeiro})
+                  .toString())
+        << "the pages before end with the product just above";
+
+    // Ctrl+End reads the last page from the end; Ctrl+Home the first again.
+    test::tecla(grade, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")),
+              g().conexao.scalar(QStringLiteral("SELECT CODIGO FROM PRODUTOS ORDER BY CODIGO DESC LIMIT 1")).toString());
+    EXPECT_EQ(lista->rowCount(), lista->pageSize()) << "the last page alone";
+    test::tecla(grade, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(lista->recordset().AbsolutePosition(), 1);
+    EXPECT_TRUE(lista->atTop());
     w->Unload();
     test::assenta();
 }

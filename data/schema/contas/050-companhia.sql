@@ -121,3 +121,24 @@ CREATE INDEX IF NOT EXISTS companhia_segmento ON companhia (Segmento);
 -- windows) find the code typed from its beginning among the origins alone,
 -- a page at a time, without walking the other companies' codes.
 CREATE INDEX IF NOT EXISTS companhia_codigo_origens ON companhia (Codigo) WHERE Origem = -1;
+
+-- versao 8
+-- The lists by prefix under a role (customers only, suppliers only, either
+-- with every origin, the CNPJs that are filled in) find the value typed from
+-- its beginning among the companies of that role alone: an index of each
+-- condition, so that a page walks no company that fails it (the suppliers'
+-- codes alone are read from the index of the suppliers and origins).
+CREATE INDEX IF NOT EXISTS companhia_codigo_clientes ON companhia (Codigo) WHERE Cliente = -1;
+CREATE INDEX IF NOT EXISTS companhia_razao_clientes ON companhia (Razao) WHERE Cliente = -1;
+CREATE INDEX IF NOT EXISTS companhia_codigo_clientes_origens ON companhia (Codigo)
+    WHERE (Codigo <> '' AND Cliente = -1) OR Origem = -1;
+CREATE INDEX IF NOT EXISTS companhia_razao_clientes_origens ON companhia (Razao)
+    WHERE (Codigo <> '' AND Cliente = -1) OR Origem = -1;
+CREATE INDEX IF NOT EXISTS companhia_cnpj_clientes_origens ON companhia (CNPJ)
+    WHERE ((Codigo <> '' AND Cliente = -1) OR Origem = -1) AND CNPJ <> '__.___.___/____-__';
+CREATE INDEX IF NOT EXISTS companhia_codigo_fornecedores_origens ON companhia (Codigo)
+    WHERE (Codigo <> '' AND Fornecedor = -1) OR Origem = -1;
+CREATE INDEX IF NOT EXISTS companhia_razao_fornecedores_origens ON companhia (Razao)
+    WHERE (Codigo <> '' AND Fornecedor = -1) OR Origem = -1;
+CREATE INDEX IF NOT EXISTS companhia_cnpj_fornecedores_origens ON companhia (CNPJ)
+    WHERE ((Codigo <> '' AND Fornecedor = -1) OR Origem = -1) AND CNPJ <> '__.___.___/____-__';

@@ -90,16 +90,27 @@ QStringList nomes(const QString& e) {
 
 QString qualificador(const FieldInfo& f) { return quoteIdentifier(f.tableAlias.isEmpty() ? f.table : f.tableAlias); }
 
-bool coluna_nao_nula(const Connection& c, const QString& tabela, const QString& coluna) {
-    if (tabela.isEmpty()) return false;
+// Whether a base column can hold no null, and whether it compares by the
+// system's text comparison (accents and case folded).
+struct Declarada {
+    bool nao_nulo = false;
+    bool sem_caixa = false;
+};
+
+Declarada declarada(const Connection& c, const QString& tabela, const QString& coluna) {
+    Declarada r;
+    if (tabela.isEmpty()) return r;
     const TableKeyInfo& k = c.impl()->tableKeyInfo(tabela);
-    if (k.rowidKey && text::equals(k.keyColumns.value(0), coluna)) return true;
+    if (k.rowidKey && text::equals(k.keyColumns.value(0), coluna)) r.nao_nulo = true;
     int nao_nulo = 0;
+    const char* colacao = nullptr;
     const QByteArray t = tabela.toUtf8(), col = coluna.toUtf8();
-    if (sqlite3_table_column_metadata(c.handle(), nullptr, t.constData(), col.constData(), nullptr, nullptr,
+    if (sqlite3_table_column_metadata(c.handle(), nullptr, t.constData(), col.constData(), nullptr, &colacao,
                                       &nao_nulo, nullptr, nullptr) != SQLITE_OK)
-        return false;
-    return nao_nulo != 0;
+        return r;
+    r.nao_nulo = r.nao_nulo || nao_nulo != 0;
+    r.sem_caixa = colacao && QLatin1StringView(colacao).compare(QLatin1StringView("ORV_NOCASE"), Qt::CaseInsensitive) == 0;
+    return r;
 }
 
 // The result column an ORDER BY term names, and how a condition writes it:
@@ -196,32 +207,64 @@ std::optional<LeituraPorChave> LeituraPorChave::de(const Connection& c, const QS
         if (termo.contains(QLatin1String("NULLS"), Qt::CaseInsensitive)) return std::nullopt;
         t.campo = campo_do_termo(forma, termo, t.expressao);
         if (t.campo < 0) return std::nullopt;
-        if (!colacao.isEmpty()) t.expressao += QLatin1Char(' ') + colacao;
         const FieldInfo& f = forma.fields[size_t(t.campo)];
-        t.nao_nulo = coluna_nao_nula(c, f.table, f.column);
+        const Declarada dc = declarada(c, f.table, f.column);
+        t.nao_nulo = dc.nao_nulo;
+        t.sem_caixa = colacao.isEmpty() ? dc.sem_caixa : colacao.contains(QLatin1String("ORV_NOCASE"), Qt::CaseInsensitive);
+        if (!colacao.isEmpty()) t.expressao += QLatin1Char(' ') + colacao;
         r.m_termos.push_back(t);
     }
     // The order made total by the first table's key.
     forma.ensureGroups();
     const RecordsetData::Group* g = forma.primaryGroup();
     if (!g) return std::nullopt;
-    r.m_ordem = lista;
     const bool desc = r.m_termos.back().desc;
     for (int campo : g->keyFields) {
         bool tem = false;
         for (const Termo& t : r.m_termos) tem = tem || t.campo == campo;
         if (tem) continue;
         const FieldInfo& f = forma.fields[size_t(campo)];
-        Termo t{qualificador(f) + QLatin1Char('.') + quoteIdentifier(f.column), desc, campo, coluna_nao_nula(c, f.table, f.column)};
-        r.m_ordem += QStringLiteral(", ") + t.expressao + (desc ? QStringLiteral(" DESC") : QString());
+        Termo t{qualificador(f) + QLatin1Char('.') + quoteIdentifier(f.column), desc, campo,
+                declarada(c, f.table, f.column).nao_nulo, false};
         r.m_termos.push_back(t);
     }
     return r;
 }
 
-QString LeituraPorChave::primeira() const { return m_base + QStringLiteral(" ORDER BY ") + m_ordem + QStringLiteral(" LIMIT ?"); }
+QString LeituraPorChave::ordem(bool invertida) const {
+    QStringList r;
+    for (const Termo& t : m_termos) r << t.expressao + (t.desc != invertida ? QStringLiteral(" DESC") : QString());
+    return r.join(QStringLiteral(", "));
+}
 
-std::pair<QString, Params> LeituraPorChave::depois(const RecordsetData& d, int linha) const {
+std::optional<LeituraPorChave::Condicao> LeituraPorChave::desde(const QVariant& valor) const {
+    const Termo& t = m_termos.front();
+    if (t.desc || !t.sem_caixa) return std::nullopt;
+    return Condicao{t.expressao + QStringLiteral(" >= ?"), {valor}};
+}
+
+std::pair<QString, Params> LeituraPorChave::pagina(const QList<Condicao>& condicoes, bool invertida) const {
+    QStringList cs;
+    Params ps;
+    for (const Condicao& c : condicoes) {
+        cs << c.texto;
+        ps << c.params;
+    }
+    const QString cond = cs.join(QStringLiteral(" AND "));
+    const QString filtrada = cond.isEmpty() ? m_base
+                             : m_onde >= 0  ? m_base.left(m_onde) + QStringLiteral("WHERE (") + m_base.mid(m_onde + 5) +
+                                                 QStringLiteral(") AND ") + cond
+                                            : m_base + QStringLiteral(" WHERE ") + cond;
+    return {filtrada + QStringLiteral(" ORDER BY ") + ordem(invertida) + QStringLiteral(" LIMIT ?"), ps};
+}
+
+LeituraPorChave::Condicao LeituraPorChave::depois(const RecordsetData& d, int linha, bool antes) const {
+    if (antes) {
+        // Before a row is after it in the opposite order.
+        LeituraPorChave oposta = *this;
+        for (Termo& t : oposta.m_termos) t.desc = !t.desc;
+        return oposta.depois(d, linha);
+    }
     Params ps;
     std::vector<QVariant> v;
     bool sem_nulos = true, um_sentido = true;
@@ -283,10 +326,7 @@ std::pair<QString, Params> LeituraPorChave::depois(const RecordsetData& d, int l
         cond += QLatin1Char('(') + resto + QLatin1Char(')');
         ps << ps_resto;
     }
-    const QString filtrada = m_onde >= 0 ? m_base.left(m_onde) + QStringLiteral("WHERE (") + m_base.mid(m_onde + 5) +
-                                               QStringLiteral(") AND ") + cond
-                                         : m_base + QStringLiteral(" WHERE ") + cond;
-    return {filtrada + QStringLiteral(" ORDER BY ") + m_ordem + QStringLiteral(" LIMIT ?"), ps};
+    return {QLatin1Char('(') + cond + QLatin1Char(')'), ps};
 }
 
 } // namespace orv::db

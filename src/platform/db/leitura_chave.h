@@ -38,13 +38,24 @@ public:
     // the result does not hold).
     static std::optional<LeituraPorChave> de(const Connection& c, const QString& sql, RecordsetData& forma);
 
-    // The first page's text: the query by its order ending in the key, its
-    // LIMIT the last parameter.
-    QString primeira() const;
-    // The page after the row `linha` (a physical row of `d`, read by this
-    // query): its text and the parameters that follow the query's own (the
-    // LIMIT last, to be added).
-    std::pair<QString, Params> depois(const RecordsetData& d, int linha) const;
+    // A condition on the rows of the query, with its parameters.
+    struct Condicao {
+        QString texto;
+        Params params;
+    };
+    // The rows after the row `linha` of `d` (a physical row read by this
+    // query) in the order; with `antes`, the rows before it.
+    Condicao depois(const RecordsetData& d, int linha, bool antes = false) const;
+    // The rows whose first column of the order is at or past `valor` (the
+    // system's text comparison, the text folded as it folds): empty when
+    // that column goes down or compares otherwise.
+    std::optional<Condicao> desde(const QVariant& valor) const;
+    // The result column of the order's first column.
+    int campo_inicial() const { return m_termos.front().campo; }
+    // A page's text and its parameters after the query's own, the LIMIT
+    // last (to be added): the rows under `condicoes`, in the order or, with
+    // `invertida`, in the opposite one (from the end).
+    std::pair<QString, Params> pagina(const QList<Condicao>& condicoes, bool invertida = false) const;
 
 private:
     struct Termo {
@@ -52,10 +63,11 @@ private:
         bool desc = false;
         int campo = -1;        // the result column holding its value
         bool nao_nulo = false; // the column can hold no null
+        bool sem_caixa = false; // compared by the system's text comparison
     };
     QString m_base;        // the query without its ORDER BY
     qsizetype m_onde = -1; // where its outer WHERE begins
-    QString m_ordem;       // the ORDER BY list, the key's columns last
+    QString ordem(bool invertida) const;   // the ORDER BY list, the key's columns last
     std::vector<Termo> m_termos;
 };
 

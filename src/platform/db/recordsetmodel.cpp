@@ -2,10 +2,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include "platform/db/leitura_chave.h"
 #include "platform/db/recordset_p.h"
+#include "platform/db/textcompare.h"
 
 namespace orv::db {
 
@@ -124,8 +126,12 @@ void RecordsetModel::le_primeira(bool mesma_contagem) {
     if (m_conn.isOpen() && !m_sql.trimmed().isEmpty()) {
         if (paginas) {
             prepara_chave();
-            fresh = m_chave ? m_conn.open(m_chave->primeira(), m_params + Params{m_pageSize})
-                            : m_conn.open(paginada(), m_params + Params{m_pageSize, 0});
+            if (m_chave) {
+                const auto [texto, ps] = m_chave->pagina({});
+                fresh = m_conn.open(texto, m_params + ps + Params{m_pageSize});
+            } else {
+                fresh = m_conn.open(paginada(), m_params + Params{m_pageSize, 0});
+            }
         } else {
             fresh = m_conn.open(m_sql, m_params);
         }
@@ -145,6 +151,9 @@ void RecordsetModel::le_primeira(bool mesma_contagem) {
     m_linhas = m_rs.RecordCount();
     m_total = total;
     m_fim = fim;
+    m_topo = true;
+    m_primeiraLida = 0;
+    m_ultimaLida = m_linhas - 1;
     endResetModel();
 }
 
@@ -186,6 +195,8 @@ void RecordsetModel::setPageSize(int linhas) { m_pageSize = qMax(0, linhas); }
 
 bool RecordsetModel::paged() const { return m_paginando; }
 
+bool RecordsetModel::holdsAll() const { return !m_paginando || (m_fim && m_topo); }
+
 QString RecordsetModel::paginada() const { return sem_fecho(m_sql) + QStringLiteral(" LIMIT ? OFFSET ?"); }
 
 QString RecordsetModel::semOrdem() const {
@@ -196,7 +207,7 @@ QString RecordsetModel::semOrdem() const {
 
 int RecordsetModel::totalRows() const {
     if (!m_rs.isOpen()) return 0;
-    if (!m_paginando || m_fim) return m_rs.RecordCount();
+    if (holdsAll()) return m_rs.RecordCount();
     // Rows another workstation added since the count: what is held counts.
     return qMax(m_total, m_rs.RecordCount());
 }
@@ -218,6 +229,14 @@ void RecordsetModel::fetchMore(const QModelIndex& parent) {
     if (canFetchMore(parent)) lePagina(m_pageSize);
 }
 
+void RecordsetModel::conta_erro(const std::exception& e) {
+    // Called from a view's scroll: nothing may leave through the event loop.
+    const auto* erro = dynamic_cast<const Error*>(&e);
+    m_lastError = erro ? userMessage(*erro) : QString::fromUtf8(e.what());
+    m_lastErrorCode = erro ? erro->code() : -1;
+    if (m_avisoPagina) m_avisoPagina(e);
+}
+
 void RecordsetModel::setPageErrorHandler(std::function<void(const std::exception&)> aviso) {
     m_avisoPagina = std::move(aviso);
 }
@@ -228,17 +247,14 @@ bool RecordsetModel::lePagina(int linhas) {
     try {
         if (m_chave && lidas > 0) {
             // The rows after the last one read, by the order's key.
-            auto [texto, depois] = m_chave->depois(*m_rs.data(), lidas - 1);
-            n = m_rs.appendRows(texto, m_params + depois + Params{linhas});
+            const auto [texto, ps] = m_chave->pagina({m_chave->depois(*m_rs.data(), m_ultimaLida)});
+            n = m_rs.appendRows(texto, m_params + ps + Params{linhas});
+            if (n > 0) m_ultimaLida = m_rs.data()->nrows - 1;
         } else {
             n = m_rs.appendRows(paginada(), m_params + Params{linhas, lidas});
         }
     } catch (const std::exception& e) {
-        // Called from a view's scroll: nothing may leave through the event loop.
-        const auto* erro = dynamic_cast<const Error*>(&e);
-        m_lastError = erro ? userMessage(*erro) : QString::fromUtf8(e.what());
-        m_lastErrorCode = erro ? erro->code() : -1;
-        if (m_avisoPagina) m_avisoPagina(e);
+        conta_erro(e);
         return false;
     }
     if (n < linhas) m_fim = true;
@@ -252,6 +268,8 @@ bool RecordsetModel::lePagina(int linhas) {
 }
 
 bool RecordsetModel::fetchTo(int linha) {
+    // A row counted from the list's first.
+    if (!m_topo) readTop();
     // Pages growing as they are asked, so that a far row costs few reads.
     int pagina = m_pageSize;
     while (linha >= m_linhas && canFetchMore()) {
@@ -263,6 +281,7 @@ bool RecordsetModel::fetchTo(int linha) {
 
 bool RecordsetModel::findFromStart(const QString& campo, const QVariant& valor, Recordset::FindMode modo) {
     if (!m_rs.isOpen()) return false;
+    if (!m_topo) readTop();
     // Where the set stood, to go back to when nothing matches.
     const bool tinha_linha = !m_rs.Eof() && !m_rs.Bof();
     const Recordset::Bookmark marca = tinha_linha ? m_rs.bookmark() : Recordset::Bookmark{};
@@ -278,6 +297,124 @@ bool RecordsetModel::findFromStart(const QString& campo, const QVariant& valor, 
     }
     if (tinha_linha) m_rs.setBookmark(marca);
     return false;
+}
+
+// ------------------------------------------------- a window into the list
+
+bool RecordsetModel::janela_possivel() const {
+    const RecordsetData* d = m_rs.isOpen() ? m_rs.data() : nullptr;
+    return m_chave && d && d->sortKeys.empty() && !d->filter;
+}
+
+bool RecordsetModel::canFetchBefore() const { return m_paginando && !m_topo && janela_possivel(); }
+
+void RecordsetModel::readTop() {
+    if (m_topo) return;
+    le_primeira(true);
+}
+
+// Reads `linhas` rows of the page text `pagina` (its parameters after the
+// query's own) in the order opposite the list's, and puts them, in the
+// list's order, before the rows held (`antes`) or in their place; false when
+// the read failed (told).
+int RecordsetModel::le_invertida(const std::pair<QString, Params>& pagina, int linhas, bool antes) {
+    try {
+        if (!antes) {
+            Recordset fresh = m_conn.open(pagina.first, m_params + pagina.second + Params{linhas});
+            RecordsetData* d = fresh.data();
+            std::reverse(d->view.begin(), d->view.end());
+            d->viewPosValid = false;
+            fresh.MoveFirst();
+            const int n = fresh.RecordCount();
+            beginResetModel();
+            m_rs = std::move(fresh);
+            m_linhas = n;
+            m_primeiraLida = n - 1;
+            m_ultimaLida = 0;
+            m_fim = true;
+            m_topo = n < linhas;
+            endResetModel();
+            return n;
+        }
+        RecordsetData* d = m_rs.data();
+        const bool tinha_linha = !m_rs.Eof() && !m_rs.Bof();
+        const Recordset::Bookmark marca = tinha_linha ? m_rs.bookmark() : Recordset::Bookmark{};
+        const int n = m_rs.appendRows(pagina.first, m_params + pagina.second + Params{linhas});
+        if (n < linhas) m_topo = true;
+        if (n == 0) return 0;
+        // The rows read (the nearest first) go before the others, farthest first.
+        std::rotate(d->view.begin(), d->view.end() - n, d->view.end());
+        std::reverse(d->view.begin(), d->view.begin() + n);
+        d->viewPosValid = false;
+        m_primeiraLida = d->nrows - 1;
+        if (tinha_linha) m_rs.setBookmark(marca);
+        beginInsertRows({}, 0, n - 1);
+        m_linhas = m_rs.RecordCount();
+        endInsertRows();
+        return n;
+    } catch (const std::exception& e) {
+        conta_erro(e);
+        return -1;
+    }
+}
+
+int RecordsetModel::fetchBefore() {
+    if (!canFetchBefore()) return 0;
+    if (m_rs.data()->nrows == 0) return 0;
+    return qMax(0, le_invertida(m_chave->pagina({m_chave->depois(*m_rs.data(), m_primeiraLida, true)}, true),
+                                m_pageSize, true));
+}
+
+bool RecordsetModel::fetchLast() {
+    if (!m_paginando || !janela_possivel()) {
+        while (canFetchMore())
+            if (!lePagina(qMax(m_pageSize, 1) * 8)) return false;
+        return true;
+    }
+    if (m_fim) return true;
+    return le_invertida(m_chave->pagina({}, true), m_pageSize, false) >= 0;
+}
+
+bool RecordsetModel::findAfterHeld(const QString& campo, const QString& prefixo) {
+    if (!canFetchMore()) return false;
+    const RecordsetData* d = m_rs.data();
+    const bool busca = janela_possivel() && d->nrows > 0 && text::equals(d->fields[size_t(m_chave->campo_inicial())].name, campo);
+    const auto desde = busca ? m_chave->desde(text::foldAccents(prefixo)) : std::nullopt;
+    if (!desde) {
+        // Pages read on, growing, until a row matches.
+        for (int pagina = qMax(m_pageSize, 1); canFetchMore(); pagina = qMin(pagina * 2, 1 << 20)) {
+            const int de = m_rs.RecordCount();
+            if (!lePagina(pagina)) return false;
+            if (de < m_rs.RecordCount()) {
+                m_rs.setAbsolutePosition(de + 1);
+                if (m_rs.Find(campo, prefixo, Recordset::Prefix)) return true;
+            }
+        }
+        return false;
+    }
+    // The order begins with the column searched: the first row after those
+    // held at or past the text, with its page, found by the order's index.
+    try {
+        const auto [texto, ps] = m_chave->pagina({m_chave->depois(*d, m_ultimaLida), *desde});
+        Recordset fresh = m_conn.open(texto, m_params + ps + Params{m_pageSize});
+        if (fresh.RecordCount() == 0) return false;
+        fresh.MoveFirst();
+        if (!fresh.Find(campo, prefixo, Recordset::Prefix) || fresh.AbsolutePosition() != 1) return false;
+        const int n = fresh.RecordCount();
+        beginResetModel();
+        m_rs = std::move(fresh);
+        m_linhas = n;
+        m_primeiraLida = 0;
+        m_ultimaLida = n - 1;
+        m_fim = n < m_pageSize;
+        m_topo = false;
+        endResetModel();
+        m_rs.MoveFirst();
+        return true;
+    } catch (const std::exception& e) {
+        conta_erro(e);
+        return false;
+    }
 }
 
 Recordset& RecordsetModel::recordset() { return m_rs; }

@@ -47,6 +47,8 @@ public:
     int pageSize() const { return m_pageSize; }
     // This reading is paged (a page size, a query without a LIMIT).
     bool paged() const;
+    // Every row of the query is held (not paged, or every page read).
+    bool holdsAll() const;
     // Every row of the query: the record set's count, or, with paging, the
     // query's COUNT asked of SQL with its first page (once per reading).
     int totalRows() const;
@@ -61,6 +63,27 @@ public:
     // reading further pages while none of those held matches; the record set
     // then stands on it (true) or where it stood (false).
     bool findFromStart(const QString& campo, const QVariant& valor, Recordset::FindMode modo);
+    // A list read by key holds a window of consecutive rows, not always from
+    // the first: the last page read from the end (fetchLast), or the page of
+    // a row sought past those held (findAfterHeld). The rows before it are
+    // read a page at a time as the view reaches its top (fetchBefore,
+    // answering the rows put before those held); readTop reads the first
+    // page again (the count kept). Without a key (or with a local Sort or
+    // Filter on the record set) the rows held always begin at the first.
+    bool canFetchBefore() const;
+    int fetchBefore();
+    bool atTop() const { return m_topo; }
+    void readTop();
+    // The last page of the list (Ctrl+End): read from the end by key, in
+    // the order opposite the list's, and held in the list's order; without
+    // a key every page up to the end. False when a read failed (told).
+    bool fetchLast();
+    // The first row after those held whose `campo` begins with `prefixo`
+    // (Recordset::Prefix): where the order begins with `campo` going up, a
+    // search on its index for the text and that row's page held in place of
+    // the rows held; otherwise pages read on until a row matches. The record
+    // set then stands on it (true); false: no such row, the rows held kept.
+    bool findAfterHeld(const QString& campo, const QString& prefixo);
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
     // A page that cannot be read (fetchMore, fetchTo, findFromStart): the
@@ -124,6 +147,11 @@ private:
     void le_primeira(bool mesma_contagem);
     // How the current query is read by key (m_chave; none when it cannot be).
     void prepara_chave();
+    // The rows held can be a window (a key, no local sort or filter).
+    bool janela_possivel() const;
+    int le_invertida(const std::pair<QString, Params>& pagina, int linhas, bool antes);
+    // A page that could not be read, kept and told.
+    void conta_erro(const std::exception& e);
 
     Connection m_conn;
     std::optional<ConcessaoDono> m_concessao;
@@ -137,6 +165,9 @@ private:
     int m_total = 0;                // paging: the query's COUNT at the reading
     std::optional<LeituraPorChave> m_chave;   // paging by the order's key
     QString m_chaveDe;              // the query m_chave was made for
+    bool m_topo = true;             // the rows held begin at the list's first
+    int m_primeiraLida = 0;         // physical rows of the first and last held, in the order
+    int m_ultimaLida = -1;
     std::function<void(const std::exception&)> m_avisoPagina;
     QHash<int, QString> m_formats;
     bool m_editable = false;

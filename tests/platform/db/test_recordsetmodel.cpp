@@ -296,3 +296,73 @@ TEST_F(RecordsetModelTest, PaginaSeguinteProcuraPeloIndiceDaOrdem) {
 }
 
 } // namespace orv::db::test
+
+namespace orv::db::test {
+
+// A window into a list read by key: its last page read from the end, the
+// pages before it read as the view goes up (rows another workstation
+// removed or added meanwhile shown as they stand, each once), and a row
+// sought past the rows held read with its page alone.
+TEST_F(RecordsetModelTest, JanelaDoFimEDaBusca) {
+    c.executeScript(QStringLiteral(
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, Nome TEXT(20) COLLATE ORV_NOCASE);"
+        "CREATE INDEX t_nome ON t (Nome);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 95) "
+        "INSERT INTO t SELECT i, printf('N%03d', i) FROM n;"));
+    const QString sql = QStringLiteral("SELECT id, Nome FROM t ORDER BY Nome");
+    auto nomes = [](RecordsetModel& m) {
+        QStringList r;
+        for (int i = 0; i < m.rowCount(); ++i) r << m.data(m.index(i, 1)).toString();
+        return r;
+    };
+    auto serie = [](int de, int ate) {
+        QStringList r;
+        for (int i = de; i <= ate; ++i) r << QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'));
+        return r;
+    };
+    RecordsetModel m;
+    m.setConnection(c);
+    m.setPageSize(10);
+    m.setRecordSource(sql);
+    ASSERT_TRUE(m.fetchLast());
+    EXPECT_EQ(nomes(m), serie(86, 95));
+    EXPECT_FALSE(m.canFetchMore());
+    EXPECT_FALSE(m.holdsAll());
+    EXPECT_EQ(m.totalRows(), 95) << "the count of the whole list stands";
+    EXPECT_EQ(m.recordset().text(QStringLiteral("Nome")), QStringLiteral("N086"));
+
+    // Another workstation removes the row just above the window and adds
+    // one between it and the window.
+    {
+        Connection outra = Connection::openFile(path());
+        outra.execute(QStringLiteral("DELETE FROM t WHERE Nome = 'N085'"));
+        outra.execute(QStringLiteral("INSERT INTO t (id, Nome) VALUES (500, 'N0855')"));
+    }
+    m.recordset().setAbsolutePosition(3);
+    EXPECT_EQ(m.fetchBefore(), 10);
+    EXPECT_EQ(nomes(m), serie(76, 84) + QStringList{QStringLiteral("N0855")} + serie(86, 95));
+    EXPECT_EQ(m.recordset().text(QStringLiteral("Nome")), QStringLiteral("N088")) << "the current row stays";
+    while (m.canFetchBefore()) ASSERT_GT(m.fetchBefore(), 0);
+    EXPECT_TRUE(m.atTop());
+    EXPECT_TRUE(m.holdsAll());
+    EXPECT_EQ(nomes(m), serie(1, 84) + QStringList{QStringLiteral("N0855")} + serie(86, 95));
+
+    // A row far down sought: its page alone, from the text typed on; the
+    // page above read as the view goes up; a text found only above the rows
+    // held is not sought.
+    m.Refresh();
+    EXPECT_TRUE(m.findAfterHeld(QStringLiteral("Nome"), QStringLiteral("n07")));
+    EXPECT_EQ(m.recordset().text(QStringLiteral("Nome")), QStringLiteral("N070"));
+    EXPECT_EQ(nomes(m), serie(70, 79));
+    EXPECT_FALSE(m.atTop());
+    EXPECT_FALSE(m.findAfterHeld(QStringLiteral("Nome"), QStringLiteral("N01")));
+    EXPECT_EQ(nomes(m), serie(70, 79)) << "nothing found: the rows held stay";
+    EXPECT_EQ(m.fetchBefore(), 10);
+    EXPECT_EQ(nomes(m), serie(60, 79));
+    m.readTop();
+    EXPECT_EQ(nomes(m), serie(1, 10));
+    EXPECT_TRUE(m.atTop());
+    EXPECT_EQ(m.totalRows(), 95);
+}
+
+} // namespace orv::db::test
