@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/clstdbgrid.h"
+#include "core/tdbgrid.h"
 #include "loja_demo.h"
 #include "platform/db/donos.h"
 #include "platform/db/recordset.h"
