@@ -413,11 +413,10 @@ TEST_F(ListaReceberPaginas, ContaESomaTudoEDesmarcaUmaLinhaAlemDaPagina) {
     const std::string pagina = lista->recordset().sql().toStdString();
     ASSERT_TRUE(textos.count(pagina)) << pagina;
     std::set<std::string> leituras{pagina};
+    // The count and the total are asked in one reading of the accounts.
     for (const std::string& t : textos)
-        if (t.rfind("SELECT COUNT(*) FROM (SELECT T1.id_receber", 0) == 0 ||
-            t.rfind("SELECT TOTAL(\"Valor\") FROM (SELECT T1.id_receber", 0) == 0)
-            leituras.insert(t);
-    EXPECT_EQ(leituras.size(), 3u);
+        if (t.rfind("SELECT COUNT(*), TOTAL(\"Valor\") FROM (SELECT T1.id_receber", 0) == 0) leituras.insert(t);
+    EXPECT_EQ(leituras.size(), 2u);
     for (const bool estatisticas : {false, true}) {
         if (estatisticas) c.execute(QStringLiteral("ANALYZE"));
         for (const std::string& sql : leituras) {

@@ -120,6 +120,10 @@ Params RecordsetModel::params() const { return m_params; }
 
 void RecordsetModel::Refresh() { le_primeira(false); }
 
+void RecordsetModel::Reread() { le_primeira(true); }
+
+void RecordsetModel::setTotalColumn(const QString& coluna) { m_colunaTotal = coluna; }
+
 void RecordsetModel::le_primeira(bool mesma_contagem) {
     Recordset fresh;
     const bool paginas = m_pageSize > 0 && !palavras_de_fora(m_sql).limite;
@@ -137,15 +141,29 @@ void RecordsetModel::le_primeira(bool mesma_contagem) {
         }
     }
     const bool fim = !paginas || !fresh.isOpen() || fresh.RecordCount() < m_pageSize;
-    // A full first page: the count of the rest asked of SQL, with the page;
-    // the same rows in another order keep the count they had.
-    const int total = fim                                   ? fresh.RecordCount()
-                      : mesma_contagem && m_paginando && !m_fim ? m_total
-                                                            : m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") +
-                                                                                semOrdem() + QLatin1Char(')'),
-                                                                            m_params)
-                                                                  .toInt();
+    // A full first page: the count of the rest (and the sum of the total
+    // column) asked of SQL in one reading, with the page; the same rows in
+    // another order, or read again for a value changed, keep what they had.
+    int total = fresh.RecordCount();
+    double soma = m_soma;
+    bool soma_lida = false;
+    if (!fim && mesma_contagem && m_paginando && !m_fim) {
+        total = m_total;
+        soma_lida = m_somaLida;
+    } else if (!fim) {
+        const QString col = m_colunaTotal.isEmpty() ? QString()
+                                                    : QStringLiteral(", TOTAL(") + quoteIdentifier(m_colunaTotal) +
+                                                          QLatin1Char(')');
+        const QVariantList r = m_conn.row(QStringLiteral("SELECT COUNT(*)") + col + QStringLiteral(" FROM (") +
+                                              semOrdem() + QLatin1Char(')'),
+                                          m_params);
+        total = r.value(0).toInt();
+        soma_lida = r.size() > 1;
+        soma = soma_lida ? r.value(1).toDouble() : 0;
+    }
     beginResetModel();
+    m_soma = soma;
+    m_somaLida = soma_lida;
     m_rs = std::move(fresh);
     m_paginando = paginas;
     m_linhas = m_rs.RecordCount();
@@ -214,6 +232,7 @@ int RecordsetModel::totalRows() const {
 
 double RecordsetModel::totalOf(const QString& coluna) const {
     if (!m_conn.isOpen() || m_sql.trimmed().isEmpty()) return 0;
+    if (m_somaLida && !holdsAll() && text::equals(coluna, m_colunaTotal)) return m_soma;
     return m_conn
         .scalar(QStringLiteral("SELECT TOTAL(") + quoteIdentifier(coluna) + QStringLiteral(") FROM (") + semOrdem() +
                     QLatin1Char(')'),

@@ -24,6 +24,12 @@ public:
     QString recordSource() const;
     Params params() const;
     void Refresh();                 // runs the SQL again
+    // Reads the rows again from the first page for a value changed in them
+    // (a mark): a list read a page at a time keeps its count and total.
+    void Reread();
+    // The result column whose sum a list read a page at a time asks of SQL
+    // with its count, in the same reading (totalOf answers it then).
+    void setTotalColumn(const QString& coluna);
     // The same query in another order (its text with another ORDER BY, the
     // same parameters): the first page of that order; a list read a page at
     // a time keeps the count it had, the rows being the same. A new order
@@ -165,6 +171,9 @@ private:
     int m_total = 0;                // paging: the query's COUNT at the reading
     std::optional<LeituraPorChave> m_chave;   // paging by the order's key
     QString m_chaveDe;              // the query m_chave was made for
+    QString m_colunaTotal;          // paging: the column summed with the count
+    double m_soma = 0;
+    bool m_somaLida = false;
     bool m_topo = true;             // the rows held begin at the list's first
     int m_primeiraLida = 0;         // physical rows of the first and last held, in the order
     int m_ultimaLida = -1;

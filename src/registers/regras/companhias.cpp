@@ -428,6 +428,8 @@ QString condicao_papel(PapelCompanhia papel) {
 }
 
 QString condicao_com_origens(PapelCompanhia papel) {
+    // Each of these lists is served by an index of this very condition
+    // (companies' script version 8).
     return QStringLiteral("(Codigo <> '' AND %1) OR Origem = -1").arg(condicao_papel(papel));
 }
 QString condicao_cnpj_com_origens(PapelCompanhia papel) {

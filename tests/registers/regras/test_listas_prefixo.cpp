@@ -40,7 +40,7 @@ TEST_F(ListasPrefixoTest, CadaPaginaProcuraPeloIndiceDaColuna) {
         {{QStringLiteral("companhia"), QStringLiteral("Codigo"), registers::condicao_papel(Papel::Cliente)},
          "companhia_codigo_clientes"},
         {{QStringLiteral("companhia"), QStringLiteral("Codigo"), registers::condicao_papel(Papel::Fornecedor)},
-         "companhia_codigo_fornecedores_origens"},
+         "companhia_codigo_fornecedores"},
         {{QStringLiteral("companhia"), QStringLiteral("Codigo"), registers::condicao_com_origens(Papel::Fornecedor)},
          "companhia_codigo_fornecedores_origens"},
         {{QStringLiteral("companhia"), QStringLiteral("CNPJ"), registers::condicao_cnpj_com_origens(Papel::Fornecedor)},
@@ -88,7 +88,7 @@ TEST_F(ListasPrefixoTest, CadaPaginaProcuraPeloIndiceDaColuna) {
                 if (passo.startsWith(QStringLiteral("SEARCH "))) {
                     ++buscas;
                     EXPECT_TRUE(passo.contains(QStringLiteral(" INDEX ") + QString::fromLatin1(k.indice) + QStringLiteral(" (")))
-                        << k.origem.coluna.toStdString() << " '" << prefixo.toStdString() << "': " << texto.toStdString();
+                        << k.origem.coluna.toStdString() << " [" << k.origem.condicao.toStdString() << "] " << k.indice << " '" << prefixo.toStdString() << "': " << texto.toStdString();
                 }
                 EXPECT_TRUE(!passo.startsWith(QStringLiteral("SCAN ")) || passo == QLatin1String("SCAN v") ||
                             passo == QLatin1String("SCAN CONSTANT ROW"))
