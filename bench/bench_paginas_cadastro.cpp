@@ -13,11 +13,13 @@
 //
 //   build/bin/bench_paginas_cadastro                     # 100,000 and 1,000,000 products
 //   build/bin/bench_paginas_cadastro --produtos=100000   # one size
+//   build/bin/bench_paginas_cadastro --vezes=3           # runs a step (median; 5)
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -90,7 +92,11 @@ void mede(int produtos) {
 #else
             lista.findAfterHeld(QStringLiteral("codigo"), alvo);
 #endif
-        if (lista.recordset().text(QStringLiteral("CODIGO")) != alvo) std::fprintf(stderr, "busca: não achou\n");
+        if (lista.recordset().text(QStringLiteral("CODIGO")) != alvo) {
+            // A search that finds nothing measures nothing: the run fails.
+            std::fprintf(stderr, "ERROR OCCURRED: busca não achou %s\n", qPrintable(alvo));
+            std::exit(1);
+        }
     });
     // A header click: the grid class's new query, checked, then read.
     auto clique = [&](const char* campo) {

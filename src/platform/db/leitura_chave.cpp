@@ -237,6 +237,13 @@ QString LeituraPorChave::ordem(bool invertida) const {
     return r.join(QStringLiteral(", "));
 }
 
+std::optional<LeituraPorChave::Condicao> LeituraPorChave::nulos_depois(const RecordsetData& d, int linha,
+                                                                       bool antes) const {
+    const Termo& t = m_termos.front();
+    if (t.desc == antes || t.nao_nulo || !d.stored(linha, t.campo).isValid()) return std::nullopt;
+    return Condicao{t.expressao + QStringLiteral(" IS NULL"), {}};
+}
+
 std::optional<LeituraPorChave::Condicao> LeituraPorChave::desde(const QVariant& valor) const {
     const Termo& t = m_termos.front();
     if (t.desc || !t.sem_caixa) return std::nullopt;
@@ -264,6 +271,14 @@ LeituraPorChave::Condicao LeituraPorChave::depois(const RecordsetData& d, int li
         LeituraPorChave oposta = *this;
         for (Termo& t : oposta.m_termos) t.desc = !t.desc;
         return oposta.depois(d, linha);
+    }
+    if (m_termos.front().desc && !m_termos.front().nao_nulo && d.stored(linha, m_termos.front().campo).isValid()) {
+        // Going down, the nulls of the first column come after every value:
+        // this page is the values' range alone (searched on the index), the
+        // nulls read after it (nulos_depois).
+        LeituraPorChave sem_nulos = *this;
+        sem_nulos.m_termos.front().nao_nulo = true;
+        return sem_nulos.depois(d, linha);
     }
     Params ps;
     std::vector<QVariant> v;

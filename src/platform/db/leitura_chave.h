@@ -46,6 +46,12 @@ public:
     // The rows after the row `linha` of `d` (a physical row read by this
     // query) in the order; with `antes`, the rows before it.
     Condicao depois(const RecordsetData& d, int linha, bool antes = false) const;
+    // Going down by a column that can hold nulls, the page after a row with
+    // a value holds the values' range alone; once it ends, the rows whose
+    // first column is null follow (every one of them): their condition, when
+    // the row `linha` has a value there and the order (or, with `antes`, the
+    // opposite one) goes down by a column that can hold nulls.
+    std::optional<Condicao> nulos_depois(const RecordsetData& d, int linha, bool antes = false) const;
     // The rows whose first column of the order is at or past `valor` (the
     // system's text comparison, the text folded as it folds): empty when
     // that column goes down or compares otherwise.

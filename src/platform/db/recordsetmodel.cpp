@@ -265,10 +265,19 @@ bool RecordsetModel::lePagina(int linhas) {
     int n = 0;
     try {
         if (m_chave && lidas > 0) {
-            // The rows after the last one read, by the order's key.
-            const auto [texto, ps] = m_chave->pagina({m_chave->depois(*m_rs.data(), m_ultimaLida)});
+            // The rows after the last one read, by the order's key; then,
+            // going down by a column with nulls, the rows null there.
+            const int ultima = m_ultimaLida;
+            const auto [texto, ps] = m_chave->pagina({m_chave->depois(*m_rs.data(), ultima)});
             n = m_rs.appendRows(texto, m_params + ps + Params{linhas});
             if (n > 0) m_ultimaLida = m_rs.data()->nrows - 1;
+            if (n < linhas)
+                if (const auto nulos = m_chave->nulos_depois(*m_rs.data(), ultima)) {
+                    const auto [texto_nulos, ps_nulos] = m_chave->pagina({*nulos});
+                    const int mais = m_rs.appendRows(texto_nulos, m_params + ps_nulos + Params{linhas - n});
+                    if (mais > 0) m_ultimaLida = m_rs.data()->nrows - 1;
+                    n += mais;
+                }
         } else {
             n = m_rs.appendRows(paginada(), m_params + Params{linhas, lidas});
         }
@@ -380,8 +389,17 @@ int RecordsetModel::le_invertida(const std::pair<QString, Params>& pagina, int l
 int RecordsetModel::fetchBefore() {
     if (!canFetchBefore()) return 0;
     if (m_rs.data()->nrows == 0) return 0;
-    return qMax(0, le_invertida(m_chave->pagina({m_chave->depois(*m_rs.data(), m_primeiraLida, true)}, true),
-                                m_pageSize, true));
+    const int primeira = m_primeiraLida;
+    const bool topo = m_topo;
+    int n = le_invertida(m_chave->pagina({m_chave->depois(*m_rs.data(), primeira, true)}, true), m_pageSize, true);
+    if (n >= 0 && n < m_pageSize)
+        if (const auto nulos = m_chave->nulos_depois(*m_rs.data(), primeira, true)) {
+            // Going up by a column whose nulls come first: they are above.
+            m_topo = topo;
+            const int mais = le_invertida(m_chave->pagina({*nulos}, true), m_pageSize - n, true);
+            n = mais < 0 ? n : n + mais;
+        }
+    return qMax(0, n);
 }
 
 bool RecordsetModel::fetchLast() {

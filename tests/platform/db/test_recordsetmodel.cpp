@@ -244,6 +244,13 @@ TEST_P(PaginasPorChave, OutraEstacaoEntreDuasPaginas) {
     const qsizetype ultima = agora.indexOf(primeira[9]);
     ASSERT_GE(ultima, 0);
     EXPECT_EQ(lidas.mid(10), agora.mid(ultima + 1)) << "the rows after the last one held, each once";
+
+    // From the end, page by page up to the first row: the whole list.
+    m.Refresh();
+    ASSERT_TRUE(m.fetchLast());
+    EXPECT_EQ(ids(m), agora.mid(agora.size() - 10));
+    while (m.canFetchBefore()) ASSERT_GT(m.fetchBefore(), 0);
+    EXPECT_EQ(ids(m), agora);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ordens, PaginasPorChave, ::testing::ValuesIn(kOrdens),
@@ -256,6 +263,7 @@ TEST_F(RecordsetModelTest, PaginaSeguinteProcuraPeloIndiceDaOrdem) {
         "CREATE TABLE t (id INTEGER PRIMARY KEY, Nome TEXT(20) NOT NULL, Grupo INTEGER);"
         "CREATE INDEX t_nome ON t (Nome);"
         "CREATE INDEX t_grupo_nome ON t (Grupo, Nome);"
+        "CREATE INDEX t_grupo ON t (Grupo);"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
         "INSERT INTO t SELECT i, printf('N%04d', i % 97), i % 4 FROM n;"));
     struct Caso {
@@ -265,7 +273,10 @@ TEST_F(RecordsetModelTest, PaginaSeguinteProcuraPeloIndiceDaOrdem) {
     for (const Caso& caso : {Caso{"SELECT * FROM t ORDER BY Nome", "t_nome (Nome>?)"},
                              Caso{"SELECT * FROM t ORDER BY Nome DESC", "t_nome (Nome<?)"},
                              Caso{"SELECT * FROM t WHERE Grupo = 2 ORDER BY Nome", "t_grupo_nome (Grupo=? AND Nome>?)"},
-                             Caso{"SELECT * FROM t ORDER BY id", "(rowid>?)"}}) {
+                             Caso{"SELECT * FROM t ORDER BY id", "(rowid>?)"},
+                             // Going down by a column that can hold nulls:
+                             // the values' range, the nulls after it.
+                             Caso{"SELECT * FROM t ORDER BY Grupo DESC", "t_grupo (Grupo<?)"}}) {
         RecordsetModel m;
         m.setConnection(c);
         m.setPageSize(20);
