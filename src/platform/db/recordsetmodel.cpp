@@ -189,16 +189,19 @@ void RecordsetModel::setOrder(const QString& sql) {
 }
 
 void RecordsetModel::prepara_chave() {
-    if (m_chaveDe == m_sql) return;
+    if (m_chaveDe == m_sql && !m_chaveDe.isEmpty()) return;
     m_chave.reset();
-    m_chaveDe = m_sql;
+    m_chaveDe.clear();
     const QString s = sem_fecho(m_sql);
     const qsizetype ordem = palavras_de_fora(s).ordem;
-    if (ordem < 0) return;
-    // The result's columns, without reading a row: the key's columns come
-    // from them.
-    Recordset forma = m_conn.open(s + QStringLiteral(" LIMIT 0"), m_params);
-    m_chave = LeituraPorChave::de(m_conn, s, *forma.data());
+    if (ordem >= 0) {
+        // The result's columns, without reading a row: the key's columns
+        // come from them (a query that cannot be read throws, and is
+        // looked at again at the next reading).
+        Recordset forma = m_conn.open(s + QStringLiteral(" LIMIT 0"), m_params);
+        m_chave = LeituraPorChave::de(m_conn, s, *forma.data());
+    }
+    m_chaveDe = m_sql;
 }
 
 void RecordsetModel::recordsetChanged() {
@@ -432,7 +435,11 @@ bool RecordsetModel::findAfterHeld(const QString& campo, const QString& prefixo)
     // The order begins with the column searched: the first row after those
     // held at or past the text, with its page, found by the order's index.
     try {
-        const auto [texto, ps] = m_chave->pagina({m_chave->depois(*d, m_ultimaLida), *desde});
+        // The text past the last row held: the rows from it on (one range of
+        // the index); otherwise the rows after the last one held.
+        const QVariant ultimo = d->stored(m_ultimaLida, m_chave->campo_inicial());
+        const bool alem = ultimo.isValid() && text::compare(desde->params.value(0).toString(), ultimo.toString()) > 0;
+        const auto [texto, ps] = m_chave->pagina({alem ? *desde : m_chave->depois(*d, m_ultimaLida)});
         Recordset fresh = m_conn.open(texto, m_params + ps + Params{m_pageSize});
         if (fresh.RecordCount() == 0) return false;
         fresh.MoveFirst();
