@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <stdexcept>
+#include <utility>
 #include "core/estado.h"
 #include "core/medidas_tela.h"
 #include "core/procedimentos.h"
@@ -184,6 +185,22 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // The scroll bar brought to the top of a window of a list read a page at
     // a time: the page before is read and the rows shown stay where they were.
+    // The scroll bar's thumb dragged to the end reads the list's last page
+    // from the end (as Ctrl+End does); the wheel and the arrows reaching the
+    // end read the next page.
+    connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, [this] { m_polegarNoFim = false; });
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int valor) {
+        // The view reads the next page as the thumb reaches the end, which
+        // moves the end away: that the thumb was taken there is kept.
+        if (valor == verticalScrollBar()->maximum()) m_polegarNoFim = true;
+    });
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
+        const bool no_fim = std::exchange(m_polegarNoFim, false);
+        if (!no_fim || !m_modelo || !m_modelo->paged() || m_modelo->holdsAll()) return;
+        m_modelo->fetchLast();
+        if (model()->rowCount() > 0) setCurrentIndex(model()->index(model()->rowCount() - 1, qMax(0, currentIndex().column())));
+        scrollToBottom();
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
         if (valor != verticalScrollBar()->minimum() || !m_modelo || !m_modelo->canFetchBefore()) return;
         const int n = m_modelo->fetchBefore();

@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -328,6 +331,25 @@ TEST_F(ListaProdutosPaginas, AbreUmaPaginaEABuscaLeAteOCodigo) {
     test::tecla(grade, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(lista->recordset().AbsolutePosition(), 1);
     EXPECT_TRUE(lista->atTop());
+
+    // The scroll bar's thumb dragged to its end: the last page, from the end.
+    QScrollBar* barra = grade->verticalScrollBar();
+    QStyleOptionSlider opcao;
+    opcao.initFrom(barra);
+    opcao.orientation = Qt::Vertical;
+    opcao.minimum = barra->minimum();
+    opcao.maximum = barra->maximum();
+    opcao.sliderPosition = opcao.sliderValue = barra->value();
+    opcao.pageStep = barra->pageStep();
+    opcao.singleStep = barra->singleStep();
+    const QRect polegar = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcao, QStyle::SC_ScrollBarSlider, barra);
+    ASSERT_TRUE(polegar.isValid());
+    test::aperta_botao(barra, polegar.center());
+    test::arrasta_ate(barra, QPoint(polegar.center().x(), barra->height() - 1));
+    test::solta_botao(barra, QPoint(polegar.center().x(), barra->height() - 1));
+    EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")),
+              g().conexao.scalar(QStringLiteral("SELECT CODIGO FROM PRODUTOS ORDER BY CODIGO DESC LIMIT 1")).toString());
+    EXPECT_TRUE(lista->holdsAll() == false && !lista->canFetchMore()) << "the last page, not every page to it";
     w->Unload();
     test::assenta();
 }
