@@ -220,6 +220,7 @@ void prepara_painel(frmvenda& f, PainelLinhaVenda& e, PainelLinhaVenda::Painel m
     f.FrameGrid->setEnabled(false);
     f.FrameInclusao->setEnabled(true);
     e.abre_painel(modo);
+    f.esquece_cabecalho();
     if (db::Recordset* rs = linha_atual(f)) protegido([&] { f.toma_cabecalho(*rs); });
     protegido([&] { e.le_produto(); });
     f.tlb->setEnabled(true);
@@ -266,6 +267,13 @@ void menu_alterar(frmvenda& f, PainelLinhaVenda& e, int item) {
 // `alterando`).
 void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = false) {
     if (e.salvando()) return;
+    CabecalhoLido* tomado = f.cabecalho_lido();
+    if (!tomado) {
+        // The order's line the panel was opened on could not be read: there
+        // is no header to check the save against.
+        aviso(QStringLiteral("Deve existir pelo menos um registro selecionado!"));
+        return;
+    }
     if (const auto x = confere_desconto(f.txt_desconto->text())) {
         falha(f, *x);
         return;
@@ -277,7 +285,6 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = fal
         return;
     }
     LinhaPendente p = e.pendente(alterando ? ModoLinha::Alteracao : ModoLinha::Inclusao);
-    p.cabecalho = f.cabecalho_lido();
     if (db::Recordset* rs = linha_atual(f)) {
         p.venda_lista = rs->text(QStringLiteral("VENDA"));
         p.companhia_lista = rs->text(QStringLiteral("COMPANHIA"));
@@ -286,7 +293,7 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = fal
     e.inicia_gravacao();
     ui::cursor_ocupado();
     std::optional<GravacaoLinha> r;
-    protegido([&] { r = salva_linha_pendente(g().conexao, p, cabecalho(f), e.digitada(), carimbo()); });
+    protegido([&] { r = salva_linha_pendente(g().conexao, p, *tomado, cabecalho(f), e.digitada(), carimbo()); });
     e.termina_gravacao();
     ui::cursor_livre();
     if (!r) return;
@@ -493,6 +500,8 @@ void frmvenda::foca_campo(const QString& nome) {
     for (QWidget* w : std::initializer_list<QWidget*>{Mskdata, icmbcompanhias, txt_desconto})
         if (w->objectName() == nome && w->isVisible() && w->isEnabled()) w->setFocus();
 }
+
+void frmvenda::esquece_cabecalho() { cabecalho_lido_.reset(); }
 
 void frmvenda::toma_cabecalho(const db::Recordset& linha) {
     cabecalho_lido_ = std::make_unique<CabecalhoLido>(le_cabecalho(linha, frmvenda_entrada_detalhe::cabecalho(*this)));
