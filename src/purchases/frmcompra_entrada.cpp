@@ -551,7 +551,10 @@ void frmcompra::salva_linha() {
                    ui::vbOKOnly | ui::vbInformation, s.titulo_sistema);
     m_alterar_item = QStringLiteral("nao");
     try {
-        recarrega_lista();
+        // A refused line: the list stands on the purchase the panel was on,
+        // as stored now, so the next "Alterar Item" takes one of its lines.
+        if (r.situacao == SituacaoLinha::Gravada) recarrega_lista();
+        else recarrega_na_compra(item.compra);
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeCompra);
     }

@@ -221,7 +221,10 @@ void prepara_painel(frmvenda& f, PainelLinhaVenda& e, PainelLinhaVenda::Painel m
     f.FrameInclusao->setEnabled(true);
     e.abre_painel(modo);
     f.esquece_cabecalho();
-    if (db::Recordset* rs = linha_atual(f)) protegido([&] { f.toma_cabecalho(*rs); });
+    if (db::Recordset* rs = linha_atual(f)) {
+        e.marca_pedido(rs->text(QStringLiteral("VENDA")), rs->text(QStringLiteral("COMPANHIA")));
+        protegido([&] { f.toma_cabecalho(*rs); });
+    }
     protegido([&] { e.le_produto(); });
     f.tlb->setEnabled(true);
     ui::cursor_livre();
@@ -263,9 +266,33 @@ void menu_alterar(frmvenda& f, PainelLinhaVenda& e, int item) {
     else if (item == 2 && incluir_item(f, e)) layout_reduzido(f);
 }
 
+void cmdretornar_Click(frmvenda& f, PainelLinhaVenda& e, PainelEntregaVenda& entrega) {
+    f.libera_paineis();
+    e.mostra_botoes_linha(false);
+    entrega.fecha_item();
+    e.esconde_saldo(true);
+    f.habilita_campos_entrega(true);
+    layout_reduzido(f);
+}
+
+// After a line save refused because the line changed elsewhere: the panel
+// closed as "Voltar" does, the list read again and put on a line of the
+// panel's order when it still lists one, that line copied into the panel.
+// The toolbar, the list and the panel then show one stored line, so that
+// the next "Alterar Item" takes that one up, never another order's line.
+void volta_ao_pedido(frmvenda& f, PainelLinhaVenda& e, PainelEntregaVenda& entrega) {
+    cmdretornar_Click(f, e, entrega);
+    protegido([&] {
+        f.Adodc->Refresh();
+        if (!e.venda_tomada().isEmpty()) f.TDBGrid1->vaiPara(QStringLiteral("VENDA"), e.venda_tomada());
+    });
+    f.TDBGrid1_RowColChange();
+    f.carregarmenu();
+}
+
 // The line save of the panel ("Incluir", and "Alterar" through it,
 // `alterando`).
-void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = false) {
+void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, PainelEntregaVenda& entrega, bool alterando = false) {
     if (e.salvando()) return;
     CabecalhoLido* tomado = f.cabecalho_lido();
     if (!tomado) {
@@ -285,10 +312,6 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = fal
         return;
     }
     LinhaPendente p = e.pendente(alterando ? ModoLinha::Alteracao : ModoLinha::Inclusao);
-    if (db::Recordset* rs = linha_atual(f)) {
-        p.venda_lista = rs->text(QStringLiteral("VENDA"));
-        p.companhia_lista = rs->text(QStringLiteral("COMPANHIA"));
-    }
     if (!numero_campo(f.itxtnota->text())) f.itxtnota->setText(QStringLiteral("0"));
     e.inicia_gravacao();
     ui::cursor_ocupado();
@@ -306,9 +329,10 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = fal
     }
     if (r->situacao != SituacaoLinha::Gravada) {
         aviso(mensagem_linha(r->situacao));
-        // The line was replaced or removed elsewhere: the list shows what is
-        // stored now, for the next "Alterar Item".
-        if (r->situacao == SituacaoLinha::NaoEncontrada) protegido([&] { f.Adodc->Refresh(); });
+        // The line is no longer the one the panel was opened on (replaced,
+        // removed, delivered or cancelled elsewhere): the panel closes and
+        // the list shows the order as stored now, for the next command.
+        volta_ao_pedido(f, e, entrega);
         return;
     }
     e.linha_gravada();
@@ -325,15 +349,8 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = fal
     f.carregarmenu();
 }
 
-void cmdalterar_Click(frmvenda& f, PainelLinhaVenda& e) { asFlatCommand9_Click(f, e, true); }
-
-void cmdretornar_Click(frmvenda& f, PainelLinhaVenda& e, PainelEntregaVenda& entrega) {
-    f.libera_paineis();
-    e.mostra_botoes_linha(false);
-    entrega.fecha_item();
-    e.esconde_saldo(true);
-    f.habilita_campos_entrega(true);
-    layout_reduzido(f);
+void cmdalterar_Click(frmvenda& f, PainelLinhaVenda& e, PainelEntregaVenda& entrega) {
+    asFlatCommand9_Click(f, e, entrega, true);
 }
 
 void btnpreco_Click(frmvenda& f, PainelLinhaVenda& e) {
@@ -568,8 +585,8 @@ void frmvenda::monta_entrada() {
                                     Command2);
     l.monta_botoes_linha();
     using B = PainelLinhaVenda::Botao;
-    l.ao_clicar(B::Alterar, [&f, &l] { cmdalterar_Click(f, l); });
-    l.ao_clicar(B::Incluir, [&f, &l] { asFlatCommand9_Click(f, l); });
+    l.ao_clicar(B::Alterar, [&f, &l, &entrega] { cmdalterar_Click(f, l, entrega); });
+    l.ao_clicar(B::Incluir, [&f, &l, &entrega] { asFlatCommand9_Click(f, l, entrega); });
     l.ao_clicar(B::Retornar, [&f, &l, &entrega] { cmdretornar_Click(f, l, entrega); });
     l.ao_clicar(B::Preco, [&f, &l] { btnpreco_Click(f, l); });
     connect(Command2, &QPushButton::clicked, this, [&f] { Command2_Click(f); });

@@ -38,11 +38,6 @@ db::ValoresColunas pagar_alteraveis(const DadosPagar& d, bool dinheiro) {
     return v;
 }
 
-// Whether the form changed a money column of `mostrado`.
-bool pagar_dinheiro_mudou(const DadosPagar& mostrado, const DadosPagar& d) {
-    return mostrado.valor != d.valor || mostrado.cod_caixa != d.cod_caixa ||
-           (d.pagamento.isValid() && mostrado.pagamento != d.pagamento);
-}
 
 db::ValoresColunas pagar_carimbo(const CarimboConta& k) {
     return {{QStringLiteral("Usuario"), k.usuario}, {QStringLiteral("Data_Usu"), k.data},
@@ -60,6 +55,13 @@ qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& 
 }
 
 } // namespace
+
+QString dinheiro_alterado(const DadosPagar& mostrado, const DadosPagar& d) {
+    if (mostrado.valor != d.valor) return QStringLiteral("Valor");
+    if (mostrado.cod_caixa != d.cod_caixa) return QStringLiteral("Cod_Caixa");
+    if (d.pagamento.isValid() && mostrado.pagamento != d.pagamento) return QStringLiteral("pagamento");
+    return {};
+}
 
 std::optional<int> status_pagar(const db::Connection& c, qint64 id) {
     return status_conta(c, TipoConta::Pagar, id);
@@ -88,7 +90,7 @@ ResultadoPagar altera_pagar(db::Connection& c, db::LinhaLida& lida, const DadosP
     // A realised payable keeps the money columns its balance move was made of.
     const bool aberta = *status == StatusAReceber || *status == StatusAPagar;
     const db::ValoresColunas antes = pagar_alteraveis(mostrado, aberta), depois = pagar_alteraveis(d, aberta);
-    if (!aberta && pagar_dinheiro_mudou(mostrado, d)) return ResultadoPagar::NaoPendente;
+    if (!aberta && !dinheiro_alterado(mostrado, d).isEmpty()) return ResultadoPagar::NaoPendente;
     // The words follow the amount written with them: they are not compared
     // on their own.
     lida.lidos.remove(db::text::fold(u"Extenso"));

@@ -48,8 +48,9 @@ struct LinhaPendente {
     ModoLinha modo = ModoLinha::Inclusao;
     // Alteration: the line opened for change (`id_venda_item`).
     qint64 id_venda_item = 0;
-    // Inclusion: the order number and customer of the list's current line,
-    // whose lines make the totals. Alteration reads them from the old row.
+    // Inclusion: the order number and customer of the line the panel was
+    // opened on, whose lines make the totals. Alteration reads them from
+    // the old row.
     QString venda_lista, companhia_lista;
     QString familia, subfamilia;   // familia_produto, subfamilia_produto
 };
