@@ -164,20 +164,29 @@ void esvazia_trabalho(db::Connection& c, const QString& usuario) {
     t.commit();
 }
 
+namespace {
+
+// The columns of a work line that the confirmation reads, in the order of
+// its query: each is read by its place.
+enum CampoTrabalho {
+    kTrId, kTrVenda, kTrData, kTrEntrega, kTrCompanhia, kTrProduto, kTrDescricao, kTrObservacao, kTrStatus,
+    kTrFamilia, kTrSubfamilia, kTrUnidade, kTrQtde, kTrPreco, kTrValor, kTrValorCIpi, kTrIpi, kTrIpiValor, kTrIcms,
+    kTrIcmsValor, kTrComissao, kTrValorComissao, kTrValorTotComissao, kTrPesol, kTrUsuario, kTrDataUsu, kTrHoraUsu,
+};
+
+QString consulta_itens_trabalho(const QString& usuario) {
+    return QStringLiteral("SELECT ID_VENDA, VENDA, DATA, DATA_ENTREGA, COMPANHIA, PRODUTO, DESCRICAO, OBSERVACAO, "
+                          "STATUS, familia, subfamilia, UNIDADE, QTDE, PRECO, VALOR, VALOR_C_IPI, IPI, IPI_VALOR, "
+                          "ICMS, ICMS_VALOR, COMISSAO, VALORCOMISSAO, VALOR_TOT_COMISSAO, PESOL, USUARIO, DATA_USU, "
+                          "HORA_USU FROM %1 ORDER BY ID_VENDA, PRODUTO")
+        .arg(tabela_venda_usuario(usuario));
+}
+
+} // namespace
+
 QList<ItemTrabalho> itens_trabalho(const db::Connection& c, const QString& usuario) {
-    db::Recordset rs = c.open(consulta_trabalho_venda(usuario));
+    db::Recordset rs = c.open(consulta_itens_trabalho(usuario));
     QList<ItemTrabalho> r;
-    // The fields' places are looked up once, not on every row.
-    const auto campo = [&rs](const char* nome) { return db::campo_exigido(rs, QString::fromLatin1(nome)); };
-    const int id = campo("ID_VENDA"), venda = campo("VENDA"), data = campo("DATA"), entrega = campo("DATA_ENTREGA"),
-              companhia = campo("COMPANHIA"), produto = campo("PRODUTO"), descricao = campo("DESCRICAO"),
-              observacao = campo("OBSERVACAO"), status = campo("STATUS"), familia = campo("familia"),
-              subfamilia = campo("subfamilia"), unidade = campo("UNIDADE"), qtde = campo("QTDE"),
-              preco = campo("PRECO"), valor = campo("VALOR"), valor_c_ipi = campo("VALOR_C_IPI"), ipi = campo("IPI"),
-              ipi_valor = campo("IPI_VALOR"), icms = campo("ICMS"), icms_valor = campo("ICMS_VALOR"),
-              comissao = campo("COMISSAO"), valorcomissao = campo("VALORCOMISSAO"),
-              valor_tot_comissao = campo("VALOR_TOT_COMISSAO"), pesol = campo("PESOL"), usuario_col = campo("USUARIO"),
-              data_usu = campo("DATA_USU"), hora_usu = campo("HORA_USU");
     const auto le_data = [&rs](int i) -> std::optional<QDate> {
         const QVariant v = rs.value(i);
         if (!v.isValid()) return std::nullopt;
@@ -188,33 +197,33 @@ QList<ItemTrabalho> itens_trabalho(const db::Connection& c, const QString& usuar
     const auto nu = [&rs](int i) { return db::numero_campo(rs, i); };
     for (; !rs.Eof(); rs.MoveNext()) {
         ItemTrabalho i;
-        i.id = db::inteiro_campo(rs, id);
-        i.venda = tx(venda);
-        i.data = le_data(data);
-        i.data_entrega = le_data(entrega);
-        i.companhia = tx(companhia);
-        i.produto = tx(produto);
-        i.descricao = tx(descricao);
-        i.observacao = tx(observacao);
-        i.status = tx(status);
-        i.familia = tx(familia);
-        i.subfamilia = tx(subfamilia);
-        i.unidade = tx(unidade);
-        i.qtde = nu(qtde);
-        i.preco = nu(preco);
-        i.valor = nu(valor);
-        i.valor_c_ipi = nu(valor_c_ipi);
-        i.ipi = nu(ipi);
-        i.ipi_valor = nu(ipi_valor);
-        i.icms = nu(icms);
-        i.icms_valor = nu(icms_valor);
-        i.comissao = nu(comissao);
-        i.valorcomissao = nu(valorcomissao);
-        i.valor_tot_comissao = nu(valor_tot_comissao);
-        i.pesol = nu(pesol);
-        i.usuario = tx(usuario_col);
-        i.data_usu = le_data(data_usu);
-        i.hora_usu = rs.value(hora_usu).toTime();
+        i.id = db::inteiro_campo(rs, kTrId);
+        i.venda = tx(kTrVenda);
+        i.data = le_data(kTrData);
+        i.data_entrega = le_data(kTrEntrega);
+        i.companhia = tx(kTrCompanhia);
+        i.produto = tx(kTrProduto);
+        i.descricao = tx(kTrDescricao);
+        i.observacao = tx(kTrObservacao);
+        i.status = tx(kTrStatus);
+        i.familia = tx(kTrFamilia);
+        i.subfamilia = tx(kTrSubfamilia);
+        i.unidade = tx(kTrUnidade);
+        i.qtde = nu(kTrQtde);
+        i.preco = nu(kTrPreco);
+        i.valor = nu(kTrValor);
+        i.valor_c_ipi = nu(kTrValorCIpi);
+        i.ipi = nu(kTrIpi);
+        i.ipi_valor = nu(kTrIpiValor);
+        i.icms = nu(kTrIcms);
+        i.icms_valor = nu(kTrIcmsValor);
+        i.comissao = nu(kTrComissao);
+        i.valorcomissao = nu(kTrValorComissao);
+        i.valor_tot_comissao = nu(kTrValorTotComissao);
+        i.pesol = nu(kTrPesol);
+        i.usuario = tx(kTrUsuario);
+        i.data_usu = le_data(kTrDataUsu);
+        i.hora_usu = rs.value(kTrHoraUsu).toTime();
         r << i;
     }
     return r;
