@@ -1,6 +1,8 @@
 #include "platform/db/insere.h"
 #include <sqlite3.h>
 #include <QByteArray>
+#include <QDate>
+#include <QTime>
 #include <stdexcept>
 #include <utility>
 #include "platform/db/connection.h"
@@ -20,9 +22,26 @@ class TextosDaLinha {
 public:
     explicit TextosDaLinha(const QVariantList& valores) {
         qsizetype n = 0;
-        for (const QVariant& v : valores)
-            if (v.typeId() == QMetaType::QString) n += static_cast<const QString*>(v.constData())->size() * 3;
+        for (const QVariant& v : valores) {
+            switch (v.typeId()) {
+            case QMetaType::QString: n += static_cast<const QString*>(v.constData())->size() * 3; break;
+            case QMetaType::QDate: n += 10; break;
+            case QMetaType::QTime: n += 8; break;
+            default: break;
+            }
+        }
         m_bytes.reserve(n);   // never grows while the texts are bound: each stays where it was put
+    }
+    // Appends the stored form of a date of the years 1 to 9999
+    // ("yyyy-MM-dd") or of a time of day ("HH:mm:ss"), as every statement
+    // stores them.
+    std::pair<const char*, int> poe_data(QDate d) {
+        int ano = 0, mes = 0, dia = 0;
+        d.getDate(&ano, &mes, &dia);
+        return poe_digitos({ano, 4, '-', mes, 2, '-', dia, 2});
+    }
+    std::pair<const char*, int> poe_hora(QTime t) {
+        return poe_digitos({t.hour(), 2, ':', t.minute(), 2, ':', t.second(), 2});
     }
     // Appends `s`; answers where its bytes begin and their count.
     std::pair<const char*, int> poe(const QString& s) {
@@ -42,6 +61,31 @@ public:
     }
 
 private:
+    // Three numbers, each in its count of digits, with the separators.
+    struct Partes {
+        int a, na;
+        char s1;
+        int b, nb;
+        char s2;
+        int c, nc;
+    };
+    std::pair<const char*, int> poe_digitos(const Partes& p) {
+        const qsizetype inicio = m_bytes.size();
+        const int n = p.na + p.nb + p.nc + 2;
+        m_bytes.resize(inicio + n);
+        char* q = m_bytes.data() + inicio;
+        const auto digitos = [&q](int v, int k) {
+            for (int i = k - 1; i >= 0; --i, v /= 10) q[i] = char('0' + v % 10);
+            q += k;
+        };
+        digitos(p.a, p.na);
+        *q++ = p.s1;
+        digitos(p.b, p.nb);
+        *q++ = p.s2;
+        digitos(p.c, p.nc);
+        return {m_bytes.constData() + inicio, n};
+    }
+
     QByteArray m_bytes;
 };
 
@@ -51,8 +95,8 @@ void insere_falha(sqlite3_stmt* stmt, int rc) {
                     true);
 }
 
-// Binds one value of the row, as every statement binds it: a text from
-// `textos`, a number straight, Null left as the statement has it (a
+// Binds one value of the row, as every statement binds it: a text, a date
+// or a time of day in its stored form from `textos`, a number straight, Null left as the statement has it (a
 // statement from the cache comes back with every value cleared to Null),
 // anything else by the shared binding.
 void insere_liga(sqlite3_stmt* stmt, int i, const QVariant& v, TextosDaLinha& textos) {
@@ -66,8 +110,24 @@ void insere_liga(sqlite3_stmt* stmt, int i, const QVariant& v, TextosDaLinha& te
     case QMetaType::Double:
         insere_falha(stmt, sqlite3_bind_double(stmt, i, *static_cast<const double*>(v.constData())));
         return;
-    default: bindValue(stmt, i, v);
+    case QMetaType::QDate: {
+        const QDate d = *static_cast<const QDate*>(v.constData());
+        if (!d.isValid()) return;   // Null
+        if (d.year() < 1 || d.year() > 9999) break;
+        const auto [p, n] = textos.poe_data(d);
+        insere_falha(stmt, sqlite3_bind_text(stmt, i, p, n, SQLITE_STATIC));
+        return;
     }
+    case QMetaType::QTime: {
+        const QTime t = *static_cast<const QTime*>(v.constData());
+        if (!t.isValid()) return;   // Null
+        const auto [p, n] = textos.poe_hora(t);
+        insere_falha(stmt, sqlite3_bind_text(stmt, i, p, n, SQLITE_STATIC));
+        return;
+    }
+    default: break;
+    }
+    bindValue(stmt, i, v);
 }
 
 // Runs the row's INSERT as Connection::execute runs a statement (the same

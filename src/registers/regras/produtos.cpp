@@ -556,6 +556,12 @@ std::optional<PesosProduto> pesos_produto(const db::Connection& c, const QString
     return PesosProduto{r[0].toLongLong(), db::numero_valor(r[1]), db::numero_valor(r[2])};
 }
 
+QString juncao_pesos_produto(const QString& alias, const QString& codigo) {
+    return QStringLiteral("LEFT JOIN PRODUTOS %1 ON %1.COD_PROD = (SELECT COD_PROD FROM PRODUTOS WHERE CODIGO = %2 "
+                          "ORDER BY COD_PROD LIMIT 1)")
+        .arg(alias, codigo);
+}
+
 void move_pendente_venda(db::Connection& c, qint64 cod_prod, double qtde) {
     c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = COALESCE(PENDENTE_VENDA, 0) + ?, "
                              "DISPONIVEL = COALESCE(DISPONIVEL, 0) - ? WHERE COD_PROD = ?"),

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
@@ -172,14 +173,22 @@ enum CampoTrabalho {
     kTrId, kTrVenda, kTrData, kTrEntrega, kTrCompanhia, kTrProduto, kTrDescricao, kTrObservacao, kTrStatus,
     kTrFamilia, kTrSubfamilia, kTrUnidade, kTrQtde, kTrPreco, kTrValor, kTrValorCIpi, kTrIpi, kTrIpiValor, kTrIcms,
     kTrIcmsValor, kTrComissao, kTrValorComissao, kTrValorTotComissao, kTrPesol, kTrUsuario, kTrDataUsu, kTrHoraUsu,
+    kTrCodProd, kTrPesoL, kTrPesoB,
 };
 
 QString consulta_itens_trabalho(const QString& usuario) {
-    return QStringLiteral("SELECT ID_VENDA, VENDA, DATA, DATA_ENTREGA, COMPANHIA, PRODUTO, DESCRICAO, OBSERVACAO, "
-                          "STATUS, familia, subfamilia, UNIDADE, QTDE, PRECO, VALOR, VALOR_C_IPI, IPI, IPI_VALOR, "
-                          "ICMS, ICMS_VALOR, COMISSAO, VALORCOMISSAO, VALOR_TOT_COMISSAO, PESOL, USUARIO, DATA_USU, "
-                          "HORA_USU FROM %1 ORDER BY ID_VENDA, PRODUTO")
-        .arg(tabela_venda_usuario(usuario));
+    static const char* const kColunas[] = {
+        "ID_VENDA", "VENDA", "DATA", "DATA_ENTREGA", "COMPANHIA", "PRODUTO", "DESCRICAO", "OBSERVACAO", "STATUS",
+        "familia", "subfamilia", "UNIDADE", "QTDE", "PRECO", "VALOR", "VALOR_C_IPI", "IPI", "IPI_VALOR", "ICMS",
+        "ICMS_VALOR", "COMISSAO", "VALORCOMISSAO", "VALOR_TOT_COMISSAO", "PESOL", "USUARIO", "DATA_USU", "HORA_USU"};
+    static_assert(std::size(kColunas) == kTrCodProd, "one name for each field read before the product's");
+    const QString tabela = tabela_venda_usuario(usuario);
+    QStringList nomes;
+    for (const char* n : kColunas) nomes << tabela + QLatin1Char('.') + QLatin1String(n);
+    nomes << QStringLiteral("p.COD_PROD, p.PESO_L, p.PESO_B");
+    return QStringLiteral("SELECT %2 FROM %1 %3 ORDER BY %1.ID_VENDA, %1.PRODUTO")
+        .arg(tabela, nomes.join(QStringLiteral(", ")),
+             registers::juncao_pesos_produto(QStringLiteral("p"), tabela + QStringLiteral(".PRODUTO")));
 }
 
 } // namespace
@@ -224,6 +233,11 @@ QList<ItemTrabalho> itens_trabalho(const db::Connection& c, const QString& usuar
         i.usuario = tx(kTrUsuario);
         i.data_usu = le_data(kTrDataUsu);
         i.hora_usu = rs.value(kTrHoraUsu).toTime();
+        if (rs.value(kTrCodProd).isValid()) {
+            i.cod_prod = db::inteiro_campo(rs, kTrCodProd);
+            i.peso_l = nu(kTrPesoL);
+            i.peso_b = nu(kTrPesoB);
+        }
         r << i;
     }
     return r;

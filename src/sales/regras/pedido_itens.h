@@ -96,6 +96,11 @@ struct ItemTrabalho {
     QString usuario;
     std::optional<QDate> data_usu;
     QTime hora_usu;
+    // The registered product of the line's code as registers::pesos_produto
+    // finds it, read with the line: its key (none when there is no such
+    // product) and unit weights.
+    std::optional<qint64> cod_prod;
+    double peso_l = 0, peso_b = 0;
 };
 
 // The row a typed line becomes: the header's number, date (and delivery
