@@ -58,7 +58,7 @@ ConfirmacaoPedido confirma_pedido(db::Connection& c, const QString& usuario, con
     ConfirmacaoPedido r;
     const QString venda = cab.venda.trimmed();
     db::Transaction t(c);
-    const QList<ItemTrabalho> itens = itens_trabalho(c, usuario);
+    const QList<ItemTrabalho> itens = itens_a_confirmar(c, usuario);
     if (itens.isEmpty()) {
         r.situacao = SituacaoConfirmacao::SemItens;
         return r;

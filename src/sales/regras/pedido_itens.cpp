@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 #include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
@@ -167,80 +168,103 @@ void esvazia_trabalho(db::Connection& c, const QString& usuario) {
 
 namespace {
 
-// The columns of a work line that the confirmation reads, in the order of
-// its query: each is read by its place.
-enum CampoTrabalho {
-    kTrId, kTrVenda, kTrData, kTrEntrega, kTrCompanhia, kTrProduto, kTrDescricao, kTrObservacao, kTrStatus,
-    kTrFamilia, kTrSubfamilia, kTrUnidade, kTrQtde, kTrPreco, kTrValor, kTrValorCIpi, kTrIpi, kTrIpiValor, kTrIcms,
-    kTrIcmsValor, kTrComissao, kTrValorComissao, kTrValorTotComissao, kTrPesol, kTrUsuario, kTrDataUsu, kTrHoraUsu,
-    kTrCodProd, kTrPesoL, kTrPesoB,
+std::optional<QDate> item_data(const db::Recordset& rs, int i) {
+    const QVariant v = rs.value(i);
+    if (!v.isValid()) return std::nullopt;
+    const QDate d = v.toDate();
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+// A field of a work line: its column, whether the confirmation uses it, and
+// how it is read (by its place in the query).
+struct CampoItem {
+    const char* coluna;
+    bool confirma;
+    void (*le)(const db::Recordset& rs, int i, ItemTrabalho& w);
 };
 
-QString consulta_itens_trabalho(const QString& usuario) {
-    static const char* const kColunas[] = {
-        "ID_VENDA", "VENDA", "DATA", "DATA_ENTREGA", "COMPANHIA", "PRODUTO", "DESCRICAO", "OBSERVACAO", "STATUS",
-        "familia", "subfamilia", "UNIDADE", "QTDE", "PRECO", "VALOR", "VALOR_C_IPI", "IPI", "IPI_VALOR", "ICMS",
-        "ICMS_VALOR", "COMISSAO", "VALORCOMISSAO", "VALOR_TOT_COMISSAO", "PESOL", "USUARIO", "DATA_USU", "HORA_USU"};
-    static_assert(std::size(kColunas) == kTrCodProd, "one name for each field read before the product's");
+template <QString ItemTrabalho::*campo>
+void le_texto(const db::Recordset& rs, int i, ItemTrabalho& w) {
+    w.*campo = db::texto_campo(rs, i);
+}
+template <double ItemTrabalho::*campo>
+void le_numero(const db::Recordset& rs, int i, ItemTrabalho& w) {
+    w.*campo = db::numero_campo(rs, i);
+}
+template <std::optional<QDate> ItemTrabalho::*campo>
+void le_data(const db::Recordset& rs, int i, ItemTrabalho& w) {
+    w.*campo = item_data(rs, i);
+}
+
+const CampoItem kCamposItem[] = {
+    {"ID_VENDA", false, [](const db::Recordset& rs, int i, ItemTrabalho& w) { w.id = db::inteiro_campo(rs, i); }},
+    {"VENDA", false, le_texto<&ItemTrabalho::venda>},
+    {"DATA", true, le_data<&ItemTrabalho::data>},
+    {"DATA_ENTREGA", true, le_data<&ItemTrabalho::data_entrega>},
+    {"COMPANHIA", false, le_texto<&ItemTrabalho::companhia>},
+    {"PRODUTO", true, le_texto<&ItemTrabalho::produto>},
+    {"DESCRICAO", true, le_texto<&ItemTrabalho::descricao>},
+    {"OBSERVACAO", false, le_texto<&ItemTrabalho::observacao>},
+    {"STATUS", false, le_texto<&ItemTrabalho::status>},
+    {"familia", true, le_texto<&ItemTrabalho::familia>},
+    {"subfamilia", true, le_texto<&ItemTrabalho::subfamilia>},
+    {"UNIDADE", true, le_texto<&ItemTrabalho::unidade>},
+    {"QTDE", true, le_numero<&ItemTrabalho::qtde>},
+    {"PRECO", true, le_numero<&ItemTrabalho::preco>},
+    {"VALOR", true, le_numero<&ItemTrabalho::valor>},
+    {"VALOR_C_IPI", true, le_numero<&ItemTrabalho::valor_c_ipi>},
+    {"IPI", true, le_numero<&ItemTrabalho::ipi>},
+    {"IPI_VALOR", true, le_numero<&ItemTrabalho::ipi_valor>},
+    {"ICMS", true, le_numero<&ItemTrabalho::icms>},
+    {"ICMS_VALOR", true, le_numero<&ItemTrabalho::icms_valor>},
+    {"COMISSAO", true, le_numero<&ItemTrabalho::comissao>},
+    {"VALORCOMISSAO", false, le_numero<&ItemTrabalho::valorcomissao>},
+    {"VALOR_TOT_COMISSAO", false, le_numero<&ItemTrabalho::valor_tot_comissao>},
+    {"PESOL", false, le_numero<&ItemTrabalho::pesol>},
+    {"USUARIO", false, le_texto<&ItemTrabalho::usuario>},
+    {"DATA_USU", false, le_data<&ItemTrabalho::data_usu>},
+    {"HORA_USU", false, [](const db::Recordset& rs, int i, ItemTrabalho& w) { w.hora_usu = rs.value(i).toTime(); }},
+};
+
+// The work lines in the grid's order, with the product of each line's code
+// joined (its key and weights last); only the fields the confirmation uses
+// when `so_confirmacao`.
+QList<ItemTrabalho> le_itens(const db::Connection& c, const QString& usuario, bool so_confirmacao) {
     const QString tabela = tabela_venda_usuario(usuario);
+    std::vector<const CampoItem*> campos;
     QStringList nomes;
-    for (const char* n : kColunas) nomes << tabela + QLatin1Char('.') + QLatin1String(n);
+    for (const CampoItem& k : kCamposItem) {
+        if (so_confirmacao && !k.confirma) continue;
+        campos.push_back(&k);
+        nomes << tabela + QLatin1Char('.') + QLatin1String(k.coluna);
+    }
+    const int produto = int(campos.size());
     nomes << QStringLiteral("p.COD_PROD, p.PESO_L, p.PESO_B");
-    return QStringLiteral("SELECT %2 FROM %1 %3 ORDER BY %1.ID_VENDA, %1.PRODUTO")
-        .arg(tabela, nomes.join(QStringLiteral(", ")),
-             registers::juncao_pesos_produto(QStringLiteral("p"), tabela + QStringLiteral(".PRODUTO")));
+    db::Recordset rs = c.open(QStringLiteral("SELECT %2 FROM %1 %3 ORDER BY %1.ID_VENDA, %1.PRODUTO")
+                                  .arg(tabela, nomes.join(QStringLiteral(", ")),
+                                       registers::juncao_pesos_produto(QStringLiteral("p"), tabela + QStringLiteral(".PRODUTO"))));
+    QList<ItemTrabalho> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ItemTrabalho w;
+        for (int i = 0; i < produto; ++i) campos[size_t(i)]->le(rs, i, w);
+        if (rs.value(produto).isValid()) {
+            w.cod_prod = db::inteiro_campo(rs, produto);
+            w.peso_l = db::numero_campo(rs, produto + 1);
+            w.peso_b = db::numero_campo(rs, produto + 2);
+        }
+        r << w;
+    }
+    return r;
 }
 
 } // namespace
 
 QList<ItemTrabalho> itens_trabalho(const db::Connection& c, const QString& usuario) {
-    db::Recordset rs = c.open(consulta_itens_trabalho(usuario));
-    QList<ItemTrabalho> r;
-    const auto le_data = [&rs](int i) -> std::optional<QDate> {
-        const QVariant v = rs.value(i);
-        if (!v.isValid()) return std::nullopt;
-        const QDate d = v.toDate();
-        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-    };
-    const auto tx = [&rs](int i) { return db::texto_campo(rs, i); };
-    const auto nu = [&rs](int i) { return db::numero_campo(rs, i); };
-    for (; !rs.Eof(); rs.MoveNext()) {
-        ItemTrabalho i;
-        i.id = db::inteiro_campo(rs, kTrId);
-        i.venda = tx(kTrVenda);
-        i.data = le_data(kTrData);
-        i.data_entrega = le_data(kTrEntrega);
-        i.companhia = tx(kTrCompanhia);
-        i.produto = tx(kTrProduto);
-        i.descricao = tx(kTrDescricao);
-        i.observacao = tx(kTrObservacao);
-        i.status = tx(kTrStatus);
-        i.familia = tx(kTrFamilia);
-        i.subfamilia = tx(kTrSubfamilia);
-        i.unidade = tx(kTrUnidade);
-        i.qtde = nu(kTrQtde);
-        i.preco = nu(kTrPreco);
-        i.valor = nu(kTrValor);
-        i.valor_c_ipi = nu(kTrValorCIpi);
-        i.ipi = nu(kTrIpi);
-        i.ipi_valor = nu(kTrIpiValor);
-        i.icms = nu(kTrIcms);
-        i.icms_valor = nu(kTrIcmsValor);
-        i.comissao = nu(kTrComissao);
-        i.valorcomissao = nu(kTrValorComissao);
-        i.valor_tot_comissao = nu(kTrValorTotComissao);
-        i.pesol = nu(kTrPesol);
-        i.usuario = tx(kTrUsuario);
-        i.data_usu = le_data(kTrDataUsu);
-        i.hora_usu = rs.value(kTrHoraUsu).toTime();
-        if (rs.value(kTrCodProd).isValid()) {
-            i.cod_prod = db::inteiro_campo(rs, kTrCodProd);
-            i.peso_l = nu(kTrPesoL);
-            i.peso_b = nu(kTrPesoB);
-        }
-        r << i;
-    }
-    return r;
+    return le_itens(c, usuario, false);
+}
+
+QList<ItemTrabalho> itens_a_confirmar(const db::Connection& c, const QString& usuario) {
+    return le_itens(c, usuario, true);
 }
 
 namespace {
