@@ -31,6 +31,7 @@
 #include "platform/db/donos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/db/escrita.h"
 #include "registers/regras/produtos.h"
 
 using namespace orv;

@@ -10,6 +10,7 @@
 #include <string>
 #include "platform/db/connection.h"
 #include "platform/db/textfunctions.h"
+#include "platform/db/escrita.h"
 
 namespace orv::bench {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/escrita.h"
 
 namespace orv::test {
 

@@ -22,6 +22,7 @@
 #include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 namespace orv::test {
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 namespace orv::test {
 

@@ -11,6 +11,7 @@
 #include "platform/db/recordset.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
+#include "platform/db/escrita.h"
 
 namespace orv::test {
 
