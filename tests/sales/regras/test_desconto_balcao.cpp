@@ -72,7 +72,7 @@ struct LinhaCaso {
     double qtde, preco, ipi, icms;
 };
 
-class DescontoBalcao : public test::PedidoTest {
+class VendaDescontoBalcao : public test::PedidoTest {
 protected:
     void SetUp() override {
         const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
@@ -199,7 +199,7 @@ protected:
 // adding up to what was charged, the items' ICMS to the header's), its
 // NF-e file (valid; vProd, vIPI, vICMS and vNF as the panel) and the
 // closing's stock lines (above zero, adding up to the charged total).
-TEST_F(DescontoBalcao, VendasComDescontoSomamOCobradoSemItemAZero) {
+TEST_F(VendaDescontoBalcao, VendasComDescontoSomamOCobradoSemItemAZero) {
     const auto noventa_e_nove = [] {
         QList<LinhaCaso> r;
         const double rates[] = {18, 12, 7, 0};
@@ -282,7 +282,7 @@ TEST_F(DescontoBalcao, VendasComDescontoSomamOCobradoSemItemAZero) {
 // and inside its transaction, naming the smallest total, with nothing
 // written; the invoice panel refuses its load and its emission alike; the
 // receipt refuses too. A sale charged 0,00 gets no invoice.
-TEST_F(DescontoBalcao, DescontoQueNaoCabeEVendaCobradaZeroSaoRecusados) {
+TEST_F(VendaDescontoBalcao, DescontoQueNaoCabeEVendaCobradaZeroSaoRecusados) {
     inclui(QStringLiteral("600"), QList<LinhaCaso>(30, LinhaCaso{"B", 1, 0.01, 0, 18}));
     const double total = calc_total_balcao(c(), tabela(), 33.33).total;
     ASSERT_DOUBLE_EQ(total, 0.20);
