@@ -64,7 +64,9 @@ struct ConferenciaFechamento {
     std::optional<settings::ChavesLancamento> chaves;
 };
 
-ConferenciaFechamento confere(const db::Connection& c, const VendaBalcao& v) {
+// `total`: the total is checked against the lines too (the closing's own
+// spread checks it inside its transaction).
+ConferenciaFechamento confere(const db::Connection& c, const VendaBalcao& v, bool total) {
     ConferenciaFechamento r;
     const auto ab = finance::le_caixa_aberto(c, v.usuario);
     if (!ab) {
@@ -72,8 +74,10 @@ ConferenciaFechamento confere(const db::Connection& c, const VendaBalcao& v) {
         return r;
     }
     r.abertura = ab->abertura;
-    const QString tabela = tabela_balcao(v.dono_tabela.isEmpty() ? v.usuario : v.dono_tabela, v.caixa_atual);
-    if ((r.recusa = confere_total_balcao(c, tabela, v.total))) return r;
+    if (total) {
+        const QString tabela = tabela_balcao(v.dono_tabela.isEmpty() ? v.usuario : v.dono_tabela, v.caixa_atual);
+        if ((r.recusa = confere_total_balcao(c, tabela, v.total))) return r;
+    }
     if (!gera_receber_balcao(v)) return r;
     const settings::ResolucaoLancamento res = settings::resolve_padroes(c, nomes_receber(v));
     if (!res.ok) r.recusa = mensagem_falta(res, v);
@@ -144,14 +148,14 @@ bool cartao_balcao(FormaBalcao f) { return f == FormaBalcao::CartaoDebito || f =
 bool gera_receber_balcao(const VendaBalcao& v) { return v.forma != FormaBalcao::Dinheiro && !v.contas_geradas; }
 
 std::optional<QString> confere_fechamento_balcao(const db::Connection& c, const VendaBalcao& v) {
-    return confere(c, v).recusa;
+    return confere(c, v, true).recusa;
 }
 
 ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) {
     ResultadoFechamento r;
     const QString tabela = tabela_balcao(v.dono_tabela.isEmpty() ? v.usuario : v.dono_tabela, v.caixa_atual);
     db::Transaction t(c);
-    const ConferenciaFechamento k = confere(c, v);
+    const ConferenciaFechamento k = confere(c, v, false);
     if (k.recusa) {
         r.recusa = k.recusa;
         return r;
