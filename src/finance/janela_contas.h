@@ -68,6 +68,10 @@ public:
     // "C" showing the row in hand, "R" receiving or paying, "A" altering,
     // "I" entering (the window says more).
     QString modo() const { return m_modo; }
+    // A row being edited (the edit toolbar shows) with something typed since
+    // it was taken up: Escape, the close box and the program's end ask
+    // before the window closes.
+    bool trabalho_por_gravar() override;
     qint64 id_conta() const { return m_id_conta; }
 
     virtual void tlb_ButtonClick(int indice) = 0;
@@ -167,6 +171,12 @@ protected:
     // Reads the list again (a failure reported) and, with `posicionar`,
     // stands on the row of that key (no row when it is no longer listed).
     void recarrega(qint64 posicionar = 0);
+    // After a save refused because the row changed elsewhere, the edit left
+    // and the list read again: the list stands on the row of key `id` when
+    // it still lists it (else where the reading left it) and the data frame
+    // shows that row, so that the list, the frame and the next "Alterar",
+    // "Receber" or "Pagar" are about one stored row.
+    void mostra_linha_relida(qint64 id);
     // The labels whose click puts the calendar's date into their box.
     void liga_rotulos(const QList<std::pair<QLabel*, QWidget*>>& rotulos);
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -114,6 +114,8 @@ bool JanelaContas::mostra_linha() {
     return true;
 }
 
+bool JanelaContas::trabalho_por_gravar() { return Tlb2 && !Tlb2->isHidden() && digitado_desde_a_marca(); }
+
 void JanelaContas::entra_edicao(const QString& modo) {
     tlb->hide();
     Tlb2->show();
@@ -123,6 +125,7 @@ void JanelaContas::entra_edicao(const QString& modo) {
     carrega_dados();
     m_id_conta = id_atual().toLongLong();
     m_modo = modo;
+    marca_digitacao();   // what is typed from now on is the change
     m_dados.status->setEnabled(false);
     botao(Tlb2, 1)->setVisible(true);
     if (modo != QLatin1String("A") && modo != QLatin1String("R")) return;
@@ -178,11 +181,12 @@ void JanelaContas::recarrega(qint64 posicionar) {
         return;
     }
     if (posicionar == 0 || lista_vazia()) return;
-    db::Recordset& rs = Adodc->recordset();
-    if (Adodc->findFromStart(m_chave, posicionar, db::Recordset::Equal))
-        TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
-    else
-        TDBGrid1->setCurrentIndex(QModelIndex());
+    if (!TDBGrid1->vaiPara(m_chave, posicionar)) TDBGrid1->setCurrentIndex(QModelIndex());
+}
+
+void JanelaContas::mostra_linha_relida(qint64 id) {
+    if (!lista_vazia() && id != 0) TDBGrid1->vaiPara(m_chave, id);
+    TDBGrid1_RowColChange();
 }
 
 void JanelaContas::liga_rotulos(const QList<std::pair<QLabel*, QWidget*>>& rotulos) {
