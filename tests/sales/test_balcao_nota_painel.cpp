@@ -347,7 +347,13 @@ TEST_F(BalcaoNota, OutraEstacaoNaoMudaOImpressoENemTomaONumero) {
     EXPECT_TRUE(dump.contains(QStringLiteral("Acme Ltda"))) << dump.toStdString();
     EXPECT_FALSE(dump.contains(QStringLiteral("Trocada"))) << dump.toStdString();
 
-    // Loaded with 126; the other workstation issues 126 meanwhile.
+    // Reopened, the coupon's panel proposes its own 125. The sale closed
+    // (its lines gone), the next coupon is loaded with 126; the other
+    // workstation issues 126 meanwhile.
+    p->asImageCommand3_Click();
+    EXPECT_EQ(p->ntxtnota->text(), "125");
+    c().execute("DELETE FROM " + tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1")));
+    linha("43", "ACME", 1000);
     p->asImageCommand3_Click();
     ASSERT_EQ(p->ntxtnota->text(), "126");
     outra.execute("UPDATE preferencia SET NOTA = 127");
