@@ -239,7 +239,7 @@ TEST_F(FrmCompraTest, FornecedorECnpjPorPrefixoPelasTeclas) {
     test::janela_ativa(companhia);
     QTest::mouseClick(companhia->lineEdit(), Qt::LeftButton);
     QTest::keyClicks(companhia->lineEdit(), QStringLiteral("f3"), Qt::NoModifier, 10);
-    EXPECT_EQ(companhia->text(), QStringLiteral("F30"));
+    EXPECT_EQ(test::le(companhia), QStringLiteral("F30"));   // offered
     EXPECT_EQ(companhia->count(), 10);   // F30 to F39: the customer F3Z is no supplier
     QTest::keyClick(companhia, Qt::Key_Down, Qt::AltModifier);
     QApplication::processEvents();
@@ -255,10 +255,11 @@ TEST_F(FrmCompraTest, FornecedorECnpjPorPrefixoPelasTeclas) {
     QTest::mouseClick(cnpj->lineEdit(), Qt::LeftButton);
     cnpj->lineEdit()->selectAll();
     QTest::keyClicks(cnpj->lineEdit(), QStringLiteral("50.000.04"), Qt::NoModifier, 10);
-    EXPECT_EQ(cnpj->text(), QStringLiteral("50.000.040/0001-00"));
+    EXPECT_EQ(test::le(cnpj), QStringLiteral("50.000.040/0001-00"));
     EXPECT_EQ(cnpj->count(), 10);
     QTest::keyClicks(cnpj->lineEdit(), QStringLiteral("5"), Qt::NoModifier, 10);
-    EXPECT_EQ(cnpj->text(), QStringLiteral("50.000.045/0001-00"));
+    EXPECT_EQ(test::le(cnpj), QStringLiteral("50.000.045/0001-00"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);   // the offer taken
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(companhia->text(), QStringLiteral("F45"));

@@ -133,7 +133,7 @@ TEST_F(FrmcompostoTest, ServicoPorPrefixoPelasTeclas) {
     ASSERT_TRUE(codigo->isVisible());
     QTest::mouseClick(codigo->lineEdit(), Qt::LeftButton);
     QTest::keyClicks(codigo->lineEdit(), QStringLiteral("s3"), Qt::NoModifier, 10);
-    EXPECT_EQ(codigo->text(), QStringLiteral("S30"));
+    EXPECT_EQ(test::le(codigo), QStringLiteral("S30"));   // offered
     EXPECT_EQ(codigo->count(), 11);
     QTest::keyClick(codigo, Qt::Key_Down, Qt::AltModifier);
     QApplication::processEvents();
@@ -150,8 +150,9 @@ TEST_F(FrmcompostoTest, ServicoPorPrefixoPelasTeclas) {
     QTest::mouseClick(descricao->lineEdit(), Qt::LeftButton);
     descricao->lineEdit()->selectAll();
     QTest::keyClicks(descricao->lineEdit(), QStringLiteral("montagem s5"), Qt::NoModifier, 10);
-    EXPECT_EQ(descricao->text(), QStringLiteral("Montagem S50"));
+    EXPECT_EQ(test::le(descricao), QStringLiteral("Montagem S50"));
     EXPECT_EQ(descricao->count(), 11);
+    QTest::keyClick(descricao->lineEdit(), Qt::Key_End);   // the offer taken
     QTest::keyClick(descricao->lineEdit(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(codigo->text(), QStringLiteral("S50"));

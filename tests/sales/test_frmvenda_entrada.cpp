@@ -162,6 +162,8 @@ TEST_F(FrmVendaEntradaTest, CodigoEDescricaoPorPrefixoPelasTeclas) {
     l.digita_descricao(QStringLiteral("produto x3"), test::Depois::Fica);
     EXPECT_EQ(l.descricao_digitada(), QStringLiteral("Produto X30"));
     EXPECT_EQ(l.itens_descricao().size(), 10);
+    // The description offered is taken by End (Tab alone leaves what was typed).
+    test::tecla(w, Qt::Key_End);
     test::tecla(w, Qt::Key_Tab);
     EXPECT_EQ(l.produto_digitado(), QStringLiteral("X30"));
 }
