@@ -40,6 +40,9 @@ void JanelaBalcao::fecha_pagamento() {
     corpo_.pagamento->hide();
     pagamento_->zera();
     calc_total();
+    // The keyboard back where the next line is typed, never in a box the
+    // panel's hiding handed it to.
+    if (visivel_habilitado(icmbproduto)) foco_produto();
 }
 
 // "Gerar Prestações" over the shown sale; a posting is marked as this
