@@ -122,7 +122,10 @@ void JanelaBalcao::mnorcamento_Click() {
 }
 
 // The receipt over the panel's amounts.
-bool JanelaBalcao::imprime_recibo() { return imprime_recibo_balcao(m_nome, caixa_atual, pagamento_->recibo()); }
+bool JanelaBalcao::imprime_recibo() {
+    numera_linhas();
+    return imprime_recibo_balcao(m_nome, caixa_atual, pagamento_->recibo());
+}
 
 void JanelaBalcao::asFlatCommand8_Click() {
     pagamento_->habilita_impressao(false);
