@@ -27,6 +27,7 @@
 #include <set>
 #include <string>
 
+#include "ensaio.h"
 #include "../tests/support/scripted_dialogs.h"
 #include "loja_na_tela.h"
 #include "core/estado.h"
@@ -114,7 +115,7 @@ void janelas(benchmark::internal::Benchmark* b) {
         for (int largura : {1024, 1366})
             for (int passo : {1, 0}) b->Args({i, largura, passo});
 }
-BENCHMARK(BM_Abre)->Apply(janelas)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Abre)->Apply(janelas)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(1.0));
 
 // Processor time of the main thread while an open window sits for a second.
 double ocioso_pct(const Janela& j) {

@@ -3,6 +3,7 @@
 // Goal: the library within 1.2x zip's time at a comparable archive size.
 //
 //   build/bin/bench_backup [--benchmark_repetitions=3]
+#include "ensaio.h"
 #include "../tests/backuplib/dadosficticios.h"
 #include "backuplib/kastrel.h"
 #include "platform/component/component.h"
@@ -46,7 +47,9 @@ struct Pasta {
         for (const auto& [nome, mb] : arquivos) {
             QFile f(dados + u'/' + QLatin1String(nome));
             f.open(QIODevice::WriteOnly);
-            bytes += f.write(dados_ficticios::paginas(qint64(mb) << 20, semente++));
+            // Checked (bench/ensaio.h), the folder is a hundredth of the size.
+            const qint64 tamanho = (qint64(mb) << 20) / (orv::bench::em_ensaio() ? 100 : 1);
+            bytes += f.write(dados_ficticios::paginas(tamanho, semente++));
         }
     }
 };
@@ -107,8 +110,8 @@ void BM_InfoZip(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * p.bytes);
 }
 
-BENCHMARK(BM_Kastrel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_InfoZip)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Kastrel)->Unit(benchmark::kMillisecond)->Iterations(orv::bench::em_ensaio() ? 1 : 3)->UseRealTime();
+BENCHMARK(BM_InfoZip)->Unit(benchmark::kMillisecond)->Iterations(orv::bench::em_ensaio() ? 1 : 3)->UseRealTime();
 
 } // namespace
 

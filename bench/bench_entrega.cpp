@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include "ensaio.h"
 #include "core/regras/instalacao.h"
 #include "razao_sql.h"
 #include "platform/db/connection.h"
@@ -82,7 +83,7 @@ void BM_EntregaPedido(benchmark::State& state) {
             state.SkipWithError("entrega incompleta");
     }
 }
-BENCHMARK(BM_EntregaPedido)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EntregaPedido)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2.0));
 
 // The same writes as plain prepared statements in one transaction.
 void BM_SqlSimplesEntrega(benchmark::State& state) {
@@ -91,8 +92,10 @@ void BM_SqlSimplesEntrega(benchmark::State& state) {
     sqlite3* h = crua.handle();
     sqlite3_stmt *sel = nullptr, *prod = nullptr, *mov = nullptr, *lin = nullptr;
     sqlite3_prepare_v2(h,
+                       // Planned as the program plans it: through the order's
+                       // number, the state and the customer only checked.
                        "SELECT ID_VENDA, PRODUTO, QTDE, QTDE_ENTREGUE, VALOR FROM VENDA WHERE VENDA = ? AND "
-                       "STATUS = 'PENDENTE' AND COMPANHIA = 'CLI' ORDER BY ID_VENDA",
+                       "+STATUS = 'PENDENTE' AND +COMPANHIA = 'CLI' ORDER BY ID_VENDA",
                        -1, &sel, nullptr);
     sqlite3_prepare_v2(h,
                        "UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) - ?1, PENDENTE_VENDA = "
@@ -157,7 +160,7 @@ void BM_SqlSimplesEntrega(benchmark::State& state) {
     }
     for (sqlite3_stmt* s : {sel, prod, mov, lin}) sqlite3_finalize(s);
 }
-BENCHMARK(BM_SqlSimplesEntrega)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SqlSimplesEntrega)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2.0));
 
 } // namespace
 

@@ -32,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "ensaio.h"
 #include "core/regras/instalacao.h"
 #include "core/regras/tabelas_usuario.h"
 #include "finance/regras/fechamentos.h"
@@ -159,6 +160,7 @@ struct Escala {
     // A new pending order of the customer; answers its number.
     QString novo_pedido() {
         const QString venda = QString::number(++numero);
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: um pedido pendente do cliente, para a entrega");
         db::Transaction t(c);
         for (int i = 0; i < kLinhasPedido; ++i)
             c.execute(QStringLiteral("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, "
@@ -503,8 +505,8 @@ int main(int argc, char** argv) {
     // Scale by scale, so that one data folder lives at a time.
     for (int f : escalas)
         for (const Passo& p : kPassos) {
-            benchmark::RegisterBenchmark(p.nome, p.proprio)->Arg(f)->Unit(p.unidade)->MinTime(0.5);
-            benchmark::RegisterBenchmark((std::string(p.nome) + "Sql").c_str(), p.sql)->Arg(f)->Unit(p.unidade)->MinTime(0.5);
+            benchmark::RegisterBenchmark(p.nome, p.proprio)->Arg(f)->Unit(p.unidade)->MinTime(bench::tempo_minimo(0.5));
+            benchmark::RegisterBenchmark((std::string(p.nome) + "Sql").c_str(), p.sql)->Arg(f)->Unit(p.unidade)->MinTime(bench::tempo_minimo(0.5));
         }
     benchmark::Initialize(&argc, argv);
     EscalaReporter reporter(escalas);

@@ -223,7 +223,8 @@ void BM_Escala(benchmark::State& state) {
 
 void casos(benchmark::internal::Benchmark* b) {
     for (int nivel : kNiveis)
-        for (int j = 0; j < int(std::size(kJanelas)); ++j) b->Args({nivel, j});
+        if (nivel <= g_nivel_maximo)
+            for (int j = 0; j < int(std::size(kJanelas)); ++j) b->Args({nivel, j});
 }
 
 class Crescimento : public benchmark::ConsoleReporter {

@@ -11,6 +11,7 @@
 //
 //   bench_fechamento_balcao      (goal: within 3x of the plain SQL)
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <sqlite3.h>
 #include <QCoreApplication>
 #include <QDate>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include "ensaio.h"
 #include "core/regras/instalacao.h"
 #include "postagens_medida.h"
 #include "razao_sql.h"
@@ -104,7 +106,7 @@ void BM_FechamentoBalcao(benchmark::State& state) {
         if (r.recusa || r.movimentos != kLinhasBalcao || !r.id_receber) state.SkipWithError("fechamento incompleto");
     }
 }
-BENCHMARK(BM_FechamentoBalcao)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FechamentoBalcao)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2.0));
 
 // The same reads and writes as plain prepared statements in one transaction.
 void BM_SqlSimplesFechamento(benchmark::State& state) {
@@ -126,6 +128,12 @@ void BM_SqlSimplesFechamento(benchmark::State& state) {
         "(SELECT Cod_Categ FROM categoria WHERE Categoria = 'Vendas' AND SubCategoria = 'Balcão'), "
         "(SELECT Cod_Documento FROM documento WHERE Documento = 'Cartão'), "
         "(SELECT COMISSAO FROM vendedor WHERE VENDEDOR = 'VEND')");
+    // The spread of the total over the lines, which the program writes line
+    // by line before it reads them for the movements.
+    sqlite3_stmt* parte_le = prepara("SELECT ID_BALCAO, PRECO, QTDE, IPI FROM " + tabela + " ORDER BY ID_BALCAO DESC");
+    sqlite3_stmt* parte_grava = prepara("UPDATE " + tabela +
+                                        " SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, VALORCOMIPIDESCONTO = ? "
+                                        "WHERE ID_BALCAO = ?");
     sqlite3_stmt* linhas = prepara("SELECT FAMILIA, SUBFAMILIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECODESCONTO, "
                                    "VALORCOMDESCONTO, IPI, VALORCOMIPIDESCONTO, ICMS, PESOL FROM " +
                                    tabela + " ORDER BY ID_BALCAO DESC, PRODUTO");
@@ -171,6 +179,16 @@ void BM_SqlSimplesFechamento(benchmark::State& state) {
                             k_doc = sqlite3_column_int64(chaves, 4);
         const double comissao = sqlite3_column_double(chaves, 5);
         sqlite3_reset(chaves);
+        while (sqlite3_step(parte_le) == SQLITE_ROW) {
+            const double p = std::round(sqlite3_column_double(parte_le, 1) * 1000) / 1000,
+                         q = sqlite3_column_double(parte_le, 2), ipi = sqlite3_column_double(parte_le, 3);
+            sqlite3_bind_double(parte_grava, 1, p);
+            sqlite3_bind_double(parte_grava, 2, std::round(p * q * 100) / 100);
+            sqlite3_bind_double(parte_grava, 3, std::round((1 + ipi / 100) * p * q * 100) / 100);
+            sqlite3_bind_value(parte_grava, 4, sqlite3_column_value(parte_le, 0));
+            passo(parte_grava);
+        }
+        sqlite3_reset(parte_le);
         int n = 0;
         while (sqlite3_step(linhas) == SQLITE_ROW) {
             const std::string produto = reinterpret_cast<const char*>(sqlite3_column_text(linhas, 2));
@@ -222,10 +240,10 @@ void BM_SqlSimplesFechamento(benchmark::State& state) {
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         if (n != kLinhasBalcao) state.SkipWithError("fechamento incompleto");
     }
-    for (sqlite3_stmt* s : {aberto, chaves, linhas, custo, mov, estoque, esvazia, caixa, cartao, receber, numero, le_numero})
+    for (sqlite3_stmt* s : {aberto, chaves, parte_le, parte_grava, linhas, custo, mov, estoque, esvazia, caixa, cartao, receber, numero, le_numero})
         sqlite3_finalize(s);
 }
-BENCHMARK(BM_SqlSimplesFechamento)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SqlSimplesFechamento)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2.0));
 
 } // namespace
 

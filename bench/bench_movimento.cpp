@@ -14,6 +14,7 @@
 #include <string>
 #include "platform/db/connection.h"
 #include "conexao_crua.h"
+#include "paginas_gravadas.h"
 #include "platform/db/schema.h"
 #include "stock/regras/lancamento_movimento.h"
 #include "platform/db/donos.h"
@@ -66,8 +67,10 @@ Base& base() {
 void BM_ConfirmaMovimento(benchmark::State& state) {
     Base& b = base();
     const stock::CarimboMovimento carimbo{QStringLiteral("SUPERVISOR"), QDate(2026, 3, 1), QTime(10, 0)};
+    const bench::PaginasGravadas paginas(b.c.handle());
     for (auto _ : state) benchmark::DoNotOptimize(stock::confirma_movimento(b.c, b.cab, b.linhas, carimbo));
     state.counters["linhas"] = kLinhas;
+    paginas.conta(state);
 }
 
 struct Stmt {
@@ -100,6 +103,7 @@ void BM_SqlPuro(benchmark::State& state) {
         codigos.push_back(l.produto.toStdString());
         descricoes.push_back(l.descricao.toStdString());
     }
+    const bench::PaginasGravadas paginas(db);
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         double total = 0;
@@ -148,6 +152,7 @@ void BM_SqlPuro(benchmark::State& state) {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
     state.counters["linhas"] = kLinhas;
+    paginas.conta(state);
 }
 
 BENCHMARK(BM_ConfirmaMovimento)->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include "ensaio.h"
 #include "core/regras/instalacao.h"
 #include "platform/db/connection.h"
 #include "platform/texto/arquivotexto.h"
@@ -142,7 +143,7 @@ void BM_LeituraLinhasNfe(benchmark::State& state) {
         benchmark::DoNotOptimize(linhas);
     }
 }
-BENCHMARK(BM_LeituraLinhasNfe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LeituraLinhasNfe)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2.0));
 
 // The whole file: the same reading, the layout's check, the text and the
 // file in its folder.
@@ -156,7 +157,7 @@ void BM_ArquivoNfe(benchmark::State& state) {
         if (!texto::grava_arquivo(d.arquivo, arquivo)) state.SkipWithError("arquivo não gravado");
     }
 }
-BENCHMARK(BM_ArquivoNfe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ArquivoNfe)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2.0));
 
 class RazaoNfeReporter : public benchmark::ConsoleReporter {
 public:

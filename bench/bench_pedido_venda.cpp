@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include "ensaio.h"
 #include "core/regras/instalacao.h"
 #include "razao_sql.h"
 #include "platform/db/connection.h"
@@ -76,7 +77,7 @@ void BM_ConfirmaPedido(benchmark::State& state) {
         if (r.linhas != kLinhas) state.SkipWithError("confirmação incompleta");
     }
 }
-BENCHMARK(BM_ConfirmaPedido)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ConfirmaPedido)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2.0));
 
 // The same writes as plain prepared statements in one transaction.
 void BM_SqlSimples(benchmark::State& state) {
@@ -124,7 +125,7 @@ void BM_SqlSimples(benchmark::State& state) {
     sqlite3_finalize(upd);
     sqlite3_finalize(tot);
 }
-BENCHMARK(BM_SqlSimples)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SqlSimples)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(2.0));
 
 } // namespace
 

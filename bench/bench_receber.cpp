@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <string>
+#include "ensaio.h"
 #include "finance/regras/filtro_contas.h"
 #include "leitura_crua.h"
 #include "postagens_medida.h"
@@ -115,8 +116,8 @@ void BM_ListaReceberCrua(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ListaReceberJanela)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_ListaReceberCrua)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_ListaReceberJanela)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(1));
+BENCHMARK(BM_ListaReceberCrua)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(bench::tempo_minimo(1));
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

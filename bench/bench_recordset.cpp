@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "ensaio.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordset_p.h"
@@ -157,9 +158,9 @@ void BM_RecordsetSortText(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_RawStep)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_RecordsetOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_RawStepQVariantTable)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_RawStep)->Unit(benchmark::kMillisecond)->MinTime(orv::bench::tempo_minimo(2));
+BENCHMARK(BM_RecordsetOpen)->Unit(benchmark::kMillisecond)->MinTime(orv::bench::tempo_minimo(2));
+BENCHMARK(BM_RawStepQVariantTable)->Unit(benchmark::kMillisecond)->MinTime(orv::bench::tempo_minimo(2));
 BENCHMARK(BM_RecordsetReadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsetSortText)->Unit(benchmark::kMillisecond);
 

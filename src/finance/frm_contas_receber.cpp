@@ -406,14 +406,13 @@ void Frm_Contas_Receber::confirma() {
             txtValor->setText(crj::dois_decimais(m_valor_anterior - recebido));
             m_modo = QStringLiteral("I");
             MskRecebimento->setText(QString());
-            DadosReceber resto = d;
-            resto.valor = crj::numero(txtValor->text());
-            resto.recebimento = QDate();
-            resto.valor_original = crj::numero(txtvalororiginal->text());
-            resto.valorcomissao = valor_comissao(resto.valor, resto.comissao, resto.base_comissao);
-            resto.extenso = crj::por_extenso(resto.valor);
+            // The new open row takes the data of the row received as stored,
+            // with what another workstation saved there meanwhile.
+            const double resto = crj::numero(txtValor->text());
             try {
-                inclui_receber(s.conexao, resto, carimbo);
+                if (inclui_resto_receber(s.conexao, m_lida.id.toLongLong(), resto, crj::por_extenso(resto),
+                                         carimbo) == 0)
+                    throw std::runtime_error("A conta não existe mais.");
             } catch (const std::exception& e) {
                 // The receipt stays; a second "Confirmar" appends the difference.
                 ui::cursor_livre();

@@ -6,7 +6,8 @@
 // picker and the 15-day overdue warning), the items (product and service
 // lookups, item discount, line value), the margin or the total that sets it,
 // and confirms the quotation into ORCAMENTO. The rows go through
-// quotations/regras (trabalho_orcamento, calculo_orcamento).
+// quotations/regras (trabalho_orcamento, calculo_orcamento); "Confirmar" is
+// in frmorccad_confirmacao.cpp.
 #include <QString>
 #include <memory>
 #include "platform/ui/form.h"

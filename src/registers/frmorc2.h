@@ -8,7 +8,8 @@
 // and the list panel below (the company list with its four search orders,
 // the search box, the layout buttons and "Selecionar"). The save goes
 // through registers/regras/cadastro_rapido_companhia.h. The record panel's
-// fields and "Confirmar" are in frmorc2_cadastro.cpp.
+// fields and "Confirmar" are in frmorc2_cadastro.cpp, the list panel in
+// frmorc2_lista.cpp.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -138,6 +139,8 @@ private:
     void liga_campos_cadastro();
     void monta_bloco(int k, QWidget* pagina);
     void monta_lista();
+    // The list on the program's connection in its first search order.
+    void liga_lista();
     void monta_menu();
     void regra_campo(QWidget* campo, std::function<void()> ao_sair = {});
     void posiciona_codigo(const QString& codigo);

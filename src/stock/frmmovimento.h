@@ -4,7 +4,8 @@
 // work table (toolbar `Tlb2`), the alteration and cancellation of a
 // recorded line, the list filter (toolbar `Tlb3`) and the margin panel.
 // The postings are stock/regras/lancamento_movimento; the window only reads
-// its fields into their structs and shows the messages.
+// its fields into their structs and shows the messages. The list filter is
+// frmmovimento_filtro.cpp.
 #include <QString>
 #include <array>
 #include <optional>

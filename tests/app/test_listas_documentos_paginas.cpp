@@ -123,6 +123,10 @@ struct Lista {
     const char* enesima;    // the list's line at offset ?1, its number
     const char* numero;     // the line's number field
     const char* campo;      // the entry panel's box showing it
+    // The index gives the first key of the order and the page sorts the
+    // lines of one key by the rest (the movements: one day's lines by
+    // product), never the whole table.
+    bool ordena_dentro_da_chave = false;
 };
 
 const Lista kListas[] = {
@@ -142,13 +146,13 @@ const Lista kListas[] = {
      "SELECT count(*) FROM ORCAMENTO WHERE STATUS = 'PENDENTE'",
      "SELECT ORCAMENTO FROM ORCAMENTO WHERE STATUS = 'PENDENTE' ORDER BY ORCAMENTO, PRODUTO LIMIT 1 OFFSET ?",
      "ORCAMENTO", nullptr},
-    {"FRMMOVIMENTO", "movimento", "MOVIMENTO", "movimento_data_produto",
+    {"FRMMOVIMENTO", "movimento", "MOVIMENTO", "movimento_data",
      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO MOVIMENTO (movimento, status, COMPANHIA, data, origem, PRODUTO, DESCRICAO, UNIDADE, QTDE) "
      "SELECT 5000 + i, 'CONFIRMADO', 'CLI', date('2026-03-02', '-' || (i / 20) || ' days'), 'AJUSTE', "
      "printf('P%03d', i % 17), 'Produto', 'UN', 1 FROM n",
      "SELECT count(*) FROM MOVIMENTO",
-     "SELECT movimento FROM MOVIMENTO ORDER BY data DESC, PRODUTO LIMIT 1 OFFSET ?", "movimento", nullptr},
+     "SELECT movimento FROM MOVIMENTO ORDER BY data DESC, PRODUTO LIMIT 1 OFFSET ?", "movimento", nullptr, true},
 };
 
 class ListaDocumentosPaginas : public JanelaDeLista, public ::testing::WithParamInterface<Lista> {
@@ -236,7 +240,10 @@ TEST_P(ListaDocumentosPaginas, PaginaEContagemProcuramPeloIndice) {
             EXPECT_TRUE(passos.contains(QLatin1String(contagem ? "COVERING INDEX" : l.indice))) << texto;
             EXPECT_FALSE(passos.contains(QStringLiteral("SCAN ") + QLatin1String(l.tabela) + QLatin1Char('\n')))
                 << texto;
-            EXPECT_FALSE(passos.contains(QStringLiteral("TEMP B-TREE"))) << texto;
+            if (l.ordena_dentro_da_chave && !contagem)
+                EXPECT_FALSE(passos.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << texto;
+            else
+                EXPECT_FALSE(passos.contains(QStringLiteral("TEMP B-TREE"))) << texto;
         }
     }
 }

@@ -21,6 +21,7 @@
 #include "finance/frm_contas_receber.h"
 #include "finance/regras/contas.h"
 #include "platform/db/connection.h"
+#include "platform/db/donos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
@@ -137,6 +138,30 @@ protected:
         test::clica(test::le_texto<QAbstractButton>(w->asFlatFrame1, "Simples"));
         test::clica(test::le_texto<QPushButton>(w->asFlatFrame1, "Confirmar"));
         test::digita(test::caixa_da_legenda(w->FrameInclusao, "Pagamento"), QStringLiteral("20032026"));
+    }
+
+    // One open receivable and one open payable (row 10 of each), and
+    // another workstation's connection to the data file.
+    db::Connection uma_de_cada() {
+        contas("receber", StatusAReceber, 1);
+        contas("pagar", StatusAPagar, 1);
+        return db::Connection::openFile(g().caminho_banco);
+    }
+
+    // Both windows in turn, each standing on its row 10 (laid before):
+    // `f` is given the window, its table and whether it is the receivables'.
+    void cada_janela(const std::function<void(JanelaContas*, const QString&, bool)>& f) {
+        auto* r = abre<Frm_Contas_Receber>("Frm_Contas_Receber");
+        auto* p = abre<Frm_Contas_Pagar>("Frm_Contas_Pagar");
+        const std::pair<JanelaContas*, QString> janelas[] = {{r, QStringLiteral("receber")},
+                                                             {p, QStringLiteral("pagar")}};
+        for (const auto& [w, tabela] : janelas) {
+            SCOPED_TRACE(tabela.toStdString());
+            test::janela_ativa(w);
+            ui::processa_eventos();
+            clica_linha(w, QStringLiteral("id_") + tabela, 10);
+            f(w, tabela, w == r);
+        }
     }
 
     // Each case on its own row: "Alterar" (or the receipt, the payment:
@@ -294,15 +319,8 @@ TEST_F(ContasDuasEstacoesTest, AmountChangedElsewhereWhileSettling) {
     contas("receber", StatusAReceber, 1);
     contas("pagar", StatusAPagar, 1);
     test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
-    auto* r = abre<Frm_Contas_Receber>("Frm_Contas_Receber");
-    auto* p = abre<Frm_Contas_Pagar>("Frm_Contas_Pagar");
-    const std::pair<JanelaContas*, QString> janelas[] = {{r, QStringLiteral("receber")}, {p, QStringLiteral("pagar")}};
-    for (const auto& [w, tabela] : janelas) {
-        SCOPED_TRACE(tabela.toStdString());
-        test::janela_ativa(w);
-        ui::processa_eventos();
-        clica_linha(w, QStringLiteral("id_") + tabela, 10);
-        if (w == r) recebe(r); else paga(p);
+    cada_janela([&](JanelaContas* w, const QString& tabela, bool receber) {
+        if (receber) recebe(static_cast<Frm_Contas_Receber*>(w)); else paga(static_cast<Frm_Contas_Pagar*>(w));
         outra.executa(QStringLiteral("UPDATE %1 SET Valor = 120, Usuario = 'MARIA', Data_Usu = '2026-03-19', "
                                      "Hora_Usu = '14:03:05' WHERE id_%1 = 10").arg(tabela));
         const double antes = saldo(1);
@@ -319,15 +337,15 @@ TEST_F(ContasDuasEstacoesTest, AmountChangedElsewhereWhileSettling) {
         EXPECT_TRUE(test::dialogs().saw(
             QStringLiteral("Laçar conta com a diferença entre o Valor Original e o Valor Recebido?")));
         EXPECT_DOUBLE_EQ(coluna(tabela, 10, "Valor").toDouble(), 100);
-        EXPECT_EQ(coluna(tabela, 10, "Cod_Status").toInt(), w == r ? StatusRecebido : StatusPago);
+        EXPECT_EQ(coluna(tabela, 10, "Cod_Status").toInt(), receber ? StatusRecebido : StatusPago);
         EXPECT_DOUBLE_EQ(g().conexao
                              .scalar(QStringLiteral("SELECT Valor FROM %1 WHERE id_%1 > 10 AND Cod_Status = ?")
                                          .arg(tabela),
-                                     {w == r ? int(StatusAReceber) : int(StatusAPagar)})
+                                     {receber ? int(StatusAReceber) : int(StatusAPagar)})
                              .toDouble(),
                          20);
         EXPECT_FALSE(g().conexao.inTransaction());
-    }
+    });
     // Received 100 into BANCO, then paid 100 out of it.
     EXPECT_DOUBLE_EQ(saldo(1), 1000);
 }
@@ -365,6 +383,76 @@ TEST_F(ContasDuasEstacoesTest, AfterARefusalTheRowIsTakenUpAsStored) {
     }
     EXPECT_EQ(coluna(QStringLiteral("receber"), 11, "Cod_Status").toInt(), StatusRecebido);
     EXPECT_DOUBLE_EQ(saldo(1), 1150);
+}
+
+// A partial receipt or payment while another workstation saved a due date
+// and a remark on the row: the row settled keeps them, and so does the new
+// open row for what is still owed, which takes the data of the row as
+// stored (a receivable's seller, commission rate and base and original
+// amount too) with a commission amount of its own.
+TEST_F(ContasDuasEstacoesTest, UnpaidPartTakesWhatAnotherStationSaved) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: UnpaidPartTakesWhatAnotherStationSaved");
+    db::Connection outra = uma_de_cada();   // another workstation
+    outra.execute(QStringLiteral("UPDATE receber SET VENDEDOR_VENDA = 'ZE', comissao = 10, base_comissao = 50"));
+    cada_janela([&](JanelaContas* w, const QString& tabela, bool receber) {
+        if (receber) recebe(static_cast<Frm_Contas_Receber*>(w)); else paga(static_cast<Frm_Contas_Pagar*>(w));
+        outra.execute(QStringLiteral("UPDATE %1 SET Vencimento = '2026-05-01', obs_conta = 'ligar antes', "
+                                     "Usuario = 'MARIA', Data_Usu = '2026-03-19', Hora_Usu = '14:03:05' "
+                                     "WHERE id_%1 = 10").arg(tabela));
+        test::digita(test::caixa_da_legenda(w->FrameInclusao, "Valor"), QStringLiteral("60"));
+        test::dialogs().clear();
+        test::clica(botao(w->Tlb2, "Confirmar"));
+        EXPECT_TRUE(avisos().empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_TRUE(test::dialogs().saw(
+            QStringLiteral("Laçar conta com a diferença entre o Valor Original e o Valor Recebido?")));
+        EXPECT_EQ(coluna(tabela, 10, "Cod_Status").toInt(), receber ? StatusRecebido : StatusPago);
+        EXPECT_DOUBLE_EQ(coluna(tabela, 10, "Valor").toDouble(), 60);
+        EXPECT_EQ(coluna(tabela, 10, "Vencimento").toString(), QStringLiteral("2026-05-01"));
+        EXPECT_EQ(coluna(tabela, 10, "obs_conta").toString(), QStringLiteral("ligar antes"));
+
+        const int novo = g().conexao.scalar(QStringLiteral("SELECT max(id_%1) FROM %1").arg(tabela)).toInt();
+        ASSERT_GT(novo, 10);
+        EXPECT_EQ(coluna(tabela, novo, "Cod_Status").toInt(), receber ? StatusAReceber : StatusAPagar);
+        EXPECT_DOUBLE_EQ(coluna(tabela, novo, "Valor").toDouble(), 40);
+        EXPECT_EQ(coluna(tabela, novo, "Extenso").toString(), QStringLiteral("Quarenta reais"));
+        EXPECT_EQ(coluna(tabela, novo, "Vencimento").toString(), QStringLiteral("2026-05-01"));
+        EXPECT_EQ(coluna(tabela, novo, "obs_conta").toString(), QStringLiteral("ligar antes"));
+        EXPECT_EQ(coluna(tabela, novo, "Cod_Caixa").toInt(), 1);
+        EXPECT_EQ(coluna(tabela, novo, "Usuario").toString(), QStringLiteral("SUPERVISOR"));
+        EXPECT_TRUE(coluna(tabela, novo, receber ? "Recebimento" : "pagamento").isNull());
+        if (receber) {
+            EXPECT_EQ(coluna(tabela, novo, "VENDEDOR_VENDA").toString(), QStringLiteral("ZE"));
+            EXPECT_DOUBLE_EQ(coluna(tabela, novo, "VALOR_ORIGINAL").toDouble(), 100);
+            EXPECT_DOUBLE_EQ(coluna(tabela, novo, "VALORCOMISSAO").toDouble(), 2);   // 40 x 50 % x 10 %
+        }
+        EXPECT_FALSE(g().conexao.inTransaction());
+    });
+    // Received 60 into BANCO, then paid 60 out of it.
+    EXPECT_DOUBLE_EQ(saldo(1), 1000);
+}
+
+// "Alterar" confirmed with nothing changed: the row takes the audit stamp,
+// a receivable without an original amount takes its amount, and what
+// another workstation saved meanwhile stays.
+TEST_F(ContasDuasEstacoesTest, AlterationConfirmedWithNothingChanged) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: AlterationConfirmedWithNothingChanged");
+    db::Connection outra = uma_de_cada();   // another workstation
+    outra.execute(QStringLiteral("UPDATE receber SET VALOR_ORIGINAL = NULL"));
+    cada_janela([&](JanelaContas* w, const QString& tabela, bool receber) {
+        test::clica(botao(w->tlb, "Alterar"));
+        outra.execute(QStringLiteral("UPDATE %1 SET obs_conta = 'ligar antes', Usuario = 'MARIA', "
+                                     "Data_Usu = '2026-03-19', Hora_Usu = '14:03:05' WHERE id_%1 = 10").arg(tabela));
+        test::dialogs().clear();
+        test::clica(botao(w->Tlb2, "Confirmar"));
+        EXPECT_TRUE(avisos().empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_FALSE(w->FrameInclusao->isEnabled());
+        EXPECT_EQ(coluna(tabela, 10, "Usuario").toString(), QStringLiteral("SUPERVISOR"));
+        EXPECT_EQ(coluna(tabela, 10, "Data_Usu").toString(), QStringLiteral("2026-03-20"));
+        EXPECT_NE(coluna(tabela, 10, "Hora_Usu").toString(), QStringLiteral("14:03:05"));
+        EXPECT_EQ(coluna(tabela, 10, "obs_conta").toString(), QStringLiteral("ligar antes"));
+        EXPECT_DOUBLE_EQ(coluna(tabela, 10, "Valor").toDouble(), 100);
+        if (receber) { EXPECT_DOUBLE_EQ(coluna(tabela, 10, "VALOR_ORIGINAL").toDouble(), 100); }
+    });
 }
 
 } // namespace

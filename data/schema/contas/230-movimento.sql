@@ -115,3 +115,12 @@ CREATE INDEX IF NOT EXISTS movimento_data_produto ON MOVIMENTO (data DESC, PRODU
 -- day alone served (a range of days, the day's order), so a movement's
 -- posting keeps one index fewer up to date.
 DROP INDEX IF EXISTS movimento_data;
+
+-- versao 7
+-- The list keeps its order (newest day first, by product within a day) from
+-- the index of the day alone, sorting one day's lines at a time: a posting's
+-- lines share their day, and under the index of the day and the product each
+-- landed on a page of its own in that day's range, so a 100-line movement
+-- wrote a page per product. Under the day alone they follow each other.
+CREATE INDEX IF NOT EXISTS movimento_data ON MOVIMENTO (data);
+DROP INDEX IF EXISTS movimento_data_produto;

@@ -133,6 +133,33 @@ void nomeia_conflitos_conta(const db::Connection& c, const db::LinhaLida& lida,
     }
 }
 
+qint64 inclui_resto_conta(db::Connection& c, TipoConta tipo, qint64 id, double resto, const QString& extenso,
+                          const CarimboConta& k) {
+    const bool pagar = tipo == TipoConta::Pagar;
+    // The columns the unpaid part takes from the account settled.
+    QStringList copiadas = {QStringLiteral("Vencimento"), QStringLiteral("Cod_Comp"),  QStringLiteral("emissao"),
+                            QStringLiteral("Cod_Caixa"),  QStringLiteral("Documento"), QStringLiteral("NDoc"),
+                            QStringLiteral("Cod_Origem"), QStringLiteral("Cod_Categ"), QStringLiteral("Cheque"),
+                            QStringLiteral("Num_Cheque"), QStringLiteral("Pedido"),    QStringLiteral("obs_conta")};
+    if (pagar)
+        copiadas << QStringLiteral("CARTAO");
+    else
+        copiadas << QStringLiteral("CARTAO_REC") << QStringLiteral("comissao") << QStringLiteral("base_comissao")
+                 << QStringLiteral("VENDEDOR_VENDA") << QStringLiteral("VALOR_ORIGINAL");
+    const QString tabela = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
+    const QString lista = copiadas.join(QStringLiteral(", "));
+    db::Transaction t(c);
+    if (c.execute(QStringLiteral("INSERT INTO %1 (%2, Valor, Extenso, Cod_Status, Usuario, Data_Usu, Hora_Usu) "
+                                 "SELECT %2, ?, ?, ?, ?, ?, ? FROM %1 WHERE id_%1 = ?")
+                      .arg(tabela, lista),
+                  {resto, extenso.left(149), int(pagar ? StatusAPagar : StatusAReceber), k.usuario, k.data,
+                   k.hora.toString(QStringLiteral("HH:mm:ss")), id}) == 0)
+        return 0;
+    const qint64 novo = c.lastInsertId();
+    t.commit();
+    return novo;
+}
+
 std::optional<db::LinhaLida> grava_baixa_conta(db::Connection& c, db::LinhaLida& lida,
                                                const db::ValoresColunas& mostrados, const db::ValoresColunas& novos,
                                                const QStringList& da_baixa, const db::ValoresColunas& carimbo) {

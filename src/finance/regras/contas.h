@@ -129,6 +129,20 @@ std::optional<db::LinhaLida> grava_baixa_conta(db::Connection& c, db::LinhaLida&
                                                const db::ValoresColunas& mostrados, const db::ValoresColunas& novos,
                                                const QStringList& da_baixa, const db::ValoresColunas& carimbo);
 
+// The open account for the part of a receipt or payment left unpaid: a new
+// row of the kind `tipo` with the data of account `id` as stored now (so
+// that what another workstation saved there meanwhile goes with it): due
+// and issue dates, company, origin, cash account, category, document type,
+// cheque and its number, document and order numbers and remark; a
+// payable's card; a receivable's card, seller, commission rate and base and
+// original amount. Its own are the amount `resto`, its words `extenso` (cut
+// to 149 characters), the audit stamp `carimbo`, no settlement date and the
+// open state (1 "A RECEBER", 2 "A PAGAR"). No balance moves. Inside the
+// caller's transaction when there is one. Answers the new id, 0 when no
+// account `id` exists (nothing written). Throws db::Error.
+qint64 inclui_resto_conta(db::Connection& c, TipoConta tipo, qint64 id, double resto, const QString& extenso,
+                          const CarimboConta& carimbo);
+
 // Cancels account `id`: state 5 "CANCELADO". Money the account already
 // moved goes back: a received (3) or transfer (6) receivable comes off its
 // cash account's `saldo`, a paid (4) or transfer (6) payable goes back into

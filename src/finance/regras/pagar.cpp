@@ -107,7 +107,8 @@ ResultadoPagar altera_pagar(db::Connection& c, db::LinhaLida& lida, const DadosP
     // The words follow the amount written with them: they are not compared
     // on their own.
     lida.lidos.remove(db::text::fold(u"Extenso"));
-    const db::GravacaoLinha g = db::grava_e_conclui(c, t, lida, antes, depois, pagar_carimbo(k));
+    // Confirmed, the alteration stamps the row also when nothing was changed.
+    const db::GravacaoLinha g = db::grava_e_conclui(c, t, lida, antes, depois, pagar_carimbo(k), true);
     if (!g.encontrada) return ResultadoPagar::NaoEncontrada;
     if (!g.conflitos.empty()) {
         std::vector<db::CampoEmConflito> conflitos = g.conflitos;
@@ -135,22 +136,9 @@ Pagamento pagar_paga(db::Connection& c, db::LinhaLida& lida, const db::ValoresCo
     if (!move_saldo(c, d.cod_caixa, -d.valor))
         throw std::invalid_argument("A conta de caixa do pagamento não existe.");
     Pagamento r;
-    if (resto > 0) {
-        // The unpaid part: an open payable with the data of the row paid as
-        // stored now, no payment date.
-        QString cols, origem;
-        for (const char* col : kPagarColunas) {
-            const QString nome = QString::fromLatin1(col);
-            cols += nome + QStringLiteral(", ");
-            const bool proprio = nome == QLatin1String("Extenso") || nome == QLatin1String("Usuario") ||
-                                 nome == QLatin1String("Data_Usu") || nome == QLatin1String("Hora_Usu");
-            origem += (proprio ? QStringLiteral("?") : nome) + QStringLiteral(", ");
-        }
-        c.execute(QStringLiteral("INSERT INTO pagar (") + cols + QStringLiteral("Valor, Cod_Caixa, Cod_Status) SELECT ") +
-                      origem + QStringLiteral("?, Cod_Caixa, ? FROM pagar WHERE id_pagar = ?"),
-                  {extenso_resto.left(149), k.usuario, k.data, pagar_hora(k), resto, int(StatusAPagar), id});
-        r.id_resto = c.lastInsertId();
-    }
+    // The unpaid part: an open payable with the data of the row paid as
+    // stored now.
+    if (resto > 0) r.id_resto = inclui_resto_conta(c, TipoConta::Pagar, id, resto, extenso_resto, k);
     t.commit();
     lida = std::move(*depois);
     return r;

@@ -46,8 +46,8 @@ qint64 importa_pagar(db::Connection& c, const ContaAntiga& d, const CarimboConta
 // The alteration of payable that the payables window took up as `lida`
 // (the row as its list read it) and showed as `mostrado` (the form's values
 // as they would be saved right after it was filled): writes only the
-// columns of `d` that differ from `mostrado`, with the audit stamp, keeping
-// the payable's state. An open payable takes any column; a realised one
+// columns of `d` that differ from `mostrado`, with the audit stamp (also
+// when none differs), keeping the payable's state. An open payable takes any column; a realised one
 // (paid, transfer, adjustment) keeps its amount, words, cash account and
 // payment date, so that the balance it moved stays right: a form that
 // changed one of them on a payable realised on another workstation since
@@ -76,8 +76,8 @@ struct Pagamento {
 // payment's own ones included) is not replaced: db::CamposAlterados is
 // thrown as by altera_pagar, nothing written, no balance moved. When
 // `resto` is above 0, the unpaid part is appended as a new open payable
-// with the data of the row paid as stored, no payment date, `resto` as
-// amount and `extenso_resto` as its words. All in one transaction; the
+// (inclui_resto_conta: the data of the row paid as stored, no payment date,
+// `resto` as amount and `extenso_resto` as its words). All in one transaction; the
 // state is changed by an update conditional on state 2, so a payable paid
 // or cancelled on another workstation after the list was read answers
 // NaoPendente (or Cancelada, NaoEncontrada) and writes nothing. A cash

@@ -95,8 +95,9 @@ ResultadoReceber altera_receber(db::Connection& c, db::LinhaLida& lida, const Da
     // on their own.
     lida.lidos.remove(db::text::fold(u"Extenso"));
     db::LinhaLida copia = lida;
+    // Confirmed, the alteration stamps the row also when nothing was changed.
     db::GravacaoLinha g = db::grava_linha_lida(c, copia, receber_alteraveis(mostrado), receber_alteraveis(d),
-                                               receber_carimbo(k), estado);
+                                               receber_carimbo(k), true);
     if (!g.encontrada) return ResultadoReceber::NaoEncontrada;
     if (!g.conflitos.empty()) {
         nomeia_conflitos_conta(c, copia, g.conflitos);
@@ -107,7 +108,7 @@ ResultadoReceber altera_receber(db::Connection& c, db::LinhaLida& lida, const Da
     for (const QString& col : std::as_const(g.gravadas))
         for (const char* fonte : {"Valor", "comissao", "base_comissao"})
             if (col.compare(QLatin1String(fonte), Qt::CaseInsensitive) == 0) comissao = true;
-    if (!g.gravadas.isEmpty()) receber_segue_valor(c, id, comissao);
+    receber_segue_valor(c, id, comissao);
     t.commit();
     lida = std::move(copia);
     return ResultadoReceber::Feito;
@@ -160,6 +161,15 @@ qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboCon
     cols << QStringLiteral("Cod_Status");
     p << int(StatusAReceber);
     return db::insere_linha(c, QStringLiteral("receber"), cols, p);
+}
+
+qint64 inclui_resto_receber(db::Connection& c, qint64 id, double resto, const QString& extenso,
+                            const CarimboConta& k) {
+    db::Transaction t(c);
+    const qint64 novo = inclui_resto_conta(c, TipoConta::Receber, id, resto, extenso, k);
+    if (novo) receber_segue_valor(c, novo, true);
+    t.commit();
+    return novo;
 }
 
 qint64 importa_receber(db::Connection& c, const ContaAntiga& d, const CarimboConta& k) {

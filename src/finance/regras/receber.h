@@ -39,7 +39,8 @@ double valor_comissao(double valor, double comissao, double base);
 // receivables window took up as `lida` (the row as its list read it) and
 // showed as `mostrado` (the form's values as they would be saved right
 // after it was filled): writes only the columns of `d` that differ from
-// `mostrado`, with the audit stamp, and the row becomes state 1
+// `mostrado`, with the audit stamp (also when none differs), and the row
+// becomes state 1
 // "A RECEBER"; no balance moves. A column that another workstation
 // changed since the read and that the form changed too is not replaced:
 // db::CamposAlterados is thrown (nothing written, its stored value, as a
@@ -80,6 +81,14 @@ ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber
 // valid) and answers its `id_receber`; no balance moves. The entry of the
 // unpaid part of a receipt. One transaction. Throws db::Error.
 qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboConta& carimbo);
+
+// The open receivable for the part of the receipt of receivable `id` left
+// unpaid (inclui_resto_conta: the data of the row received as stored now),
+// its commission amount worked out on `resto` (valor_comissao over the rate
+// and base it takes). Answers its `id_receber`, 0 when receivable `id` is
+// gone. One transaction. Throws db::Error.
+qint64 inclui_resto_receber(db::Connection& c, qint64 id, double resto, const QString& extenso,
+                            const CarimboConta& carimbo);
 
 // The import's append: `d` as a new receivable, as the older database held
 // it (empty values written as Null; `quitacao` the receipt date), its

@@ -445,8 +445,14 @@ private:
             m_size = size;
             m_used[font] = true;
         }
-        num(m_out, escala);
-        m_out += "0 0 1 ";
+        // The text matrix: a figure narrowed to its box has a horizontal
+        // scale below 1; the common text keeps the constant matrix.
+        if (escala == 1) {
+            m_out += "1 0 0 1 ";
+        } else {
+            num(m_out, escala);
+            m_out += "0 0 1 ";
+        }
         num(m_out, x);
         num(m_out, m_h - base);
         m_out += "Tm";

@@ -82,14 +82,16 @@ TEST_F(Receber, PartialReceiptThenDifferenceThenCancelAndCancelAgain) {
     EXPECT_EQ(coluna(id, "Usuario").toString(), QStringLiteral("MARIA"));
     EXPECT_DOUBLE_EQ(saldo(1), 1060);
 
-    // The unpaid part: a new open row, no receipt date, no balance move.
-    DadosReceber resto = dados(40);
-    resto.recebimento = QDate();
-    const qint64 novo = inclui_receber(c, resto, carimbo);
+    // The unpaid part: a new open row from the row as stored, no receipt
+    // date, no balance move; none for a row gone.
+    const qint64 novo = inclui_resto_receber(c, id, 40, QStringLiteral("Quarenta reais"), carimbo);
     EXPECT_EQ(coluna(novo, "Cod_Status").toInt(), StatusAReceber);
     EXPECT_TRUE(coluna(novo, "Recebimento").isNull());
+    EXPECT_DOUBLE_EQ(coluna(novo, "Valor").toDouble(), 40);
     EXPECT_DOUBLE_EQ(coluna(novo, "VALOR_ORIGINAL").toDouble(), 100);
+    EXPECT_EQ(coluna(novo, "Vencimento").toString(), QStringLiteral("2026-03-10"));
     EXPECT_DOUBLE_EQ(saldo(1), 1060);
+    EXPECT_EQ(inclui_resto_receber(c, 9999, 40, QString(), carimbo), 0);
 
     // Cancelling the received row takes its amount off; a second cancel does not.
     EXPECT_EQ(cancela_conta(c, TipoConta::Receber, id), ResultadoReceber::Feito);

@@ -420,6 +420,7 @@ TEST(FigurasPagamentoBalcao, DescontoETroco) {
     const struct { const char* subtotal; const char* entrada; bool percentual; const char* pct; const char* valor; const char* total; } casos[] = {
         {"100,00", "10", false, "10,0000", "10,00", "90,00"},
         {"0,00", "5", false, "500,0000", "5,00", "-5,00"},   // the subtotal divides as 1
+        {"100,00", "10,005", false, "10,0050", "10,01", "89,99"},   // the total less the amount shown
         {"50,00", "60", false, "120,0000", "60,00", "-10,00"},
         {"200,00", "10", true, "10,0000", "20,00", "180,00"},
         {"33,33", "3", true, "3,0000", "1,00", "32,33"},
