@@ -17,13 +17,14 @@
 #include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
+#include "balcao_janelas.h"
 
 using namespace orv;
 using namespace orv::sales;
 
 namespace {
 
-enum class Tela { Detalhada, Expressa };
+using Tela = test::TelaBalcao;
 
 // What the person does in "Código" before the sale is looked at.
 enum class Gesto {
@@ -57,18 +58,9 @@ protected:
             "('1000', NULL, 'Mil', 'UN', 3, 5), ('100', NULL, 'Cem', 'UN', 2, 5), ('10', NULL, 'Dez', 'UN', 1, 5), "
             "('7890', NULL, 'Cola', 'UN', 4, 5), ('M789', '789', 'Martelo', 'UN', 5, 5)"));
     }
-    JanelaBalcao* abre(Tela t) {
-        if (t == Tela::Detalhada) return ui::Forms::get<frmbalcao>(QStringLiteral("frmbalcao"));
-        return ui::Forms::get<frmbalcaoexpr>(QStringLiteral("frmbalcaoexpr"));
-    }
-    static ui::FlatCombo* codigo(JanelaBalcao* w) {
-        if (auto* d = dynamic_cast<frmbalcao*>(w)) return d->icmbproduto;
-        return dynamic_cast<frmbalcaoexpr*>(w)->icmbproduto;
-    }
-    static ui::FlatCombo* cliente(JanelaBalcao* w) {
-        if (auto* d = dynamic_cast<frmbalcao*>(w)) return d->icmbcompanhias;
-        return dynamic_cast<frmbalcaoexpr*>(w)->icmbcompanhias;
-    }
+    JanelaBalcao* abre(Tela t) { return test::abre_tela_balcao(t); }
+    static ui::FlatCombo* codigo(JanelaBalcao* w) { return test::codigo_balcao(w); }
+    static ui::FlatCombo* cliente(JanelaBalcao* w) { return test::cliente_balcao(w); }
 };
 
 class BalcaoCodigoTest : public BalcaoBase, public ::testing::WithParamInterface<Caso> {};
@@ -144,6 +136,6 @@ TEST_P(BalcaoSaidaTest, SairComUmComecoGuardaODigitado) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, BalcaoSaidaTest, ::testing::Values(Tela::Detalhada, Tela::Expressa),
-                         [](const auto& i) { return i.param == Tela::Detalhada ? "Detalhada" : "Expressa"; });
+                         [](const auto& i) { return test::nome_tela_balcao(i.param); });
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
+#include "balcao_janelas.h"
 #include "painel_pagamento_teste.h"
 
 using namespace orv;
@@ -25,7 +26,7 @@ using namespace orv::sales;
 
 namespace {
 
-enum class Tela { Detalhada, Expressa };
+using Tela = test::TelaBalcao;
 
 class BalcaoNumeroTest : public test::DataFolderTest, public ::testing::WithParamInterface<Tela> {
 protected:
@@ -46,14 +47,8 @@ protected:
         c.execute(QStringLiteral("UPDATE relatorios SET tela = 'frmbalcaoexpr' WHERE nome = 'balcaoexpr'"));
     }
     static QString tabela(const char* caixa) { return tabela_balcao(g().usuario_atual, QString::fromLatin1(caixa)); }
-    JanelaBalcao* abre() {
-        if (GetParam() == Tela::Detalhada) return test::abre_janela_balcao<frmbalcao>(QStringLiteral("frmbalcao"));
-        return test::abre_janela_balcao<frmbalcaoexpr>(QStringLiteral("frmbalcaoexpr"));
-    }
-    static ui::FlatCombo* codigo(JanelaBalcao* w) {
-        if (auto* d = dynamic_cast<frmbalcao*>(w)) return d->icmbproduto;
-        return dynamic_cast<frmbalcaoexpr*>(w)->icmbproduto;
-    }
+    JanelaBalcao* abre() { return test::abre_tela_balcao(GetParam()); }
+    static ui::FlatCombo* codigo(JanelaBalcao* w) { return test::codigo_balcao(w); }
     // The numbers the slot's lines carry, in order of their numbers.
     static QString numeros(const char* caixa) {
         return g().conexao.scalar(QStringLiteral("SELECT group_concat(DISTINCT CUPOM) FROM %1").arg(tabela(caixa))).toString();
@@ -94,6 +89,6 @@ TEST_P(BalcaoNumeroTest, LinhasDeUmaCargaAnteriorLevamONumeroDaVenda) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, BalcaoNumeroTest, ::testing::Values(Tela::Detalhada, Tela::Expressa),
-                         [](const auto& i) { return i.param == Tela::Detalhada ? "Detalhada" : "Expressa"; });
+                         [](const auto& i) { return test::nome_tela_balcao(i.param); });
 
 } // namespace

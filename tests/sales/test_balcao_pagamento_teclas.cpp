@@ -15,6 +15,7 @@
 #include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
+#include "balcao_janelas.h"
 #include "painel_pagamento_teste.h"
 
 using namespace orv;
@@ -22,7 +23,7 @@ using namespace orv::sales;
 
 namespace {
 
-enum class Tela { Detalhada, Expressa };
+using Tela = test::TelaBalcao;
 
 class BalcaoPagamentoTeclasTest : public test::DataFolderTest, public ::testing::WithParamInterface<Tela> {
 protected:
@@ -33,14 +34,8 @@ protected:
         g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO) VALUES "
                                            "('MOU01', 'Mouse', 'UN', 169, 5)"));
     }
-    JanelaBalcao* abre() {
-        if (GetParam() == Tela::Detalhada) return ui::Forms::get<frmbalcao>(QStringLiteral("frmbalcao"));
-        return ui::Forms::get<frmbalcaoexpr>(QStringLiteral("frmbalcaoexpr"));
-    }
-    static ui::FlatCombo* codigo(JanelaBalcao* w) {
-        if (auto* d = dynamic_cast<frmbalcao*>(w)) return d->icmbproduto;
-        return dynamic_cast<frmbalcaoexpr*>(w)->icmbproduto;
-    }
+    JanelaBalcao* abre() { return test::abre_tela_balcao(GetParam()); }
+    static ui::FlatCombo* codigo(JanelaBalcao* w) { return test::codigo_balcao(w); }
     // A line of MOU01 typed and added by Enter.
     void vende_mouse(JanelaBalcao* w) {
         test::foco_na_janela(w, codigo(w));
@@ -87,8 +82,7 @@ TEST_P(BalcaoPagamentoTeclasTest, DepoisDoVoltarOTecladoEstaNoCodigo) {
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 2);
     // Tab round the whole window: the total under the lines is passed by.
-    QLineEdit* total = GetParam() == Tela::Detalhada ? static_cast<QLineEdit*>(dynamic_cast<frmbalcao*>(w)->itxttotalmovimento)
-                                                     : dynamic_cast<frmbalcaoexpr*>(w)->itxttotalmovimento;
+    QLineEdit* total = test::total_balcao(w);
     for (int i = 0; i < 60; ++i) {
         test::tecla(w, Qt::Key_Tab);
         ASSERT_NE(QApplication::focusWidget(), total) << "after " << i + 1 << " Tabs";
@@ -100,6 +94,6 @@ TEST_P(BalcaoPagamentoTeclasTest, DepoisDoVoltarOTecladoEstaNoCodigo) {
 INSTANTIATE_TEST_SUITE_P(Janela, BalcaoExpressaPagamentoTest, ::testing::Values(Tela::Expressa),
                          [](const auto&) { return "Expressa"; });
 INSTANTIATE_TEST_SUITE_P(Janelas, BalcaoPagamentoTeclasTest, ::testing::Values(Tela::Detalhada, Tela::Expressa),
-                         [](const auto& i) { return i.param == Tela::Detalhada ? "Detalhada" : "Expressa"; });
+                         [](const auto& i) { return test::nome_tela_balcao(i.param); });
 
 } // namespace
