@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QString>
+#include <vector>
 #include "core/estado.h"
 #include "platform/db/donos.h"
 #include "platform/ui/controles.h"
@@ -70,6 +71,9 @@ TEST_P(BalcaoCodigoTest, VendeOQueFoiDigitadoOuEscolhido) {
     const Caso& k = GetParam();
     JanelaBalcao* w = abre(k.tela);
     ui::FlatCombo* cb = codigo(w);
+    // The detailed window asks about a price of 0 before it looks the
+    // code up: "Sim" goes on.
+    test::dialogs().answers = {ui::vbYes};
     test::foco_na_janela(w, cb);
     test::teclas(QString::fromUtf8(k.digitado));
     switch (k.gesto) {
@@ -88,9 +92,12 @@ TEST_P(BalcaoCodigoTest, VendeOQueFoiDigitadoOuEscolhido) {
     const QString vendido = QString::fromUtf8(k.vendido);
     if (vendido.isEmpty()) {
         // Each window's own refusal: the express one finds no price first.
-        EXPECT_EQ(test::dialogs().lastMessage(),
-                  k.tela == Tela::Detalhada ? QStringLiteral("Poduto não cadastrado!")
-                                            : QStringLiteral("Preço não cadastro, atualizar o cadastro de produtos."));
+        const std::vector<QString> detalhada{QStringLiteral("O preço não foi informado. Deseja continuar?"),
+                                             QStringLiteral("Poduto não cadastrado!")};
+        const std::vector<QString> expressa{QStringLiteral("Preço não cadastro, atualizar o cadastro de produtos.")};
+        std::vector<QString> ditas;
+        for (const auto& m : test::dialogs().messages) ditas.push_back(m.text);
+        EXPECT_EQ(ditas, k.tela == Tela::Detalhada ? detalhada : expressa);
         EXPECT_EQ(test::linhas_balcao("CAIXA1"), 0);
         EXPECT_EQ(test::le(cb), QString::fromUtf8(k.digitado)) << "what was typed stays";
     } else {
