@@ -32,6 +32,7 @@ enum class Gesto {
     Enter,          // the text typed, Enter
     End_Enter,      // the text typed, End (the offer taken), Enter
     Lista_Enter,    // the text typed, the drop-down opened, two rows down picked, Enter
+    Finalizar,      // the text typed, a click on "Finalizar Venda" (the express window adds the line typed first)
 };
 
 struct Caso {
@@ -87,8 +88,10 @@ TEST_P(BalcaoCodigoTest, VendeOQueFoiDigitadoOuEscolhido) {
         test::tecla(w, Qt::Key_Down);
         test::tecla(w, Qt::Key_Return);
         break;
+    case Gesto::Finalizar: break;
     }
-    test::teclas(QString(), Qt::Key_Return);
+    if (k.gesto == Gesto::Finalizar) test::clica_em(w, "Finalizar Venda");
+    else test::teclas(QString(), Qt::Key_Return);
     const QString vendido = QString::fromUtf8(k.vendido);
     if (vendido.isEmpty()) {
         // Each window's own refusal: the express one finds no price first.
@@ -119,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"DetalhadaOfertaTomadaPeloEnd", Tela::Detalhada, "CA", Gesto::End_Enter, "CAD01"},
                       Caso{"ExpressaOfertaTomadaPeloEnd", Tela::Expressa, "ca", Gesto::End_Enter, "CAD01"},
                       Caso{"DetalhadaEscolhidoNaLista", Tela::Detalhada, "CA", Gesto::Lista_Enter, "CAN02"},
-                      Caso{"ExpressaEscolhidoNaLista", Tela::Expressa, "CA", Gesto::Lista_Enter, "CAN02"}),
+                      Caso{"ExpressaEscolhidoNaLista", Tela::Expressa, "CA", Gesto::Lista_Enter, "CAN02"},
+                      Caso{"ExpressaComecoRecusadoAoFinalizar", Tela::Expressa, "CA", Gesto::Finalizar, ""}),
     [](const auto& i) { return std::string(i.param.nome); });
 
 // Leaving "Código" with a beginning typed: the box keeps it and nothing of
