@@ -20,8 +20,10 @@
 #       level. Its sources may include (`#include "group/file.h"`, read from
 #       INCLUDE_ROOT, by default <dir>) only its own files and those of lower
 #       levels: a header-only include of a library on its own level or above
-#       fails the configure too, naming the including file. Call it after
-#       every target is defined.
+#       fails the configure too, naming the including file. No two folders
+#       (the first part of a file's path under INCLUDE_ROOT) may include each
+#       other, whatever the levels of their libraries: the configure fails
+#       naming an include of each way. Call it after every target is defined.
 
 include_guard(GLOBAL)
 
@@ -233,6 +235,7 @@ function(orvalta_check_folder_order)
     set(_include_root "${_under}")
   endif()
   set(_inc_checked 0)
+  set(_pares "")
   if(_include_root)
     foreach(_t IN LISTS _placed_checked)
       _orvalta_source_files(${_t} _files)
@@ -258,6 +261,17 @@ function(orvalta_check_folder_order)
           endif()
           set(_o ${_owner_${_pid}})
           string(MAKE_C_IDENTIFIER "${_o}" _oid)
+          # The folders the include runs between, for the pairs below.
+          file(RELATIVE_PATH _rel_f "${_include_root}" "${_f}")
+          string(REGEX REPLACE "/.*$" "" _de "${_rel_f}")
+          string(REGEX REPLACE "/.*$" "" _para "${_path}")
+          if(NOT _de STREQUAL _para)
+            string(MAKE_C_IDENTIFIER "${_de}__${_para}" _par)
+            if(NOT DEFINED _inclui_${_par})
+              set(_inclui_${_par} "${_rel_f} includes ${_path}")
+              list(APPEND _pares "${_de}|${_para}")
+            endif()
+          endif()
           if(NOT _o STREQUAL _t AND NOT _level_${_oid} LESS _level_${_tid})
             file(RELATIVE_PATH _rel "${_include_root}" "${_f}")
             string(APPEND _errors "\n  ${_t} (level ${_level_${_tid}}) includes ${_path} of ${_o} (level ${_level_${_oid}}) in ${_rel}")
@@ -266,6 +280,17 @@ function(orvalta_check_folder_order)
       endforeach()
     endforeach()
   endif()
+  # Two folders that include each other, each way named once.
+  foreach(_p IN LISTS _pares)
+    string(REPLACE "|" ";" _dp "${_p}")
+    list(GET _dp 0 _de)
+    list(GET _dp 1 _para)
+    string(MAKE_C_IDENTIFIER "${_para}__${_de}" _volta)
+    string(MAKE_C_IDENTIFIER "${_de}__${_para}" _ida)
+    if(DEFINED _inclui_${_volta} AND _de STRLESS _para)
+      string(APPEND _errors "\n  the folders ${_de} and ${_para} include each other: ${_inclui_${_ida}}; ${_inclui_${_volta}}")
+    endif()
+  endforeach()
   if(_errors)
     message(FATAL_ERROR "Folder order check failed:${_errors}\n"
       "A folder library links and includes only the folders below it: move the "
@@ -273,5 +298,5 @@ function(orvalta_check_folder_order)
   endif()
   math(EXPR _count "${_n} + 1")
   message(STATUS "Folder order check: ${_checked} folder libraries on ${_count} levels link only folders below them, "
-    "and ${_inc_checked} of their files include only their own and lower folders")
+    "and ${_inc_checked} of their files include only their own and lower folders, no two folders each other")
 endfunction()

@@ -1,7 +1,8 @@
-# Runs the layering checks on cmake/checks/core-only four times: with
+# Runs the layering checks on cmake/checks/core-only five times: with
 # offenders the configure must fail naming each of them (and no clean
-# library), likewise with offenders of the folder order only and with an
-# include up the order alone; without them it must pass. cmake -DFIXTURE=<dir> -DWORK=<dir> -P run-core-only.cmake
+# library), likewise with offenders of the folder order only, with an
+# include up the order alone and with two folders that include each other;
+# without them it must pass. cmake -DFIXTURE=<dir> -DWORK=<dir> -P run-core-only.cmake
 function(configure_fixture dir result output)
   file(REMOVE_RECURSE ${dir})
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${FIXTURE} -B ${dir} ${ARGN}
@@ -41,6 +42,9 @@ expect_failure(${WORK}/order -DORDER_OFFENDERS=ON NOT "orv_windows \\(level" EXP
 
 expect_failure(${WORK}/include -DONLY_CLEAN=ON\;-DINCLUDE_OFFENDERS=ON NOT "regra.h of" EXPECT
   "orv_clean_regras (level 1) includes janelas/janela.h of orv_windows (level 2) in regras/sobe.h")
+
+expect_failure(${WORK}/pair -DONLY_CLEAN=ON\;-DPAIR_OFFENDERS=ON NOT "includes .* of orv_" EXPECT
+  "the folders janelas and regras include each other: janelas/janela.h includes regras/regra.h; regras/usa_base.h includes janelas/regras/base.h")
 
 configure_fixture(${WORK}/clean _r _out -DONLY_CLEAN=ON)
 if(NOT _r EQUAL 0)

@@ -2,32 +2,20 @@
 
 #include <QScopeGuard>
 #include <QThread>
-#include <stdexcept>
 #include "core/banco.h"
 #include "core/erros.h"
 
 namespace orv::core {
 
-namespace {
-
-// How deep the program is in event deliveries of the program's thread: 1
-// for an event the event loop delivers, more for one sent from a handler or
-// delivered by a loop a handler runs.
-int g_profundidade = 0;
-
-} // namespace
-
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Aplicacao::notify(QObject* receptor, QEvent* evento) {
     if (QThread::currentThread() != thread()) return QApplication::notify(receptor, evento);
-    ++g_profundidade;
-    const auto volta = qScopeGuard([] { --g_profundidade; });
     try {
         return QApplication::notify(receptor, evento);
     } catch (...) {
-        // A handler further out may still catch it.
-        if (g_profundidade > 1) throw;
+        // Answered here, inside whatever loop delivered the event: the end
+        // does not come back.
         atende_excecao_sem_dono(std::current_exception());
         return true;
     }

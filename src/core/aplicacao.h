@@ -1,12 +1,13 @@
 #pragma once
 // The program's application object and the one place that catches what no
-// handler did. An exception that leaves every handler of an event the event
-// loop delivered (a click, a key, a timer, a closing) reaches the outermost
-// QApplication::notify: instead of aborting the process past the closing
-// steps, the error is shown, the closing steps run and the program ends
-// through encerra_programa (code 1). An exception thrown inside a handler's
-// own call (a modal window's loop, an event sent by the handler) still goes
-// back to that handler first, which may catch it.
+// handler did. An exception that leaves the handlers of an event (a click, a
+// key, a timer, a closing) is caught in QApplication::notify at whatever
+// depth the event was delivered: by the program's event loop, by a modal
+// window's or a message box's own loop, or sent by another handler. Qt does
+// not let an exception pass through its frames (a nested event loop left
+// that way keeps its modal window up without its loop), so it goes no
+// further: the error is shown, the closing steps run and the program ends
+// through encerra_programa (code 1) from there, without unwinding.
 #include <QApplication>
 #include <exception>
 

@@ -336,6 +336,12 @@ void TDBGrid::setRow(int row) {
     setCurrentIndex(model()->index(row, qMax(Col(), 0)));
 }
 
+bool TDBGrid::vaiPara(const QString& campo, const QVariant& valor) {
+    if (!m_modelo || !model() || !m_modelo->findFromStart(campo, valor, db::Recordset::Equal)) return false;
+    setCurrentIndex(model()->index(m_modelo->recordset().AbsolutePosition() - 1, 0));
+    return true;
+}
+
 void TDBGrid::mostraSimNao(const QString& campo) {
     m_simNao.insert(campo.toLower());
     viewport()->update();

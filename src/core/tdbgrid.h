@@ -118,6 +118,10 @@ public:
     void setCol(int col);
     int Row() const;
     void setRow(int row);
+    // Makes the first row whose field `campo` equals `valor` the current
+    // one (the data control reading on a page at a time); false, the current
+    // row left as it was, when no row holds it.
+    bool vaiPara(const QString& campo, const QVariant& valor);
     // The text the grid shows in column `col` of the current row.
     QString CellText(int col) const;
     // The settings of the columns in display order, and their setting back.

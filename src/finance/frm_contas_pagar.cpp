@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <stdexcept>
+#include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -409,6 +410,12 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
             0);
         if (!feito) return;
         const ResultadoPagar r = *feito;
+        if (r == ResultadoPagar::NaoPendente && m_modo == QLatin1String("A") && m_mostrado) {
+            // Paid on another workstation while its amount was being altered
+            // here: still editing, what was typed kept.
+            avisa_dinheiro_de_paga(d);
+            return;
+        }
         if (r != ResultadoPagar::Feito) {
             // Paid, cancelled or deleted on another workstation meanwhile.
             ui::cursor_livre();
@@ -416,9 +423,6 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
                 ui::MsgBox(m_modo == QLatin1String("R") ? QStringLiteral("Esta conta já está cancelada!")
                                                         : QStringLiteral("Contas Canceladas não podem ser alteradas!"),
                            ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
-            else if (r == ResultadoPagar::NaoPendente && m_modo == QLatin1String("A"))
-                // Paid on another workstation while its amount was being altered here.
-                avisa_nao_pendente(QStringLiteral("Alterada"));
             else if (r == ResultadoPagar::NaoPendente)
                 ui::MsgBox(QStringLiteral("Só podem ser pagas contas com o status a pagar!"),
                            ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
@@ -427,6 +431,7 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
             limpa_dados();
             sai_edicao();
             recarrega();
+            mostra_linha_relida(m_id_conta);
             return;
         }
     }
@@ -441,6 +446,23 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
         sai_edicao();
     }
     ui::cursor_livre();
+}
+
+// An alteration refused because the payable was paid on another workstation
+// after it was taken up and the form changed a money column: the message
+// names the field and says why; the field gets the keyboard. Put back as it
+// was, the next "Confirmar" writes the other fields.
+void Frm_Contas_Pagar::avisa_dinheiro_de_paga(const DadosPagar& d) {
+    ui::cursor_livre();
+    QWidget* campo = campo_da_coluna(dinheiro_alterado(*m_mostrado, d));
+    const QString nome = campo ? core::rotulo_do_campo(campo) : QString();
+    ui::MsgBox(QStringLiteral("Esta conta foi paga em outra estação depois que foi aberta para alteração: o campo "
+                              "\"%1\" de uma conta paga não pode ser alterado, pois o pagamento já foi lançado no "
+                              "caixa com ele. O que foi digitado continua na tela: volte o campo \"%1\" ao que era "
+                              "para gravar os outros campos, ou cancele.")
+                   .arg(nome.isEmpty() ? QStringLiteral("Valor") : nome),
+               ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+    if (campo && campo->isEnabled() && campo->isVisible()) campo->setFocus();
 }
 
 void Frm_Contas_Pagar::Tlb2_ButtonClick(int indice) {

@@ -94,6 +94,7 @@ private:
     // The data frame's values as the save writes them, with the keys `k`.
     DadosPagar dados_da_tela(const ChavesConta& k) const;
     void confirma(bool do_menu);
+    void avisa_dinheiro_de_paga(const DadosPagar& d);
     bool grava_lote(const DadosPagar& d);
     void abre_filtro();
     void confirma_filtro(bool do_menu);

@@ -392,6 +392,7 @@ void Frm_Contas_Receber::confirma() {
         }
         if (!texto.isEmpty()) ui::MsgBox(texto, estilo, s.titulo_sistema);
         volta_lista();
+        mostra_linha_relida(m_id_conta);
         return;
     }
     if (m_modo == QLatin1String("R")) {

@@ -217,10 +217,8 @@ void JanelaContas::TDBGrid1_DblClick() {
                     const QScopedValueRollback<bool> marcando(m_marcando, true);
                     Adodc->Refresh();
                 }
-                db::Recordset& rs = Adodc->recordset();
-                if (Adodc->findFromStart(m_chave, id, db::Recordset::Equal))
-                    TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
-                else if (linha > 0 && linha <= rs.RecordCount())
+                const db::Recordset& rs = Adodc->recordset();
+                if (!TDBGrid1->vaiPara(m_chave, id) && linha > 0 && linha <= rs.RecordCount())
                     TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(linha - 1, 0));
             }
         } catch (const std::exception& e) {

@@ -167,6 +167,12 @@ protected:
     // Reads the list again (a failure reported) and, with `posicionar`,
     // stands on the row of that key (no row when it is no longer listed).
     void recarrega(qint64 posicionar = 0);
+    // After a save refused because the row changed elsewhere, the edit left
+    // and the list read again: the list stands on the row of key `id` when
+    // it still lists it (else where the reading left it) and the data frame
+    // shows that row, so that the list, the frame and the next "Alterar",
+    // "Receber" or "Pagar" are about one stored row.
+    void mostra_linha_relida(qint64 id);
     // The labels whose click puts the calendar's date into their box.
     void liga_rotulos(const QList<std::pair<QLabel*, QWidget*>>& rotulos);
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -178,11 +178,12 @@ void JanelaContas::recarrega(qint64 posicionar) {
         return;
     }
     if (posicionar == 0 || lista_vazia()) return;
-    db::Recordset& rs = Adodc->recordset();
-    if (Adodc->findFromStart(m_chave, posicionar, db::Recordset::Equal))
-        TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
-    else
-        TDBGrid1->setCurrentIndex(QModelIndex());
+    if (!TDBGrid1->vaiPara(m_chave, posicionar)) TDBGrid1->setCurrentIndex(QModelIndex());
+}
+
+void JanelaContas::mostra_linha_relida(qint64 id) {
+    if (!lista_vazia() && id != 0) TDBGrid1->vaiPara(m_chave, id);
+    TDBGrid1_RowColChange();
 }
 
 void JanelaContas::liga_rotulos(const QList<std::pair<QLabel*, QWidget*>>& rotulos) {

@@ -438,6 +438,12 @@ void frmcompra::recarrega_lista() {
     }
 }
 
+void frmcompra::recarrega_na_compra(const QString& numero) {
+    recarrega_lista();
+    if (lista_vazia() || numero.trimmed().isEmpty()) return;
+    TDBGrid1->vaiPara(QStringLiteral("COMPRA"), numero.trimmed());
+}
+
 void frmcompra::recarrega_itens() {
     Adodc1->Refresh();
     lfiltro2->setText(QString::number(Adodc1->recordset().isOpen() ? Adodc1->recordset().RecordCount() : 0) +

@@ -151,6 +151,9 @@ private:
     void mostra_compra(const QString& numero, int ordem, const QString& titulo);
     void conta_lista(const QString& sufixo);
     void recarrega_lista();
+    // The list read again and put on a line of purchase `numero` when it
+    // lists one (after a line save refused: the purchase the panel was on).
+    void recarrega_na_compra(const QString& numero);
     void recarrega_itens();
     void mostra_total_itens();
     void adiciona_item();

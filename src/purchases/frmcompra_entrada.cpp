@@ -478,6 +478,8 @@ void frmcompra::menu_alterar_Click(int entrada) {
     (entrada == 1 ? cmdalterar : asFlatCommand9)->show();
     cmdretornar->show();
     if (entrada == 2) limpar_item();
+    // A take-up that fails leaves none: never an earlier purchase's.
+    m_cabecalho_lido.reset();
     try {
         ItemCompra mostrado;
         le_item(mostrado);
@@ -502,6 +504,13 @@ void frmcompra::asFlatCommand9_Click() { salva_linha(); }
 void frmcompra::salva_linha() {
     Sessao& s = g();
     const bool alterando = m_alterar_item == QLatin1String("Sim");
+    if (!m_cabecalho_lido) {
+        // The purchase's line the panel was opened on could not be read:
+        // there is no header to check the save against.
+        ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbOKOnly | ui::vbExclamation,
+                   s.titulo_sistema);
+        return;
+    }
     if (ui::MsgBox(alterando ? QStringLiteral("Deseja Alterar esse Item?") : QStringLiteral("Deseja Incluir o Item?"),
                    ui::vbYesNo | ui::vbInformation, QStringLiteral("Orvaltado")) != ui::vbYes) {
         ui::cursor_livre();
@@ -513,7 +522,7 @@ void frmcompra::salva_linha() {
     try {
         r = grava_linha(s.conexao, item, itxtnota->text(),
                         alterando ? std::optional<qint64>(m_id_alterado) : std::nullopt,
-                        {s.usuario_atual, s.data_hoje, QTime::currentTime()}, m_cabecalho_lido.get());
+                        {s.usuario_atual, s.data_hoje, QTime::currentTime()}, *m_cabecalho_lido);
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeCompra);
         return;
@@ -542,7 +551,10 @@ void frmcompra::salva_linha() {
                    ui::vbOKOnly | ui::vbInformation, s.titulo_sistema);
     m_alterar_item = QStringLiteral("nao");
     try {
-        recarrega_lista();
+        // A refused line: the list stands on the purchase the panel was on,
+        // as stored now, so the next "Alterar Item" takes one of its lines.
+        if (r.situacao == SituacaoLinha::Gravada) recarrega_lista();
+        else recarrega_na_compra(item.compra);
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeCompra);
     }

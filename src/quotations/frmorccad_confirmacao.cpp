@@ -70,13 +70,19 @@ void frmorccad::confirma() {
     p.utilizacao = txtutilizacao->text();
     p.transportadora = txttranspotadora->text();
     p.entrega = txtentrega->text();
-    if (m_modo == QLatin1String(kModoAlterar)) p.substitui = m_orcamento;
     p.usuario = s.usuario_atual;
     p.hoje = s.data_hoje;
     p.hora = QTime::currentTime();
     ResultadoConfirmacao r;
     try {
-        r = confirma_orcamento(s.conexao, usuario_tabelas(), p, p.substitui.isEmpty() ? nullptr : m_tomado.get());
+        if (m_modo != QLatin1String(kModoAlterar))
+            r = confirma_orcamento(s.conexao, usuario_tabelas(), p);
+        else if (m_tomado)
+            r = confirma_alteracao(s.conexao, usuario_tabelas(), p, *m_tomado);
+        else
+            // The quotation had no line left to load when the change opened:
+            // there is nothing it may replace.
+            r = ResultadoConfirmacao::NaoPendente;
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, QStringLiteral("frmorccad.Confirmar"));

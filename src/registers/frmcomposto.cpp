@@ -353,6 +353,7 @@ void Frmcomposto::confirma_item() {
         return;
     } catch (const db::Error& err) {
         core::reporta_erro(err, FrmCadastroBase::forma_erro_cadastro(kNomeComposto));
+        if (alterando_item && m_lida) fecha_se_excluido(m_lida->id.toLongLong());
         return;
     } catch (const std::invalid_argument& err) {
         ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
@@ -364,6 +365,23 @@ void Frmcomposto::confirma_item() {
     calc_custo();
     FrameComponentes->setEnabled(true);
     ui::cursor_livre();
+}
+
+// The row the entry panel was changing deleted on another workstation: the
+// panel closes and the components list is read again, so that the next
+// "Alterar Item" takes up a row the list shows.
+void Frmcomposto::fecha_se_excluido(qint64 id) {
+    bool existe = true;
+    try {
+        existe = item_lista_existe(g().conexao, id);
+    } catch (const db::Error& err) {
+        core::reporta_erro(err, FrmCadastroBase::forma_erro_cadastro(kNomeComposto));
+        return;
+    }
+    if (existe) return;
+    fecha_entrada();
+    atualiza_componentes();
+    calc_custo();
 }
 
 void Frmcomposto::fecha_entrada() {

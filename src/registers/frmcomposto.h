@@ -44,6 +44,7 @@ public:
     void inclui_item();          // "Incluir"
     void altera_item();          // "Alterar" on the components panel
     void confirma_item();        // "Confirmar"
+    void fecha_se_excluido(qint64 id);
     void fecha_entrada();        // "Voltar" on the entry panel
     void exclui_item();          // "Excluir"
     void escolhe_tipo();         // the kind options

@@ -166,8 +166,10 @@ public:
     // The order's header as the line panel took it up ("Alterar Item",
     // "Incluir Item"): the list's line `linha` and the header fields as shown
     // now. The line save compares with it and takes a conflict's stored
-    // values into it; null before the first take-up.
+    // values into it; null before a take-up, and after one that failed (no
+    // earlier order's take-up stays in its place).
     void toma_cabecalho(const db::Recordset& linha);
+    void esquece_cabecalho();
     CabecalhoLido* cabecalho_lido() { return cabecalho_lido_.get(); }
     // The header field that shows `coluna` of VENDA; nullptr for another.
     QWidget* campo_do_cabecalho(const QString& coluna) const;

@@ -220,7 +220,11 @@ void prepara_painel(frmvenda& f, PainelLinhaVenda& e, PainelLinhaVenda::Painel m
     f.FrameGrid->setEnabled(false);
     f.FrameInclusao->setEnabled(true);
     e.abre_painel(modo);
-    if (db::Recordset* rs = linha_atual(f)) protegido([&] { f.toma_cabecalho(*rs); });
+    f.esquece_cabecalho();
+    if (db::Recordset* rs = linha_atual(f)) {
+        e.marca_pedido(rs->text(QStringLiteral("VENDA")), rs->text(QStringLiteral("COMPANHIA")));
+        protegido([&] { f.toma_cabecalho(*rs); });
+    }
     protegido([&] { e.le_produto(); });
     f.tlb->setEnabled(true);
     ui::cursor_livre();
@@ -262,10 +266,41 @@ void menu_alterar(frmvenda& f, PainelLinhaVenda& e, int item) {
     else if (item == 2 && incluir_item(f, e)) layout_reduzido(f);
 }
 
+void cmdretornar_Click(frmvenda& f, PainelLinhaVenda& e, PainelEntregaVenda& entrega) {
+    f.libera_paineis();
+    e.mostra_botoes_linha(false);
+    entrega.fecha_item();
+    e.esconde_saldo(true);
+    f.habilita_campos_entrega(true);
+    layout_reduzido(f);
+}
+
+// After a line save refused because the line changed elsewhere: the panel
+// closed as "Voltar" does, the list read again and put on a line of the
+// panel's order when it still lists one, that line copied into the panel.
+// The toolbar, the list and the panel then show one stored line, so that
+// the next "Alterar Item" takes that one up, never another order's line.
+void volta_ao_pedido(frmvenda& f, PainelLinhaVenda& e, PainelEntregaVenda& entrega) {
+    cmdretornar_Click(f, e, entrega);
+    protegido([&] {
+        f.Adodc->Refresh();
+        if (!e.venda_tomada().isEmpty()) f.TDBGrid1->vaiPara(QStringLiteral("VENDA"), e.venda_tomada());
+    });
+    f.TDBGrid1_RowColChange();
+    f.carregarmenu();
+}
+
 // The line save of the panel ("Incluir", and "Alterar" through it,
 // `alterando`).
-void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = false) {
+void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, PainelEntregaVenda& entrega, bool alterando = false) {
     if (e.salvando()) return;
+    CabecalhoLido* tomado = f.cabecalho_lido();
+    if (!tomado) {
+        // The order's line the panel was opened on could not be read: there
+        // is no header to check the save against.
+        aviso(QStringLiteral("Deve existir pelo menos um registro selecionado!"));
+        return;
+    }
     if (const auto x = confere_desconto(f.txt_desconto->text())) {
         falha(f, *x);
         return;
@@ -277,16 +312,11 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = fal
         return;
     }
     LinhaPendente p = e.pendente(alterando ? ModoLinha::Alteracao : ModoLinha::Inclusao);
-    p.cabecalho = f.cabecalho_lido();
-    if (db::Recordset* rs = linha_atual(f)) {
-        p.venda_lista = rs->text(QStringLiteral("VENDA"));
-        p.companhia_lista = rs->text(QStringLiteral("COMPANHIA"));
-    }
     if (!numero_campo(f.itxtnota->text())) f.itxtnota->setText(QStringLiteral("0"));
     e.inicia_gravacao();
     ui::cursor_ocupado();
     std::optional<GravacaoLinha> r;
-    protegido([&] { r = salva_linha_pendente(g().conexao, p, cabecalho(f), e.digitada(), carimbo()); });
+    protegido([&] { r = salva_linha_pendente(g().conexao, p, *tomado, cabecalho(f), e.digitada(), carimbo()); });
     e.termina_gravacao();
     ui::cursor_livre();
     if (!r) return;
@@ -299,9 +329,10 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = fal
     }
     if (r->situacao != SituacaoLinha::Gravada) {
         aviso(mensagem_linha(r->situacao));
-        // The line was replaced or removed elsewhere: the list shows what is
-        // stored now, for the next "Alterar Item".
-        if (r->situacao == SituacaoLinha::NaoEncontrada) protegido([&] { f.Adodc->Refresh(); });
+        // The line is no longer the one the panel was opened on (replaced,
+        // removed, delivered or cancelled elsewhere): the panel closes and
+        // the list shows the order as stored now, for the next command.
+        volta_ao_pedido(f, e, entrega);
         return;
     }
     e.linha_gravada();
@@ -318,15 +349,8 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = fal
     f.carregarmenu();
 }
 
-void cmdalterar_Click(frmvenda& f, PainelLinhaVenda& e) { asFlatCommand9_Click(f, e, true); }
-
-void cmdretornar_Click(frmvenda& f, PainelLinhaVenda& e, PainelEntregaVenda& entrega) {
-    f.libera_paineis();
-    e.mostra_botoes_linha(false);
-    entrega.fecha_item();
-    e.esconde_saldo(true);
-    f.habilita_campos_entrega(true);
-    layout_reduzido(f);
+void cmdalterar_Click(frmvenda& f, PainelLinhaVenda& e, PainelEntregaVenda& entrega) {
+    asFlatCommand9_Click(f, e, entrega, true);
 }
 
 void btnpreco_Click(frmvenda& f, PainelLinhaVenda& e) {
@@ -494,6 +518,8 @@ void frmvenda::foca_campo(const QString& nome) {
         if (w->objectName() == nome && w->isVisible() && w->isEnabled()) w->setFocus();
 }
 
+void frmvenda::esquece_cabecalho() { cabecalho_lido_.reset(); }
+
 void frmvenda::toma_cabecalho(const db::Recordset& linha) {
     cabecalho_lido_ = std::make_unique<CabecalhoLido>(le_cabecalho(linha, frmvenda_entrada_detalhe::cabecalho(*this)));
 }
@@ -559,8 +585,8 @@ void frmvenda::monta_entrada() {
                                     Command2);
     l.monta_botoes_linha();
     using B = PainelLinhaVenda::Botao;
-    l.ao_clicar(B::Alterar, [&f, &l] { cmdalterar_Click(f, l); });
-    l.ao_clicar(B::Incluir, [&f, &l] { asFlatCommand9_Click(f, l); });
+    l.ao_clicar(B::Alterar, [&f, &l, &entrega] { cmdalterar_Click(f, l, entrega); });
+    l.ao_clicar(B::Incluir, [&f, &l, &entrega] { asFlatCommand9_Click(f, l, entrega); });
     l.ao_clicar(B::Retornar, [&f, &l, &entrega] { cmdretornar_Click(f, l, entrega); });
     l.ao_clicar(B::Preco, [&f, &l] { btnpreco_Click(f, l); });
     connect(Command2, &QPushButton::clicked, this, [&f] { Command2_Click(f); });

@@ -258,7 +258,12 @@ void PainelLinhaVenda::carrega_descricoes() {
 void PainelLinhaVenda::define_icms(const QString& icms) { itxticms->setText(icms); }
 
 LinhaPendente PainelLinhaVenda::pendente(ModoLinha modo) const {
-    return {.modo = modo, .id_venda_item = id_venda_item_, .familia = familia_produto_, .subfamilia = subfamilia_produto_};
+    return {.modo = modo,
+            .id_venda_item = id_venda_item_,
+            .venda_lista = venda_tomada_,
+            .companhia_lista = companhia_tomada_,
+            .familia = familia_produto_,
+            .subfamilia = subfamilia_produto_};
 }
 
 void PainelLinhaVenda::inicia_gravacao() {

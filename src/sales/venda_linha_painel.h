@@ -67,8 +67,16 @@ public:
     void linha_gravada() { peso_unitario_ = 0; }
     // The list's line the line panel opens on (0: none).
     void marca_linha(qint64 id_venda) { id_venda_item_ = id_venda; }
-    // The line panel's save as the rules take it: its mode, the line it
-    // opened on and the looked-up product's family and subfamily.
+    // The order (number and customer) of the line the panel was opened on:
+    // the save adds to it whatever the list shows meanwhile.
+    void marca_pedido(const QString& venda, const QString& companhia) {
+        venda_tomada_ = venda;
+        companhia_tomada_ = companhia;
+    }
+    const QString& venda_tomada() const { return venda_tomada_; }
+    // The line panel's save as the rules take it: its mode, the line and
+    // the order it opened on and the looked-up product's family and
+    // subfamily.
     LinhaPendente pendente(ModoLinha modo) const;
     // Whether a line save is running; one starting turns the line panel's
     // buttons off until it ends.
@@ -130,6 +138,7 @@ public:
 private:
     double peso_linha_ = 0;            // unit net weight of the list's current line's product
     qint64 id_venda_item_ = 0;         // the list's line the line panel was opened on
+    QString venda_tomada_, companhia_tomada_;   // its order
     bool salvando_ = false;            // a line save is running
     QString familia_produto_, subfamilia_produto_;
     double peso_unitario_ = 0;         // the typed product's net weight

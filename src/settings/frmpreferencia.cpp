@@ -37,7 +37,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "reference/regras/municipio.h"
-#include "registers/regras/companhias.h"
+#include "reference/regras/papeis_companhia.h"
 #include "settings/config_nfe.h"
 #include "settings/regras/pasta_nfe.h"
 
@@ -217,7 +217,7 @@ void FRMpreferencia::preenche_listas() {
     // code typed that is not there is taken as typed.
     for (QComboBox* c : {txtorigemR, txtorigemP})
         core::lista_por_prefixo(qobject_cast<ui::FlatCombo*>(c), QStringLiteral("companhia"), QStringLiteral("Codigo"),
-                                registers::condicao_origens(), false);
+                                reference::condicao_origens(), false);
     for (QComboBox* c : {txtcaixaR, txtcaixaP, txtcategoriaR, txtcategoriaP, txtsubcategoriaR, txtsubcategoriaP,
                          txtorigemR, txtorigemP, txtdocumentoR, txtdocumentoP})
         c->setEditText(QString());

@@ -142,6 +142,7 @@ public:
     void asFlatCommand2_Click();
     void cmdalterar_Click();
     void cmdretornar_Click();
+    void volta_a_linha_gravada();
     void TDBGrid1_RowColChange();
     void icmbproduto_LostFocus();
     void calc_v(double preco, double qtde);

@@ -301,9 +301,6 @@ void FRMMOVIMENTO::asFlatCommand1_Click() {
         ui::defineTexto(w, {});
     cmdretornar->hide();
     cmdalterar->hide();
-    Frame5->hide();
-    tlb->hide();
-    FrameGrid->hide();
     Tlb2->show();
     Frame4->show();
     for (QWidget* w : {static_cast<QWidget*>(asImageCommand7), static_cast<QWidget*>(asImageCommand2),
@@ -315,6 +312,13 @@ void FRMMOVIMENTO::asFlatCommand1_Click() {
     itxtmovimento->setEnabled(true);
     Mskdata->setText(texto::formata_data(g().data_hoje));
     Mskdata->setFocus();
+    // Hidden once the keyboard is in "Data": the kind panel hidden while its
+    // "Avançar" held the keyboard would hand it to the window's frame first,
+    // and "Data" would be taken for the control the frame gives it back to,
+    // not one entered (its leaving then not judged).
+    Frame5->hide();
+    tlb->hide();
+    FrameGrid->hide();
     conta_linhas_trabalho();
     carregarmenu();
 }
@@ -593,10 +597,12 @@ void FRMMOVIMENTO::cmdalterar_Click() {
     case SituacaoAlteracao::Alterado: break;
     case SituacaoAlteracao::Cancelado:
         ui::MsgBox(QStringLiteral("O pedido está cancelado."), ui::vbExclamation, g().titulo_sistema);
+        volta_a_linha_gravada();
         return;
     case SituacaoAlteracao::NaoEncontrado:
         ui::MsgBox(QStringLiteral("Este movimento não existe mais: foi excluído em outra estação."), ui::vbExclamation,
                    g().titulo_sistema);
+        volta_a_linha_gravada();
         return;
     case SituacaoAlteracao::AlteradoEmOutraEstacao:
         // What was typed stays; a second "Confirmar" writes it.
@@ -609,6 +615,23 @@ void FRMMOVIMENTO::cmdalterar_Click() {
     cmdretornar_Click();
     ui::MsgBox(QStringLiteral("Registro Alterado."), ui::vbInformation, g().titulo_sistema);
     Adodc->Refresh();
+    TDBGrid1_RowColChange();
+}
+
+// After an alteration refused because the line was cancelled or deleted on
+// another workstation: the panel closed as "Voltar" does, the list read
+// again and standing on that line when it still lists it (else where the
+// reading left it), the line it stands on shown in the fields, so that the
+// next command acts on the line the screen shows.
+void FRMMOVIMENTO::volta_a_linha_gravada() {
+    const QVariant id = m_lido ? m_lido->linha.id : QVariant();
+    cmdretornar_Click();
+    try {
+        Adodc->Refresh();
+        if (id.isValid() && lista_tem_linha()) TDBGrid1->vaiPara(QStringLiteral("ID_MOV"), id);
+    } catch (const std::exception& e) {
+        erro(e);
+    }
     TDBGrid1_RowColChange();
 }
 

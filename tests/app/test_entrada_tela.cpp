@@ -17,7 +17,8 @@
 //  - DataRecusada: a date box left holding no date, by a click, Tab, Enter
 //    or a toolbar button, refuses it; the date typed next is stored.
 //    Another window taking the keyboard is no leaving of the box
-//    (DataAoTrocarDeJanela).
+//    (DataAoTrocarDeJanela). The stock movement's "Data", where "Avançar"
+//    puts the keyboard, is judged at its first leaving (DataDoMovimento).
 //  - UmCliqueUmaEscolha: an entry picked from a drop-down at once
 //    after a pick in the list before (whose leaving refills it) stays.
 // Run under xvfb-run with QT_QPA_PLATFORM=xcb (ctest's test_app_tela_*).
@@ -35,6 +36,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <functional>
+#include <string_view>
 
 #include "support/cliques_x.h"
 #include "entrada_tela.h"
@@ -56,6 +58,7 @@
 #include "sales/regras/balcao.h"
 #include "registers/frm_cad_produtos.h"
 #include "shell/mdiform1.h"
+#include "stock/frmmovimento.h"
 #include "shell/menu_principal.h"
 #include "sonda_loja.h"
 #include "support/testsupport.h"
@@ -538,6 +541,38 @@ TEST_P(DataAoTrocarDeJanela, SoAoSairDaCaixa) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tela, DataAoTrocarDeJanela, ::testing::Values("contatos_sobre_o_pedido"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Movimento › Incluir, a kind chosen, "Avançar" (clicked, or Enter on it):
+// the keyboard is in "Data"; a date that is no date typed there is refused
+// at its first leaving, with its message, not later by "Adicionar".
+class DataDoMovimento : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DataDoMovimento, RecusadaNaPrimeiraSaida) {
+    using stock::FRMMOVIMENTO;
+    auto* w = abre<FRMMOVIMENTO>("FRMMOVIMENTO");
+    ASSERT_NE(w, nullptr);
+    test::clica_x(botao_da_barra(w->tlb, w->botao(w->tlb, FRMMOVIMENTO::BtIncluir)));
+    test::clica_x(w->Option1);
+    if (std::string_view(GetParam()) == "enter_em_avancar") {
+        w->asFlatCommand1->setFocus();
+        test::assenta();
+        test::teclas_x({QStringLiteral("Return")});
+    } else {
+        test::clica_x(w->asFlatCommand1);
+    }
+    ASSERT_TRUE(w->Mskdata->hasFocus());
+    test::digita_x(QStringLiteral("29022027"));
+    ASSERT_EQ(w->Mskdata->Text(), QStringLiteral("29/02/2027"));
+    test::dialogs().clear();
+    test::teclas_x({QStringLiteral("Tab")});
+    EXPECT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Data inválida!"))) << test::dialogs().lastMessage().toStdString();
+    EXPECT_TRUE(w->Mskdata->vazio()) << w->Mskdata->Text().toStdString();
+    EXPECT_TRUE(w->Mskdata->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, DataDoMovimento, ::testing::Values("clique_em_avancar", "enter_em_avancar"),
                          [](const auto& info) { return std::string(info.param); });
 
 // ------------------------------------------------------------ lists

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "finance/frm_contas_pagar.h"
@@ -250,23 +251,65 @@ TEST_F(ContasDuasEstacoesTest, PayableAlteredOnTwoStations) {
     roda(w, QStringLiteral("pagar"), casos, [w] { test::clica(botao(w->tlb, "Alterar")); });
 }
 
-// Paid on the other workstation while its amount was being altered here:
-// a paid payable keeps the amount its balance move was made of.
+// Paid on the other workstation after the list was read, then taken up
+// here by the menu's "Alterar" (the list still shows it open): the fields a
+// paid payable may change are stored; a changed amount is refused naming
+// the field and saying why, what was typed kept; put back, the next
+// "Confirmar" stores the rest. The other payable and the balance stay.
 TEST_F(ContasDuasEstacoesTest, PayablePaidElsewhereWhileItsAmountIsAltered) {
-    contas("pagar", StatusAPagar, 1);
+    contas("pagar", StatusAPagar, 2);
     auto* w = abre<Frm_Contas_Pagar>("Frm_Contas_Pagar");
-    clica_linha(w, QStringLiteral("id_pagar"), 10);
-    test::clica(botao(w->tlb, "Alterar"));
     test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
-    outra.executa(QStringLiteral("UPDATE pagar SET Cod_Status = 4, pagamento = '2026-03-19' WHERE id_pagar = 10; "
-                               "UPDATE caixa SET saldo = saldo - 100 WHERE Cod_Caixa = 1"));
-    test::digita(test::caixa_da_legenda(w->FrameInclusao, "Valor"), QStringLiteral("150"));
+    const auto paga_la = [&outra](int id) {
+        outra.executa(QStringLiteral("UPDATE pagar SET Cod_Status = 4, pagamento = '2026-03-19' WHERE id_pagar = %1; "
+                                     "UPDATE caixa SET saldo = saldo - 100 WHERE Cod_Caixa = 1")
+                          .arg(id));
+    };
+    paga_la(10);
+    QWidget* valor = test::caixa_da_legenda(w->FrameInclusao, "Valor");
+    QWidget* ndoc = test::caixa_da_legenda(w->FrameInclusao, "N. Doc.");
+
+    // Only the document number: stored, no message.
+    clica_linha(w, QStringLiteral("id_pagar"), 10);
+    test::tecla(w, Qt::Key_F3);
+    ASSERT_EQ(w->modo(), QStringLiteral("A"));
+    test::digita(ndoc, QStringLiteral("ND7"));
     test::dialogs().clear();
     test::clica(botao(w->Tlb2, "Confirmar"));
-    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("A conta deve está Pendente para ser Alterada."));
-    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("pagar"), 10, "Valor").toDouble(), 100);
+    EXPECT_TRUE(avisos().empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("pagar"), 10, "NDoc").toString(), QStringLiteral("ND7"));
     EXPECT_EQ(coluna(QStringLiteral("pagar"), 10, "Cod_Status").toInt(), StatusPago);
-    EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE Cod_Caixa = 1")).toDouble(), 900);
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+
+    // The amount too: refused saying why, the form still holding both.
+    paga_la(11);
+    clica_linha(w, QStringLiteral("id_pagar"), 11);
+    test::tecla(w, Qt::Key_F3);
+    ASSERT_EQ(w->modo(), QStringLiteral("A"));
+    test::digita(ndoc, QStringLiteral("ND8"));
+    test::digita(valor, QStringLiteral("150"));
+    test::dialogs().clear();
+    test::clica(botao(w->Tlb2, "Confirmar"));
+    ASSERT_EQ(avisos().size(), 1u);
+    EXPECT_TRUE(avisos().front().startsWith(QStringLiteral(
+        "Esta conta foi paga em outra estação depois que foi aberta para alteração: o campo \"Valor\" de uma "
+        "conta paga não pode ser alterado")))
+        << avisos().front().toStdString();
+    EXPECT_TRUE(w->FrameInclusao->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), valor);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(ndoc)->text(), QStringLiteral("ND8"));
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("pagar"), 11, "Valor").toDouble(), 100);
+    EXPECT_EQ(coluna(QStringLiteral("pagar"), 11, "NDoc").toString(), QString());
+
+    test::digita(valor, QStringLiteral("100"));
+    test::dialogs().clear();
+    test::clica(botao(w->Tlb2, "Confirmar"));
+    EXPECT_TRUE(avisos().empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("pagar"), 11, "NDoc").toString(), QStringLiteral("ND8"));
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("pagar"), 11, "Valor").toDouble(), 100);
+    EXPECT_EQ(coluna(QStringLiteral("pagar"), 11, "Cod_Status").toInt(), StatusPago);
+    EXPECT_EQ(coluna(QStringLiteral("pagar"), 10, "NDoc").toString(), QStringLiteral("ND7"));
+    EXPECT_DOUBLE_EQ(saldo(1), 800);
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
 }
 
@@ -453,6 +496,73 @@ TEST_F(ContasDuasEstacoesTest, AlterationConfirmedWithNothingChanged) {
         EXPECT_DOUBLE_EQ(coluna(tabela, 10, "Valor").toDouble(), 100);
         if (receber) { EXPECT_DOUBLE_EQ(coluna(tabela, 10, "VALOR_ORIGINAL").toDouble(), 100); }
     });
+}
+
+} // namespace
+
+namespace {
+
+// "Alterar" here of a row that another workstation then deletes, receives
+// or cancels: "Confirmar" is refused; the edit is left, the list read again
+// and the data frame shows the row the list stands on, so that the next
+// "Alterar" + "Confirmar" (what a person does next) writes that row, the
+// one on the screen, and no other.
+TEST_F(ContasDuasEstacoesTest, AfterARowGoneElsewhereTheNextAlterationActsOnTheRowShown) {
+    const auto sql = [](const char* texto) {
+        return [texto] { test::ConexaoCrua(g().caminho_banco, false).executa(QString::fromUtf8(texto)); };
+    };
+    struct Caso {
+        const char* tabela;
+        const char* nome;
+        std::function<void()> outra;   // the other workstation's act on row 11
+        const char* recusa;            // part of the refusal
+    };
+    const Caso casos[] = {
+        {"receber", "deleted", sql("DELETE FROM receber WHERE id_receber = 11"), "A conta não existe mais."},
+        {"receber", "received",
+         sql("UPDATE receber SET Cod_Status = 3, Recebimento = '2026-03-19' WHERE id_receber = 11"),
+         "A conta deve está Pendente para ser Alterada."},
+        {"pagar", "deleted", sql("DELETE FROM pagar WHERE id_pagar = 11"), "A conta não existe mais."},
+        {"pagar", "cancelled",
+         [] {
+             db::Connection outra = db::Connection::openFile(g().caminho_banco);
+             cancela_conta(outra, TipoConta::Pagar, 11);
+         },
+         "Contas Canceladas não podem ser alteradas!"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.tabela) + ": " + k.nome);
+        const QString tabela = QString::fromLatin1(k.tabela);
+        const bool receber = tabela == QLatin1String("receber");
+        test::ConexaoCrua(g().caminho_banco, false).executa(QStringLiteral("DELETE FROM %1").arg(tabela));
+        contas(k.tabela, receber ? StatusAReceber : StatusAPagar, 2);
+        JanelaContas* w = receber ? static_cast<JanelaContas*>(abre<Frm_Contas_Receber>("Frm_Contas_Receber"))
+                                  : abre<Frm_Contas_Pagar>("Frm_Contas_Pagar");
+        const QString chave = QStringLiteral("id_") + tabela;
+        auto* valor = qobject_cast<QLineEdit*>(test::caixa_da_legenda(w->FrameInclusao, "Valor"));
+        clica_linha(w, chave, 11);
+        test::clica(botao(w->tlb, "Alterar"));
+        k.outra();
+        test::digita(valor, QStringLiteral("150"));
+        test::dialogs().clear();
+        test::clica(botao(w->Tlb2, "Confirmar"));
+        EXPECT_TRUE(test::dialogs().lastMessage().contains(QString::fromUtf8(k.recusa)))
+            << test::dialogs().lastMessage().toStdString();
+        EXPECT_FALSE(w->FrameInclusao->isEnabled());
+        ASSERT_EQ(w->Adodc->recordset().integer(chave), 10) << "the row the list stands on";
+        EXPECT_EQ(valor->text(), QStringLiteral("100,00")) << "the data frame shows it";
+
+        test::clica(botao(w->tlb, "Alterar"));
+        test::digita(valor, QStringLiteral("130"));
+        test::dialogs().clear();
+        test::clica(botao(w->Tlb2, "Confirmar"));
+        EXPECT_TRUE(avisos().empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_DOUBLE_EQ(coluna(tabela, 10, "Valor").toDouble(), 130);
+        EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Valor NOT IN (100, 130)").arg(tabela))
+                      .toInt(),
+                  0);
+        w->close();
+    }
 }
 
 } // namespace

@@ -348,32 +348,50 @@ TEST_F(FrmCompraTest, AlteringAPendingLineReplacesItAndMovesTheCounters) {
     EXPECT_EQ(dlg().lastMessage(), "O pedido já foi entregue não pode ser alterado.");
 }
 
-// The line opened with "Alterar Item" is altered meanwhile on another
-// workstation (its alteration stores the line anew): "Alterar" here writes
-// nothing, says so, and the list shows the line as it is stored now.
+// The line opened with "Alterar Item" (purchase 45's, the list's last) is
+// altered meanwhile on another workstation (its alteration stores the line
+// anew): "Alterar" here writes nothing and says so; the panel closes and the
+// list stands on purchase 45's line as stored now, shown in the panel, so
+// that the next "Alterar Item" + "Alterar" changes that line and purchase 40
+// keeps its own.
 TEST_F(FrmCompraTest, ItemAlteradoEmOutraEstacaoNaoGravaEDiz) {
     const orv::db::EscopoDeTeste escopo_de_teste("outra estação: ItemAlteradoEmOutraEstacaoNaoGravaEDiz");
     F* w = abre();
-    linha(w, 1);
+    ASSERT_EQ(lista(w), (QStringList{"40:A", "45:B"}));
+    linha(w, 3);
     w->tlb_ButtonDropDown();
     w->menu_alterar_Click(1);
     ASSERT_TRUE(w->FrameInclusao->isEnabled());
     {
         db::Connection outra = db::Connection::openFile(g().caminho_banco);
-        outra.execute(QStringLiteral("UPDATE COMPRA SET ID_COMPRA = 101, QTDE = 15 WHERE ID_COMPRA = 1"));
+        outra.execute(QStringLiteral("UPDATE COMPRA SET ID_COMPRA = 103, QTDE = 6 WHERE ID_COMPRA = 3"));
     }
-    w->itxtqtde->setText("12,00");
+    w->itxtqtde->setText("2,00");
     dlg().answers = {ui::vbYes};
     w->cmdalterar_Click();
     EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("Este item foi alterado ou excluído em outra estação")))
         << dlg().lastMessage().toStdString();
     EXPECT_FALSE(dlg().saw("Registro Alterado."));
-    EXPECT_EQ(g().conexao.scalar("SELECT COUNT(*) FROM COMPRA WHERE COMPRA = 40").toInt(), 1);
-    EXPECT_DOUBLE_EQ(g().conexao.scalar("SELECT QTDE FROM COMPRA WHERE COMPRA = 40").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(g().conexao.scalar("SELECT QTDE FROM COMPRA WHERE COMPRA = 45").toDouble(), 6);
     EXPECT_DOUBLE_EQ(contador("A"), 7);
-    EXPECT_TRUE(lista(w).contains("40:A"));
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_TRUE(w->tlb->isEnabled());
     db::Recordset& rs = w->Adodc->recordset();
-    EXPECT_TRUE(rs.Find(QStringLiteral("ID_COMPRA"), 101)) << "the list read again";
+    EXPECT_EQ(rs.value(QStringLiteral("ID_COMPRA")).toLongLong(), 103) << "the list read again, on purchase 45";
+    EXPECT_EQ(w->itxtqtde->text(), QStringLiteral("6,00"));
+
+    w->tlb_ButtonDropDown();
+    w->menu_alterar_Click(1);
+    ASSERT_TRUE(w->FrameInclusao->isEnabled());
+    w->itxtqtde->setText("2,00");
+    dlg().answers = {ui::vbYes};
+    w->cmdalterar_Click();
+    EXPECT_TRUE(dlg().saw("Registro Alterado."));
+    EXPECT_EQ(g().conexao.scalar("SELECT group_concat(COMPRA || ':' || PRODUTO || ':' || QTDE, ' ') FROM "
+                                 "(SELECT * FROM COMPRA WHERE STATUS = 'PENDENTE' ORDER BY COMPRA)")
+                  .toString(),
+              QStringLiteral("40:A:10.0 45:B:2.0"));
+    EXPECT_DOUBLE_EQ(contador("A"), 7);
 }
 
 TEST_F(FrmCompraTest, AddingALineToAPendingPurchaseAndTheSupplierPicker) {

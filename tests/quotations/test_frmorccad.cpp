@@ -226,6 +226,48 @@ TEST_F(FrmOrccadTest, DuasEstacoesAlterandoOMesmoOrcamento) {
     EXPECT_EQ(observacoes, (QStringList{QStringLiteral("entregar cedo"), QStringLiteral("entregar cedo")}));
 }
 
+// A quotation taken up for change and cancelled on another workstation:
+// "Confirmar" is refused, nothing written, what was typed kept; a second
+// "Confirmar" refuses again (it never writes another quotation); "Voltar"
+// gives the list back read again, the cancelled quotation no longer among
+// the pending ones.
+TEST_F(FrmOrccadTest, OrcamentoCanceladoNoutraEstacaoNaoGravaEAListaMostraOGravado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: OrcamentoCanceladoNoutraEstacao");
+    linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
+    linha(QStringLiteral("8"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 3);
+    g().conexao.execute(QStringLiteral("UPDATE ORCAMENTO SET preco = 10, origem_orcamento = 'ORI'"));
+    const auto gravados = [] {
+        return g().conexao
+            .scalar(QStringLiteral("SELECT group_concat(ORCAMENTO || ':' || STATUS || ':' || PRODUTO || ':' || QTDE || ':' "
+                                   "|| COALESCE(observacao, ''), ' ') FROM (SELECT * FROM ORCAMENTO ORDER BY ORCAMENTO)"))
+            .toString();
+    };
+    L* l = lista();
+    db::Recordset& rs = l->Adodc->recordset();
+    ASSERT_TRUE(l->Adodc->findFromStart(QStringLiteral("ORCAMENTO"), 7, db::Recordset::Equal));
+    l->TDBGrid1->setCurrentIndex(l->TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
+    l->tlb_ButtonClick(L::BtAlterar);
+    E* e = editor();
+    ASSERT_NE(e, nullptr);
+    test::ConexaoCrua(g().caminho_banco).executa(QStringLiteral("UPDATE ORCAMENTO SET STATUS = 'CANCELADO' WHERE ORCAMENTO = '7'"));
+    test::digita(e->itxtobservacao, QStringLiteral("entregar cedo"));
+    auto* confirmar = qobject_cast<QAbstractButton*>(e->Tlb2->widgetForAction(e->botao(E::BtConfirmar)));
+    ASSERT_TRUE(confirmar);
+    for (int vez = 0; vez < 2; ++vez) {
+        dlg().answers = {ui::vbYes};
+        test::clica(confirmar);
+        EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O pedido já foi entregue/cancelado não pode ser alterado."));
+        ASSERT_EQ(editor(), e) << "the editor stays open";
+        EXPECT_EQ(e->itxtobservacao->text(), QStringLiteral("entregar cedo"));
+        EXPECT_EQ(gravados(), QStringLiteral("7:CANCELADO:P1:2.0: 8:PENDENTE:P2:3.0:"));
+    }
+    e->Tlb2_ButtonClick(E::BtVoltar);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(l->Adodc->totalRows(), 1);
+    EXPECT_EQ(rs.text(QStringLiteral("ORCAMENTO")), QStringLiteral("8"));
+    EXPECT_EQ(gravados(), QStringLiteral("7:CANCELADO:P1:2.0: 8:PENDENTE:P2:3.0:"));
+}
+
 TEST_F(FrmOrccadTest, ChecagensDoItemELinhaComMargemETotalDigitado) {
     E* e = novo();
     struct {

@@ -17,6 +17,7 @@
 #include "registers/frmcomposto.h"
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
+#include "platform/db/connection.h"
 #include "support/pessoa.h"
 #include "platform/db/donos.h"
 
@@ -247,6 +248,43 @@ TEST_F(FrmcompostoTest, CodigoDigitadoEOQueAListaGuarda) {
         // The list takes a code as typed, registered or not.
         EXPECT_EQ(componentes(), toma ? QStringLiteral("CA,CAD01") : QStringLiteral("CA"));
     }
+}
+
+// The row taken up with "Alterar Item" deleted on another workstation:
+// "Confirmar" says so and writes nothing; the panel closes and the list is
+// read again, so that the next "Alterar Item" + "Confirmar" changes the row
+// the list shows (the composite's other row) and the row gone stays gone.
+TEST_F(FrmcompostoTest, ComponenteExcluidoNoutraEstacaoAProximaAcaoNaLinhaMostrada) {
+    const qint64 a = inclui_item_lista(g().conexao, {QStringLiteral("K"), QStringLiteral("Kit"), QStringLiteral("A"),
+                                                     QStringLiteral("Arruela"), 2});
+    const qint64 z = inclui_item_lista(g().conexao, {QStringLiteral("K"), QStringLiteral("Kit"), QStringLiteral("Z"),
+                                                     QStringLiteral("Zinco"), 1});
+    Frmcomposto* w = abre();
+    test::clica(w->cmdAlterarComposto);
+    ASSERT_EQ(w->Adodc2->recordset().integer(QStringLiteral("ID_LISTA")), a);
+    test::clica(w->cmdAlterarItem);
+    ASSERT_TRUE(w->FrameEntrada->isVisible());
+    {
+        db::Connection outra = db::Connection::openFile(g().caminho_banco);   // another workstation
+        exclui_item_lista(outra, a);
+    }
+    test::digita(w->csqtde, QStringLiteral("3"));
+    test::dialogs().clear();
+    test::clica(w->cmdConfirmar);
+    EXPECT_TRUE(test::dialogs().lastMessage().contains(QStringLiteral("O item da lista não existe mais.")))
+        << test::dialogs().lastMessage().toStdString();
+    EXPECT_FALSE(w->FrameEntrada->isVisible());
+    EXPECT_EQ(w->Adodc2->recordset().RecordCount(), 1);
+    EXPECT_EQ(w->Adodc2->recordset().integer(QStringLiteral("ID_LISTA")), z);
+    EXPECT_EQ(w->lcusto->text(), QStringLiteral("1,00"));
+
+    test::clica(w->cmdAlterarItem);
+    ASSERT_EQ(w->CMBCODIGOPRODUTO->text(), QStringLiteral("Z"));
+    test::digita(w->csqtde, QStringLiteral("4"));
+    test::clica(w->cmdConfirmar);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT group_concat(SIMPLES || ':' || QTDESIMPLES) FROM LISTA"))
+                  .toString(),
+              QStringLiteral("Z:4.0"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordsetmodel.h"
@@ -20,11 +21,13 @@
 #include "registers/p_produtos.h"
 #include "sales/frmvenda.h"
 #include "sales/venda_linha_painel.h"
+#include "sales/regras/venda.h"
 #include "sales/regras/pedido_fixture.h"
 #include "sales/venda_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "painel_pedido_teste.h"
 #include "support/pessoa.h"
+#include "support/procura_controle.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -448,15 +451,27 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
 
 // The line opened with "Alterar Item" was altered meanwhile on another
 // workstation (its alteration stores the line anew): "Alterar" here writes
-// nothing, says so and shows the list as it is stored now.
+// nothing and says so; the panel closes and the list stands on the line of
+// the same order as stored now, shown in the panel, so that the next
+// "Alterar Item" + "Alterar" changes that line and never another order's.
 TEST_F(FrmVendaEntradaTest, ItemAlteradoEmOutraEstacaoNaoGravaEDiz) {
     const orv::db::EscopoDeTeste escopo_de_teste("outra estação: ItemAlteradoEmOutraEstacaoNaoGravaEDiz");
     frmvenda* w = novo();
+    test::janela_ativa(w);
     const test::LinhaPedido l = test::linha_pedido(w);
-    const qint64 antigo = pedido_de_uma_linha(w);
-    ASSERT_EQ(w->linhas_lista(), 1);
-    w->tlb_ButtonDropDown(frmvenda::BtAlterar);
-    w->tlb_ButtonMenuClick(1);
+    const qint64 antigo = pedido_de_uma_linha(w);   // order 125: 3 x A
+    w->mnnovo->trigger();
+    digita(w, QStringLiteral("B"), QStringLiteral("2,00"));   // order 126: 2 x B
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    w->define_lista(consulta_pendentes());   // the list of every pending line, as the window opens
+    ASSERT_EQ(w->linhas_lista(), 2);
+    db::Recordset& lista = w->Adodc->recordset();
+    ASSERT_TRUE(w->Adodc->findFromStart(QStringLiteral("ID_VENDA"), antigo, db::Recordset::Equal));
+    test::clica_linha(w->TDBGrid1, w->TDBGrid1->model()->index(lista.AbsolutePosition() - 1, 0));
+    ASSERT_EQ(lista.value(QStringLiteral("ID_VENDA")).toLongLong(), antigo);
+    QToolButton* alterar = test::le_texto<QToolButton>(w->tlb, "Alterar");
+    test::escolhe_no_menu(alterar, QStringLiteral("Alterar Item"));
     ASSERT_TRUE(w->FrameInclusao->isEnabled());
     {
         db::Connection outra = db::Connection::openFile(g().caminho_banco);
@@ -467,10 +482,30 @@ TEST_F(FrmVendaEntradaTest, ItemAlteradoEmOutraEstacaoNaoGravaEDiz) {
     l.clica_em("Alterar");
     EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("Este item foi alterado ou excluído em outra estação")))
         << dlg().lastMessage().toStdString();
-    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM VENDA")).toInt(), 1);
-    EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT QTDE FROM VENDA")).toDouble(), 5);
-    EXPECT_EQ(w->Adodc->recordset().value(QStringLiteral("ID_VENDA")).toLongLong(), antigo + 100)
-        << "the list read again";
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM VENDA")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(venda(antigo + 100, "QTDE").toDouble(), 5);
+    // The panel closed; the list, enabled, on order 125's line as stored,
+    // which the panel shows.
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+    EXPECT_FALSE(l.mostra("Alterar"));
+    EXPECT_EQ(lista.value(QStringLiteral("ID_VENDA")).toLongLong(), antigo + 100);
+    EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("125"));
+    EXPECT_EQ(l.produto_digitado(), QStringLiteral("A"));
+
+    // The next "Alterar Item" + "Alterar" changes order 125's stored line;
+    // order 126 keeps its own.
+    test::escolhe_no_menu(alterar, QStringLiteral("Alterar Item"));
+    ASSERT_TRUE(w->FrameInclusao->isEnabled());
+    l.digita_qtde(QStringLiteral("4,00"), test::Depois::Fica);
+    dlg().answers = {ui::vbYes};
+    l.clica_em("Alterar");
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Alterado."));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT group_concat(VENDA || ':' || COMPANHIA || ':' || PRODUTO || ':' || QTDE, "
+                                        "' ') FROM (SELECT * FROM VENDA ORDER BY VENDA)"))
+                  .toString(),
+              QStringLiteral("125:CLI:A:4.0 126:CLI:B:2.0"));
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "PENDENTE_VENDA"), 2);
 }
 
 // An order stored with a discount below zero (an older database's): a line

@@ -5,15 +5,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <QVBoxLayout>
+#include <cstdio>
 #include <csignal>
 #include <stdexcept>
 #include <utility>
@@ -27,6 +30,8 @@
 #include "office/janela_evento.h"
 #include "platform/desktop/desktop.h"
 #include "platform/db/connection.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
 #include "shell/encerramento.h"
 #include "shell_fixture.h"
 #include "support/pessoa.h"
@@ -114,73 +119,143 @@ TEST_F(EncerramentoTest, ErroFatalDoBancoFechaAsJanelasAntes) {
     confere_fim(1, QStringLiteral("Balanço"));
 }
 
+// The Qt dialogs with each message box answered "OK" at once, kept and, in
+// a second process, written to the standard error: a modal window waits in
+// its own event loop, as on screen.
+class DialogosComLaco : public ui::QtDialogs {
+public:
+    std::vector<QString> mensagens;
+    bool escreve = false;
+    int msgBox(const QString& texto, int, const QString&) override {
+        mensagens.push_back(texto);
+        if (escreve) std::fprintf(stderr, "%s\n", texto.toUtf8().constData());
+        return ui::vbOK;
+    }
+};
+
+// A modal window whose button's handler meets an exception nobody catches.
+class JanelaModalQueFalha : public ui::Form {
+    Q_OBJECT
+public:
+    JanelaModalQueFalha() : ui::Form(QStringLiteral("JanelaModalQueFalha")) {
+        Command1 = new QPushButton(QStringLiteral("Gravar"), this);
+        Command1->setObjectName(QStringLiteral("Command1"));
+        (new QVBoxLayout(this))->addWidget(Command1);
+        connect(Command1, &QPushButton::clicked, this, [] { throw std::runtime_error("campo lido pela metade"); });
+    }
+    QPushButton* Command1;
+};
+
+// The window opened modally by an event of the event loop (as a click on
+// another window opens it), its button clicked from inside its own loop;
+// the opener notes whether its modal show came back and whether anything
+// reached it.
+struct AberturaModal {
+    bool voltou = false;
+    bool apanhada = false;
+};
+void abre_modal_que_falha(AberturaModal& a) {
+    QTimer::singleShot(0, [&a] {
+        auto* janela = new JanelaModalQueFalha;
+        ASSERT_EQ(ui::Forms::load(janela), janela);
+        QTimer::singleShot(0, janela, [janela] { test::clica(janela->Command1); });
+        try {
+            janela->Show(true);
+            a.voltou = true;
+        } catch (...) {
+            a.apanhada = true;
+        }
+    });
+}
+
+QString mensagem_sem_dono(const char* descricao) {
+    return QString::fromUtf8(core::kAntesExcecaoSemDono) + QString::fromUtf8(descricao) +
+           QString::fromUtf8(core::kDepoisExcecaoSemDono);
+}
+
 // An exception no handler caught (thrown by a timer's work on the event
 // loop, as a click's or a key's would be) no longer aborts the process past
 // the closing steps: the error is shown with the end announced, the agenda
-// stores its event, the connections close and the program ends with 1. One
-// thrown inside a handler's own loop goes back to that handler, which
-// catches it, and nothing ends.
+// stores its event, the connections close and the program ends with 1.
 TEST_F(EncerramentoTest, ExcecaoQueNinguemTratouPassaPeloFim) {
     const shell::Encerramento encerramento;
     digita_evento(QStringLiteral("Auditoria"));
-    bool apanhada = false;
-    QTimer::singleShot(0, [&apanhada] {
-        QEventLoop laco;
-        QTimer::singleShot(0, &laco, [] { throw std::runtime_error("lista lida pela metade"); });
-        try {
-            laco.exec();
-        } catch (const std::runtime_error&) {
-            apanhada = true;
-        }
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&apanhada] { return apanhada; }, 5000));
-    EXPECT_TRUE(encerramentos.empty());
-    EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("frm")));
-
     test::dialogs().clear();
     QTimer::singleShot(0, [] { throw std::runtime_error("índice fora da lista"); });
     EXPECT_TRUE(QTest::qWaitFor([this] { return !encerramentos.empty(); }, 5000));
     ASSERT_EQ(test::dialogs().messages.size(), 1u);
-    EXPECT_EQ(test::dialogs().messages[0].text, QString::fromUtf8(core::kAntesExcecaoSemDono) +
-                                                    QStringLiteral("índice fora da lista") +
-                                                    QString::fromUtf8(core::kDepoisExcecaoSemDono));
+    EXPECT_EQ(test::dialogs().messages[0].text, mensagem_sem_dono("índice fora da lista"));
     confere_fim(1, QStringLiteral("Auditoria"));
+}
+
+// One met by a modal window's handler, inside the window's own event loop,
+// ends there the same way: it is not thrown back through Qt's nested loop
+// to the opener, whose modal show comes back once the closing steps closed
+// the window.
+TEST_F(EncerramentoTest, ExcecaoDentroDaJanelaModalPassaPeloFim) {
+    const shell::Encerramento encerramento;
+    digita_evento(QStringLiteral("Inventario"));
+    DialogosComLaco dialogos;
+    ui::setDialogs(&dialogos);
+    const auto volta = qScopeGuard([] { ui::setDialogs(&test::dialogs()); });
+    AberturaModal abertura;
+    abre_modal_que_falha(abertura);
+    EXPECT_TRUE(QTest::qWaitFor([&abertura] { return abertura.voltou || abertura.apanhada; }, 5000));
+    EXPECT_TRUE(abertura.voltou);
+    EXPECT_FALSE(abertura.apanhada);
+    EXPECT_EQ(dialogos.mensagens, std::vector<QString>{mensagem_sem_dono("campo lido pela metade")});
+    EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("JanelaModalQueFalha")));
+    confere_fim(1, QStringLiteral("Inventario"));
 }
 
 // The second process of the test below, as the program runs: the process's
 // own end (no hook), a window with a closing step, an exception no handler
-// catches on the event loop.
+// catches, on the event loop or inside a modal window's own loop
+// (ORVALTA_TESTE_FIM_MODAL).
 TEST(UmSoFim, ProcessoComExcecaoSemDono) {
     const QString arquivo = qEnvironmentVariable("ORVALTA_TESTE_FIM");
     if (arquivo.isEmpty()) GTEST_SKIP() << "run as a second process by ExcecaoSemDonoTerminaDepoisDosPassos";
     core::define_fim_do_processo({});
     const shell::Encerramento encerramento;
+    static DialogosComLaco dialogos;
+    dialogos.escreve = true;
+    ui::setDialogs(&dialogos);
     ASSERT_NE(ui::Forms::load(new test::JanelaQueAnota(arquivo)), nullptr);
-    QTimer::singleShot(0, [] { throw std::runtime_error("índice fora da lista"); });
+    static AberturaModal abertura;
+    if (qEnvironmentVariableIsSet("ORVALTA_TESTE_FIM_MODAL"))
+        abre_modal_que_falha(abertura);
+    else
+        QTimer::singleShot(0, [] { throw std::runtime_error("índice fora da lista"); });
     QTest::qWait(10000);
     _exit(99);   // the end did not come
 }
 
 // In a process of its own, an exception nobody caught ends the program with
 // status 1 after the closing steps (the window's file is there), not with
-// the abort's 134 past them.
+// the abort's 134 past them, and not with a crash once a modal window's
+// loop was left under an exception; the message was shown.
 TEST(UmSoFim, ExcecaoSemDonoTerminaDepoisDosPassos) {
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("fechou"));
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("ORVALTA_TESTE_FIM"), arquivo);
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess p;
-    p.setProcessEnvironment(ambiente);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=UmSoFim.ProcessoComExcecaoSemDono"), QStringLiteral("--gtest_catch_exceptions=0")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString erros = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
-    EXPECT_EQ(p.exitCode(), 1) << erros.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(arquivo)) << "the closing steps ran";
-    EXPECT_TRUE(erros.contains(QStringLiteral("índice fora da lista"))) << erros.toStdString();
+    const std::pair<bool, const char*> casos[] = {{false, "índice fora da lista"}, {true, "campo lido pela metade"}};
+    for (const auto& [modal, descricao] : casos) {
+        SCOPED_TRACE(modal ? "modal" : "event loop");
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("fechou"));
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("ORVALTA_TESTE_FIM"), arquivo);
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (modal) ambiente.insert(QStringLiteral("ORVALTA_TESTE_FIM_MODAL"), QStringLiteral("1"));
+        QProcess p;
+        p.setProcessEnvironment(ambiente);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=UmSoFim.ProcessoComExcecaoSemDono"),
+                                                          QStringLiteral("--gtest_catch_exceptions=0")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
+        EXPECT_EQ(p.exitCode(), 1) << erros.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(arquivo)) << "the closing steps ran";
+        EXPECT_TRUE(erros.contains(mensagem_sem_dono(descricao))) << erros.toStdString();
+    }
 }
 
 // Every end goes through the one shut-down (core::encerra_programa): no
@@ -213,3 +288,5 @@ TEST(UmSoFim, NenhumaOutraSaidaDoPrograma) {
 }
 
 } // namespace
+
+#include "test_encerramento.moc"

@@ -2,6 +2,7 @@
 // and confirmed, alteration, cancellation, the filter and the margin panel
 // with its data files, through the scripted dialogs.
 #include <gtest/gtest.h>
+#include <functional>
 #include <string_view>
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include "platform/ui/tema.h"
 #include "core/impressao.h"
 #include "stock/frmmovimento.h"
+#include "stock/regras/lancamento_movimento.h"
+#include "platform/db/connection.h"
 #include "stock/margem_relatorio.h"
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
@@ -405,6 +408,76 @@ TEST_F(FrmMovimentoTest, DuasEstacoesAlterandoAMesmaLinha) {
     EXPECT_EQ(mov("Usuario").toString(), g().usuario_atual);
     EXPECT_DOUBLE_EQ(saldo("P1"), 12);
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT DISPONIVEL FROM PRODUTOS WHERE CODIGO = 'P1'")).toDouble(), 12);
+}
+
+// A line taken up with "Alterar" that another workstation then deletes or
+// cancels: "Alterar" here is refused with its message; the panel closes,
+// the list is read again and the fields show the line it stands on, so that
+// the next "Alterar" acts on that line (writes it, or refuses a cancelled
+// one) and the other line stays as stored.
+TEST_F(FrmMovimentoTest, LinhaExcluidaOuCanceladaNoutraEstacaoAproximaAcaoNaLinhaMostrada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: LinhaExcluidaOuCanceladaNoutraEstacao");
+    struct Caso {
+        std::function<void(qint64)> outra;   // the other workstation's act on the line taken up
+        const char* recusa;
+        bool listada;                        // the line is still listed afterwards
+    };
+    const Caso casos[] = {
+        {[](qint64 id) {
+             test::ConexaoCrua(g().caminho_banco).executa(QStringLiteral("DELETE FROM MOVIMENTO WHERE ID_MOV = %1").arg(id));
+         },
+         "Este movimento não existe mais: foi excluído em outra estação.", false},
+        {[](qint64 id) {
+             db::Connection outra = db::Connection::openFile(g().caminho_banco);
+             cancela_movimento(outra, id);
+         },
+         "O pedido está cancelado.", true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.recusa);
+        c().execute(QStringLiteral("DELETE FROM MOVIMENTO"));
+        const qint64 a = linha_gravada("INCLUSÃO", "P1", 1);
+        const qint64 b = linha_gravada("INCLUSÃO", "P2", 2);
+        const auto mov = [this](qint64 id) {
+            return c().scalar(QStringLiteral("SELECT status || ':' || PRODUTO || ':' || QTDE || ':' || "
+                                             "COALESCE(observacao, '') FROM MOVIMENTO WHERE ID_MOV = ?"),
+                              {id})
+                .toString();
+        };
+        F* w = abre();
+        test::janela_ativa(w);
+        auto* alterar = qobject_cast<QAbstractButton*>(w->tlb->widgetForAction(w->botao(w->tlb, F::BtAlterar)));
+        ASSERT_TRUE(alterar);
+        db::Recordset& rs = w->Adodc->recordset();
+        ASSERT_TRUE(w->Adodc->findFromStart(QStringLiteral("ID_MOV"), b, db::Recordset::Equal));
+        test::clica_linha(w->TDBGrid1, w->TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
+        test::clica(alterar);
+        ASSERT_TRUE(w->FrameInclusao->isEnabled());
+        k.outra(b);
+        test::digita(w->itxtobservacao, QStringLiteral("conferido"));
+        test::dialogs().clear();
+        test::clica(w->cmdalterar);
+        EXPECT_EQ(test::dialogs().lastMessage(), QString::fromUtf8(k.recusa));
+        EXPECT_FALSE(w->FrameInclusao->isEnabled());
+        const qint64 mostrada = rs.integer(QStringLiteral("ID_MOV"));
+        EXPECT_EQ(mostrada, k.listada ? b : a);
+        EXPECT_EQ(w->icmbproduto->text(), QString::fromLatin1(k.listada ? "P2" : "P1")) << "the fields show it";
+
+        test::dialogs().clear();
+        test::clica(alterar);
+        if (k.listada) {
+            EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O pedido está cancelado."));
+            EXPECT_FALSE(w->FrameInclusao->isEnabled());
+        } else {
+            ASSERT_TRUE(w->FrameInclusao->isEnabled());
+            test::digita(w->itxtobservacao, QStringLiteral("visto"));
+            test::clica(w->cmdalterar);
+            EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Registro Alterado."));
+        }
+        EXPECT_EQ(mov(a), QString::fromUtf8(k.listada ? "INCLUSÃO:P1:1.0:" : "INCLUSÃO:P1:1.0:visto"));
+        EXPECT_EQ(mov(b), QString::fromUtf8(k.listada ? "CANCELADO:P2:2.0:" : ""));
+        w->close();
+    }
 }
 
 TEST_F(FrmMovimentoTest, ImprimirEContasRecebemALinhaAtual) {

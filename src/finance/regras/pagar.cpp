@@ -12,18 +12,7 @@ namespace orv::finance {
 
 namespace {
 
-// The columns every save writes, in the order of pagar_valores().
-const char* const kPagarColunas[] = {"Vencimento", "Cod_Comp", "emissao", "CARTAO",   "Documento", "NDoc",
-                                     "Cod_Origem", "Cod_Categ", "Extenso", "Cheque",  "Num_Cheque", "Pedido",
-                                     "obs_conta",  "Usuario",  "Data_Usu", "Hora_Usu"};
-
 QString pagar_hora(const CarimboConta& k) { return k.hora.toString(QStringLiteral("HH:mm:ss")); }
-
-db::Params pagar_valores(const DadosPagar& d, const CarimboConta& k) {
-    return {d.vencimento, d.cod_comp,  d.emissao, d.cartao,   d.documento, d.ndoc,       d.cod_origem, d.cod_categ,
-            d.extenso.left(149), d.cheque, d.cheque ? d.num_cheque : QString(), d.pedido, d.obs_conta,
-            k.usuario,    k.data,      pagar_hora(k)};
-}
 
 // The columns an alteration compares and writes; the money columns (amount,
 // its words, cash account, payment date when given) only with `dinheiro`.
@@ -49,11 +38,6 @@ db::ValoresColunas pagar_alteraveis(const DadosPagar& d, bool dinheiro) {
     return v;
 }
 
-// Whether the form changed a money column of `mostrado`.
-bool pagar_dinheiro_mudou(const DadosPagar& mostrado, const DadosPagar& d) {
-    return mostrado.valor != d.valor || mostrado.cod_caixa != d.cod_caixa ||
-           (d.pagamento.isValid() && mostrado.pagamento != d.pagamento);
-}
 
 db::ValoresColunas pagar_carimbo(const CarimboConta& k) {
     return {{QStringLiteral("Usuario"), k.usuario}, {QStringLiteral("Data_Usu"), k.data},
@@ -62,19 +46,22 @@ db::ValoresColunas pagar_carimbo(const CarimboConta& k) {
 
 // A new payable, open (state StatusAPagar).
 qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& k) {
-    QStringList cols;
-    for (const char* col : kPagarColunas) cols << QString::fromLatin1(col);
-    db::Params p = pagar_valores(d, k);
-    if (d.pagamento.isValid()) {
-        cols << QStringLiteral("pagamento");
-        p << d.pagamento;
-    }
-    cols << QStringLiteral("Valor") << QStringLiteral("Cod_Caixa") << QStringLiteral("Cod_Status");
-    p << d.valor << d.cod_caixa << int(StatusAPagar);
-    return db::insere_linha(c, QStringLiteral("pagar"), cols, p);
+    // What an alteration writes, money columns included, with the stamp.
+    db::Colunas colunas;
+    for (const auto& par : pagar_alteraveis(d, true)) colunas.append({par.first, par.second});
+    for (const auto& par : pagar_carimbo(k)) colunas.append({par.first, par.second});
+    colunas.append({QStringLiteral("Cod_Status"), int(StatusAPagar)});
+    return db::insere_linha(c, QStringLiteral("pagar"), colunas);
 }
 
 } // namespace
+
+QString dinheiro_alterado(const DadosPagar& mostrado, const DadosPagar& d) {
+    if (mostrado.valor != d.valor) return QStringLiteral("Valor");
+    if (mostrado.cod_caixa != d.cod_caixa) return QStringLiteral("Cod_Caixa");
+    if (d.pagamento.isValid() && mostrado.pagamento != d.pagamento) return QStringLiteral("pagamento");
+    return {};
+}
 
 std::optional<int> status_pagar(const db::Connection& c, qint64 id) {
     return status_conta(c, TipoConta::Pagar, id);
@@ -103,7 +90,7 @@ ResultadoPagar altera_pagar(db::Connection& c, db::LinhaLida& lida, const DadosP
     // A realised payable keeps the money columns its balance move was made of.
     const bool aberta = *status == StatusAReceber || *status == StatusAPagar;
     const db::ValoresColunas antes = pagar_alteraveis(mostrado, aberta), depois = pagar_alteraveis(d, aberta);
-    if (!aberta && pagar_dinheiro_mudou(mostrado, d)) return ResultadoPagar::NaoPendente;
+    if (!aberta && !dinheiro_alterado(mostrado, d).isEmpty()) return ResultadoPagar::NaoPendente;
     // The words follow the amount written with them: they are not compared
     // on their own.
     lida.lidos.remove(db::text::fold(u"Extenso"));
@@ -189,18 +176,27 @@ QList<QDate> vencimentos_lote_pagar(const QDate& primeiro, int n, int periodo, b
 
 QList<qint64> inclui_lote_pagar(db::Connection& c, const DadosPagar& d, const QList<QDate>& vencimentos,
                                 const CarimboConta& k) {
-    const QString sql = QStringLiteral(
-        "INSERT INTO pagar (Vencimento, Cod_Comp, emissao, Cod_Caixa, Valor, Documento, NDoc, Cod_Origem, Cod_Categ, "
-        "Cheque, Num_Cheque, Pedido, Cod_Status, OBS, Usuario, Data_Usu, Hora_Usu) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     QList<qint64> ids;
     db::Transaction t(c);
-    for (const QDate& v : vencimentos) {
-        c.execute(sql, {v, d.cod_comp, d.emissao, d.cod_caixa, d.valor, d.documento, d.ndoc, d.cod_origem,
-                        d.cod_categ, d.cheque, d.cheque ? d.num_cheque : QString(), d.pedido, int(StatusAPagar),
-                        d.obs_conta, k.usuario, k.data, pagar_hora(k)});
-        ids << c.lastInsertId();
-    }
+    for (const QDate& v : vencimentos)
+        ids << db::insere_linha(c, QStringLiteral("pagar"),
+                                {{QStringLiteral("Vencimento"), v},
+                                 {QStringLiteral("Cod_Comp"), d.cod_comp},
+                                 {QStringLiteral("emissao"), d.emissao},
+                                 {QStringLiteral("Cod_Caixa"), d.cod_caixa},
+                                 {QStringLiteral("Valor"), d.valor},
+                                 {QStringLiteral("Documento"), d.documento},
+                                 {QStringLiteral("NDoc"), d.ndoc},
+                                 {QStringLiteral("Cod_Origem"), d.cod_origem},
+                                 {QStringLiteral("Cod_Categ"), d.cod_categ},
+                                 {QStringLiteral("Cheque"), d.cheque},
+                                 {QStringLiteral("Num_Cheque"), d.cheque ? d.num_cheque : QString()},
+                                 {QStringLiteral("Pedido"), d.pedido},
+                                 {QStringLiteral("Cod_Status"), int(StatusAPagar)},
+                                 {QStringLiteral("OBS"), d.obs_conta},
+                                 {QStringLiteral("Usuario"), k.usuario},
+                                 {QStringLiteral("Data_Usu"), k.data},
+                                 {QStringLiteral("Hora_Usu"), pagar_hora(k)}});
     t.commit();
     return ids;
 }
@@ -220,16 +216,26 @@ std::optional<QString> alterna_lote_pagar(db::Connection& c, qint64 id) {
 void marca_todos_pagar(db::Connection& c, bool marcado) { marca_todas_contas(c, TipoConta::Pagar, marcado); }
 
 qint64 inclui_pagar_gerado(db::Connection& c, const PagarGerado& r) {
-    db::Params p{r.vencimento, r.emissao, r.cod_comp, r.cod_origem, r.cod_caixa, r.cod_categ, r.documento,
-                 int(StatusAPagar), r.valor, r.extenso.left(149), r.ndoc, r.pedido, QStringLiteral("Sim"),
-                 r.nota_fiscal ? QVariant(*r.nota_fiscal) : QVariant(),
-                 r.nota_fiscal ? QVariant(r.total_nota) : QVariant(), r.carimbo.usuario, r.carimbo.data,
-                 r.carimbo.hora.toString(QStringLiteral("HH:mm:ss"))};
-    c.execute(QStringLiteral("INSERT INTO pagar (Vencimento, emissao, Cod_Comp, Cod_Origem, Cod_Caixa, Cod_Categ, "
-                             "Documento, Cod_Status, Valor, Extenso, NDoc, Pedido, lote, NOTAFISCAL, TOTALNOTA, "
-                             "Usuario, Data_Usu, Hora_Usu) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              p);
-    return c.lastInsertId();
+    return db::insere_linha(
+        c, QStringLiteral("pagar"),
+        {{QStringLiteral("Vencimento"), r.vencimento},
+         {QStringLiteral("emissao"), r.emissao},
+         {QStringLiteral("Cod_Comp"), r.cod_comp},
+         {QStringLiteral("Cod_Origem"), r.cod_origem},
+         {QStringLiteral("Cod_Caixa"), r.cod_caixa},
+         {QStringLiteral("Cod_Categ"), r.cod_categ},
+         {QStringLiteral("Documento"), r.documento},
+         {QStringLiteral("Cod_Status"), int(StatusAPagar)},
+         {QStringLiteral("Valor"), r.valor},
+         {QStringLiteral("Extenso"), r.extenso.left(149)},
+         {QStringLiteral("NDoc"), r.ndoc},
+         {QStringLiteral("Pedido"), r.pedido},
+         {QStringLiteral("lote"), QStringLiteral("Sim")},
+         {QStringLiteral("NOTAFISCAL"), r.nota_fiscal ? QVariant(*r.nota_fiscal) : QVariant()},
+         {QStringLiteral("TOTALNOTA"), r.nota_fiscal ? QVariant(r.total_nota) : QVariant()},
+         {QStringLiteral("Usuario"), r.carimbo.usuario},
+         {QStringLiteral("Data_Usu"), r.carimbo.data},
+         {QStringLiteral("Hora_Usu"), r.carimbo.hora.toString(QStringLiteral("HH:mm:ss"))}});
 }
 
 } // namespace orv::finance

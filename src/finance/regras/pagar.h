@@ -28,6 +28,12 @@ struct DadosPagar : DadosConta {
 
 using ResultadoPagar = ResultadoConta;
 
+// The first money column (amount "Valor", cash account "Cod_Caixa",
+// payment date "pagamento" when `d` gives one) in which the form's values
+// `d` differ from `mostrado`; empty when none does. A realised payable
+// keeps these (altera_pagar).
+QString dinheiro_alterado(const DadosPagar& mostrado, const DadosPagar& d);
+
 // The stored state of payable `id`, nullopt when there is none.
 // Throws db::Error.
 std::optional<int> status_pagar(const db::Connection& c, qint64 id);

@@ -12,20 +12,6 @@ namespace orv::finance {
 
 namespace {
 
-// The columns a save writes, in the order of receber_valores().
-const char* const kColunasGravadas[] = {
-    "Vencimento", "Cod_Comp", "emissao", "CARTAO_REC", "comissao", "VALORCOMISSAO", "base_comissao",
-    "VENDEDOR_VENDA", "Cod_Caixa", "Extenso", "Valor", "VALOR_ORIGINAL", "Documento", "NDoc",
-    "Cod_Origem", "Cod_Categ", "Cheque", "Num_Cheque", "Pedido", "obs_conta", "Usuario", "Data_Usu",
-    "Hora_Usu"};
-
-db::Params receber_valores(const DadosReceber& d, const CarimboConta& k) {
-    return {d.vencimento,   d.cod_comp,     d.emissao,  d.cartao_rec,   d.comissao,   d.valorcomissao,
-            d.base_comissao, d.vendedor_venda, d.cod_caixa, d.extenso.left(149), d.valor, d.valor_original,
-            d.documento,    d.ndoc,         d.cod_origem, d.cod_categ,  d.cheque,     d.num_cheque,
-            d.pedido,       d.obs_conta,    k.usuario,  k.data,         k.hora.toString(QStringLiteral("HH:mm:ss"))};
-}
-
 // The columns an alteration compares and writes (the commission amount
 // apart: it follows the stored amount, rate and base).
 db::ValoresColunas receber_alteraveis(const DadosReceber& d) {
@@ -151,16 +137,14 @@ ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber
 }
 
 qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboConta& k) {
-    QStringList cols;
-    for (const char* col : kColunasGravadas) cols << QString::fromLatin1(col);
-    db::Params p = receber_valores(d, k);
-    if (d.recebimento.isValid()) {
-        cols << QStringLiteral("Recebimento");
-        p << d.recebimento;
-    }
-    cols << QStringLiteral("Cod_Status");
-    p << int(StatusAReceber);
-    return db::insere_linha(c, QStringLiteral("receber"), cols, p);
+    // What an alteration writes (the receipt date when given), the
+    // commission amount and the stamp.
+    db::Colunas colunas;
+    for (const auto& par : receber_alteraveis(d)) colunas.append({par.first, par.second});
+    colunas.append({QStringLiteral("VALORCOMISSAO"), d.valorcomissao});
+    for (const auto& par : receber_carimbo(k)) colunas.append({par.first, par.second});
+    colunas.append({QStringLiteral("Cod_Status"), int(StatusAReceber)});
+    return db::insere_linha(c, QStringLiteral("receber"), colunas);
 }
 
 qint64 inclui_resto_receber(db::Connection& c, qint64 id, double resto, const QString& extenso,

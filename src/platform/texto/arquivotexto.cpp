@@ -48,6 +48,11 @@ char* escreve1252(char* o, QStringView texto) {
     return o;
 }
 
+// The text composed (NFC): a letter typed or pasted as base + combining
+// accent ("e" + U+0301) is the one letter "é" the code page has, not "e?".
+// A text already composed is shared, not copied.
+QString composto(const QString& texto) { return texto.normalized(QString::NormalizationForm_C); }
+
 // Reads `n` Windows-1252 bytes into `o`, one character each.
 void le1252(QChar* o, const char* bytes, qsizetype n) {
     for (qsizetype i = 0; i < n; ++i) {
@@ -59,8 +64,9 @@ void le1252(QChar* o, const char* bytes, qsizetype n) {
 } // namespace
 
 QByteArray paraWindows1252(const QString& texto) {
-    QByteArray r(texto.size(), Qt::Uninitialized);
-    escreve1252(r.data(), texto);
+    const QString c = composto(texto);
+    QByteArray r(c.size(), Qt::Uninitialized);
+    escreve1252(r.data(), c);
     return r;
 }
 
@@ -152,7 +158,9 @@ bool le_itens(const QString& caminho, QStringList& itens) {
     return true;
 }
 
-bool grava_linhas(const QString& caminho, const QStringList& linhas) {
+bool grava_linhas(const QString& caminho, const QStringList& linhas_escritas) {
+    QStringList linhas = linhas_escritas;
+    for (QString& l : linhas) l = composto(l);
     qsizetype total = 0;
     for (const QString& l : linhas) total += l.size() + 2;
     QByteArray dados(total, Qt::Uninitialized);

@@ -11,7 +11,9 @@
 namespace orv::texto {
 
 // Windows-1252 (the Windows code page of Western European languages): every
-// byte is a character; characters outside it are written as "?".
+// byte is a character; characters outside it are written as "?". The text
+// is composed (NFC) first, so that a letter and its combining accent become
+// the accented letter of the code page.
 QByteArray paraWindows1252(const QString& texto);
 QString deWindows1252(const QByteArray& bytes);
 
@@ -32,8 +34,9 @@ bool le_linhas(const QString& caminho, QStringList& linhas);
 // The items of a file (separaItens); false when it cannot be read.
 bool le_itens(const QString& caminho, QStringList& itens);
 
-// Writes the lines, each followed by CR LF, in Windows-1252, replacing the
-// file whole (atomically). Answers false when it cannot be written.
+// Writes the lines, each followed by CR LF, in Windows-1252 (composed as
+// paraWindows1252 writes), replacing the file whole (atomically). Answers
+// false when it cannot be written.
 bool grava_linhas(const QString& caminho, const QStringList& linhas);
 // Replaces a file whole with `dados` (written to a temporary file beside it
 // and renamed over it; a link in the file's place is replaced by the file,

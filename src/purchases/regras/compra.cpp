@@ -219,7 +219,7 @@ QString mensagem_linha_compra(SituacaoLinha s) {
 }
 
 GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QString& nota,
-                          std::optional<qint64> substitui, const CarimboCompra& carimbo, CabecalhoCompraLido* lido) {
+                          std::optional<qint64> substitui, const CarimboCompra& carimbo, CabecalhoCompraLido& lido) {
     GravacaoLinha r;
     QStringList colunas = colunas_item();
     db::Params valores = item_valores(item, carimbo);
@@ -258,9 +258,9 @@ GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QStri
     // The header: what the form changed, checked against every line of the
     // purchase before anything is written.
     db::ValoresColunas alterados;
-    if (lido) {
+    {
         const db::CabecalhoConferido k = db::confere_cabecalho(
-            c, lido->linha, cabecalho_item(lido->mostrado, lido->nota), cabecalho_item(item, nota),
+            c, lido.linha, cabecalho_item(lido.mostrado, lido.nota), cabecalho_item(item, nota),
             QStringLiteral("ID_COMPRA"), {QStringLiteral("USUARIO"), QStringLiteral("DATA_USU"), QStringLiteral("HORA_USU")});
         if (!k.conflitos.empty()) {
             r.situacao = SituacaoLinha::CabecalhoAlterado;
@@ -294,7 +294,7 @@ GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QStri
             sets << coluna + QStringLiteral(" = ?");
             params << valor;
         }
-        params << db::toStorage(lido->linha.id);
+        params << db::toStorage(lido.linha.id);
         c.execute(QStringLiteral("UPDATE COMPRA SET %1 WHERE COMPRA = ?").arg(sets.join(QStringLiteral(", "))), params);
     }
     move_pendente(c, item.produto.trimmed(), item.qtde - entregue);

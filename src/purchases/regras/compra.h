@@ -153,18 +153,17 @@ CabecalhoCompraLido le_cabecalho_compra(const db::Recordset& lista, const ItemCo
 // QTDE_ENTREGUE). Then `totalnota` of every line of the purchase (same
 // number and supplier as the replaced row, and as the new row when it moved)
 // becomes the sum of their VALOR_C_IPI, each to the cent.
-// With `lido` the header (date, delivery date, supplier, remark, invoice
-// number, delivery and payment terms, linked sales order, use) is checked
-// first, in one read of the purchase's lines (db::confere_cabecalho): the
-// fields the form changed are written on every line of the purchase, the
-// others keep what the lines hold (the new row takes the replaced row's, or
-// for an addition the purchase's newest line's); a field changed here whose
-// lines hold neither the value read nor the typed one refuses the save
-// (CabecalhoAlterado, nothing written; `lido` takes the stored values).
-// Without it the header goes to the new row alone, as typed.
+// The header (date, delivery date, supplier, remark, invoice number,
+// delivery and payment terms, linked sales order, use) is checked first
+// against its take-up `lido`, in one read of the purchase's lines
+// (db::confere_cabecalho): the fields the form changed are written on every
+// line of the purchase, the others keep what the lines hold (the new row
+// takes the replaced row's, or for an addition the purchase's newest
+// line's); a field changed here whose lines hold neither the value read nor
+// the typed one refuses the save (CabecalhoAlterado, nothing written; `lido`
+// takes the stored values).
 GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QString& nota,
-                          std::optional<qint64> substitui, const CarimboCompra& carimbo,
-                          CabecalhoCompraLido* lido = nullptr);
+                          std::optional<qint64> substitui, const CarimboCompra& carimbo, CabecalhoCompraLido& lido);
 // What the window says when a save stops: NaoPendente "O pedido deve estar
 // Pendente!"; NaoEncontrada (the line opened was altered or deleted on
 // another workstation meanwhile) says so, as the sales order does; empty

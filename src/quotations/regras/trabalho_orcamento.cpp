@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <stdexcept>
+#include "platform/db/insere.h"
 #include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
@@ -227,69 +228,118 @@ std::optional<CabecalhoOrcamento> carrega_orcamento(db::Connection& c, const QSt
     return h;
 }
 
-ResultadoConfirmacao confirma_orcamento(db::Connection& c, const QString& usuario, const ConfirmacaoOrcamento& p,
-                                        OrcamentoTomado* tomado) {
+namespace trabalho_orcamento_detalhe {
+
+// What every line of a confirmation shares besides the header boxes.
+struct ComumConfirmacao {
+    qint64 numero = 0;
+    QVariant nome_vendedor;
+    std::optional<QDate> data_caixa;   // Mskdata, when a date
+    std::optional<double> prazo;
+};
+
+// The new ORCAMENTO line of the work row at `rs`, each column with its value.
+db::Colunas linha_confirmada(const db::Connection& c, const db::Recordset& rs, const ConfirmacaoOrcamento& p,
+                             const ComumConfirmacao& k) {
+    const auto tx = [&rs](const char* n) { return rs.text(QString::fromLatin1(n)).trimmed(); };
+    const auto nu = [&rs](const char* n) { return rs.number(QString::fromLatin1(n)); };
+    std::optional<QDate> data = data_valor(rs.value(QStringLiteral("DATA")));
+    if (!data) data = k.data_caixa;
+    if (!data) data = p.hoje;
+    QVariant pesol = nu("PESOL"), pesob;
+    if (auto pesos = registers::pesos_produto(c, tx("PRODUTO"))) {
+        pesol = pesos->peso_l * nu("QTDE");
+        pesob = pesos->peso_b * nu("QTDE");
+    }
+    return {{QStringLiteral("STATUS"), estado_orc(kPendente)},
+            {QStringLiteral("ORCAMENTO"), k.numero},
+            {QStringLiteral("FAMILIA"), tx("familia")},
+            {QStringLiteral("SUBFAMILIA"), tx("subfamilia")},
+            {QStringLiteral("COMPANHIA"), p.companhia.trimmed()},
+            {QStringLiteral("data"), *data},
+            {QStringLiteral("DESCONTO_TOTAL"), numero_texto(p.margem)},
+            {QStringLiteral("origem_orcamento"), p.origem.trimmed()},
+            {QStringLiteral("PRODUTO"), tx("PRODUTO")},
+            {QStringLiteral("DESCRICAO"), tx("DESCRICAO")},
+            {QStringLiteral("observacao"), p.observacao.trimmed()},
+            {QStringLiteral("QTDE"), nu("QTDE")},
+            {QStringLiteral("preco"), nu("PRECO")},
+            {QStringLiteral("UNIDADE"), tx("UNIDADE")},
+            {QStringLiteral("TIPO_PROD"), tx("TIPO")},
+            {QStringLiteral("ISS"), nu("ISS")},
+            {QStringLiteral("valor"), nu("VALOR")},
+            {QStringLiteral("valor_c_ipi"), nu("VALOR_C_IPI")},
+            {QStringLiteral("ipi"), nu("IPI")},
+            {QStringLiteral("ipi_valor"), nu("IPI_VALOR")},
+            {QStringLiteral("icms"), nu("ICMS")},
+            {QStringLiteral("icms_valor"), nu("ICMS_VALOR")},
+            {QStringLiteral("pesol"), pesol},
+            {QStringLiteral("pesob"), pesob},
+            {QStringLiteral("VALORCOMDESCONTO"), nu("VALORCOMDESCONTO")},
+            {QStringLiteral("VALORCOMIPIDESCONTO"), nu("VALORCOMIPIDESCONTO")},
+            {QStringLiteral("PRECODESCONTO"), nu("PRECODESCONTO")},
+            {QStringLiteral("VENDEDOR"), p.vendedor.trimmed()},
+            {QStringLiteral("NOMEVENDEDOR"), k.nome_vendedor},
+            {QStringLiteral("totalnota"), numero_texto(p.total)},
+            {QStringLiteral("Usuario"), p.usuario.trimmed()},
+            {QStringLiteral("Data_Usu"), p.hoje},
+            {QStringLiteral("Hora_Usu"), p.hora.toString(QStringLiteral("HH:mm:ss"))},
+            {QStringLiteral("prazo"), k.prazo ? QVariant(*k.prazo) : QVariant()},
+            {QStringLiteral("utilizacao"), p.utilizacao.trimmed()},
+            {QStringLiteral("transportadora"), p.transportadora.trimmed()},
+            {QStringLiteral("CONDENTREGA"), p.entrega.trimmed()},
+            {QStringLiteral("TOTALPRODUTOS"), numero_texto(p.total_produtos)},
+            {QStringLiteral("TOTALSERVICO"), numero_texto(p.total_servicos)}};
+}
+
+// Both confirmations; `tomado` is a change's take-up (none for a new
+// quotation or a copy).
+ResultadoConfirmacao confirma(db::Connection& c, const QString& usuario, const ConfirmacaoOrcamento& p,
+                              OrcamentoTomado* tomado) {
+    ComumConfirmacao k;
     bool ok = false;
-    const qint64 numero = p.orcamento.trimmed().toLongLong(&ok);
+    k.numero = p.orcamento.trimmed().toLongLong(&ok);
     if (!ok) throw std::invalid_argument("O Orçamento deve ser numérico.");
     db::Transaction t(c);
     db::Recordset rs = c.open(consulta_trabalho_orcamento(usuario));
     if (rs.Eof()) return ResultadoConfirmacao::SemLinhas;
-    if (!p.substitui.trimmed().isEmpty()) {
+    if (tomado) {
+        const QString substitui = tomado->numero.trimmed();
         const int pendentes = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO WHERE ORCAMENTO = ? AND STATUS = ?"),
-                                       {p.substitui.trimmed(), tod::estado_orc(kPendente)})
+                                       {substitui, estado_orc(kPendente)})
                                   .toInt();
         if (pendentes == 0) return ResultadoConfirmacao::NaoPendente;
         // Replaced whole: only as it was taken up.
-        if (tomado) {
-            std::vector<db::LinhaLida> agora = tod::linhas_orcamento(c, p.substitui.trimmed());
-            MudancaOrcamento m = tod::mudanca_orcamento(tomado->linhas, agora);
-            if (!m.vazia()) {
-                tomado->linhas = std::move(agora);
-                tomado->mudanca = std::move(m);
-                return ResultadoConfirmacao::AlteradoEmOutraEstacao;
-            }
+        std::vector<db::LinhaLida> agora = linhas_orcamento(c, substitui);
+        MudancaOrcamento m = mudanca_orcamento(tomado->linhas, agora);
+        if (!m.vazia()) {
+            tomado->linhas = std::move(agora);
+            tomado->mudanca = std::move(m);
+            return ResultadoConfirmacao::AlteradoEmOutraEstacao;
         }
         c.execute(QStringLiteral("DELETE FROM ORCAMENTO WHERE ORCAMENTO = ? AND COALESCE(STATUS, '') <> ?"),
-                  {p.substitui.trimmed(), tod::estado_orc(kCancelado)});
+                  {substitui, estado_orc(kCancelado)});
     }
-    QVariant nome_vendedor;
     {
         db::Recordset v = c.open(QStringLiteral("SELECT nome FROM vendedor WHERE VENDEDOR = ?"), {p.vendedor});
-        if (!v.Eof()) nome_vendedor = v.text(QStringLiteral("nome"));
+        if (!v.Eof()) k.nome_vendedor = v.text(QStringLiteral("nome"));
     }
-    const std::optional<QDate> data_caixa = tod::data_valor(p.data);
-    const std::optional<double> prazo = tod::numero_opcional(p.prazo);
-    const QString ins = QStringLiteral(
-        "INSERT INTO ORCAMENTO (STATUS, ORCAMENTO, FAMILIA, SUBFAMILIA, COMPANHIA, data, DESCONTO_TOTAL, "
-        "origem_orcamento, PRODUTO, DESCRICAO, observacao, QTDE, preco, UNIDADE, TIPO_PROD, ISS, valor, valor_c_ipi, ipi, "
-        "ipi_valor, icms, icms_valor, pesol, pesob, VALORCOMDESCONTO, VALORCOMIPIDESCONTO, PRECODESCONTO, VENDEDOR, "
-        "NOMEVENDEDOR, totalnota, Usuario, Data_Usu, Hora_Usu, prazo, utilizacao, transportadora, CONDENTREGA, "
-        "TOTALPRODUTOS, TOTALSERVICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const auto tx = [&rs](const char* n) { return rs.text(QString::fromLatin1(n)).trimmed(); };
-        const auto nu = [&rs](const char* n) { return rs.number(QString::fromLatin1(n)); };
-        std::optional<QDate> data = tod::data_valor(rs.value(QStringLiteral("DATA")));
-        if (!data) data = data_caixa;
-        if (!data) data = p.hoje;
-        QVariant pesol = nu("PESOL"), pesob;
-        if (auto pesos = registers::pesos_produto(c, tx("PRODUTO"))) {
-            pesol = pesos->peso_l * nu("QTDE");
-            pesob = pesos->peso_b * nu("QTDE");
-        }
-        c.execute(ins, {tod::estado_orc(kPendente), numero, tx("familia"), tx("subfamilia"), p.companhia.trimmed(), *data,
-                        tod::numero_texto(p.margem), p.origem.trimmed(), tx("PRODUTO"), tx("DESCRICAO"),
-                        p.observacao.trimmed(), nu("QTDE"), nu("PRECO"), tx("UNIDADE"), tx("TIPO"), nu("ISS"),
-                        nu("VALOR"), nu("VALOR_C_IPI"), nu("IPI"), nu("IPI_VALOR"), nu("ICMS"), nu("ICMS_VALOR"), pesol,
-                        pesob, nu("VALORCOMDESCONTO"), nu("VALORCOMIPIDESCONTO"), nu("PRECODESCONTO"),
-                        p.vendedor.trimmed(), nome_vendedor, tod::numero_texto(p.total), p.usuario.trimmed(), p.hoje,
-                        p.hora.toString(QStringLiteral("HH:mm:ss")), prazo ? QVariant(*prazo) : QVariant(),
-                        p.utilizacao.trimmed(), p.transportadora.trimmed(), p.entrega.trimmed(),
-                        tod::numero_texto(p.total_produtos), tod::numero_texto(p.total_servicos)});
-    }
+    k.data_caixa = data_valor(p.data);
+    k.prazo = numero_opcional(p.prazo);
+    for (; !rs.Eof(); rs.MoveNext()) db::insere_linha(c, QStringLiteral("ORCAMENTO"), linha_confirmada(c, rs, p, k));
     t.commit();
     return ResultadoConfirmacao::Gravado;
+}
+
+} // namespace trabalho_orcamento_detalhe
+
+ResultadoConfirmacao confirma_orcamento(db::Connection& c, const QString& usuario, const ConfirmacaoOrcamento& p) {
+    return tod::confirma(c, usuario, p, nullptr);
+}
+
+ResultadoConfirmacao confirma_alteracao(db::Connection& c, const QString& usuario, const ConfirmacaoOrcamento& p,
+                                        OrcamentoTomado& tomado) {
+    return tod::confirma(c, usuario, p, &tomado);
 }
 
 // ---------------------------------------------------------------- lookups

@@ -108,9 +108,6 @@ struct ConfirmacaoOrcamento {
     QString companhia, origem, observacao, vendedor;
     QString data;          // Mskdata, "dd/mm/yyyy"
     QString margem, total, total_produtos, total_servicos, prazo, utilizacao, transportadora, entrega;
-    // Change: the quotation being replaced (orcamento_atual); empty for a
-    // new quotation or a copy.
-    QString substitui;
     QString usuario;
     QDate hoje;
     QTime hora;
@@ -122,17 +119,20 @@ enum class ResultadoConfirmacao {
     NaoPendente,     // a change whose quotation has no pending line any more
     AlteradoEmOutraEstacao,   // a change whose quotation is no longer as taken up
 };
-// "Confirmar": in one transaction, for a change deletes the lines of
-// `substitui` that are not "CANCELADO" (refusing when none of them is still
-// "PENDENTE", and, given `tomado`, when those lines are no longer the rows
-// it read: AlteradoEmOutraEstacao, nothing written, `tomado` retaken as
-// stored with what changed in its `mudanca`, so that a second confirmation
-// replaces them), then writes every work row as a new "PENDENTE" line of
-// ORCAMENTO with the header values, the seller's name and the product's
-// weights. A failure rolls everything back (the old lines stay). Throws
-// std::invalid_argument when the number box holds no number.
-ResultadoConfirmacao confirma_orcamento(db::Connection& c, const QString& usuario, const ConfirmacaoOrcamento& p,
-                                        OrcamentoTomado* tomado = nullptr);
+// "Confirmar" of a new quotation or a copy: in one transaction writes every
+// work row as a new "PENDENTE" line of ORCAMENTO with the header values, the
+// seller's name and the product's weights. A failure rolls everything back.
+// Throws std::invalid_argument when the number box holds no number.
+ResultadoConfirmacao confirma_orcamento(db::Connection& c, const QString& usuario, const ConfirmacaoOrcamento& p);
+// "Confirmar" of a change: the same, in the same transaction after the
+// lines of the quotation `tomado` took up (tomado.numero) that are not
+// "CANCELADO" are deleted, and only while they are still the rows it read:
+// NaoPendente when none of them is still "PENDENTE"; AlteradoEmOutraEstacao,
+// nothing written, `tomado` retaken as stored with what changed in its
+// `mudanca`, so that a second confirmation replaces them. A failure rolls
+// everything back (the old lines stay).
+ResultadoConfirmacao confirma_alteracao(db::Connection& c, const QString& usuario, const ConfirmacaoOrcamento& p,
+                                        OrcamentoTomado& tomado);
 
 // ---------------------------------------------------------------- lookups
 

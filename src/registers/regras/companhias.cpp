@@ -415,17 +415,9 @@ QStringList emails_companhia(const db::Connection& c, const QString& codigo) {
 }
 
 QString condicao_clientes_e_origens() { return condicao_com_origens(PapelCompanhia::Cliente); }
-QString condicao_origens() { return condicao_papel(PapelCompanhia::Origem); }
 QString condicao_cnpj_clientes_e_origens() { return condicao_cnpj_com_origens(PapelCompanhia::Cliente); }
 
 // ------------------------------------------------ account dialogs' lookups
-
-QString condicao_papel(PapelCompanhia papel) {
-    const char* coluna = papel == PapelCompanhia::Cliente      ? "Cliente"
-                         : papel == PapelCompanhia::Fornecedor ? "Fornecedor"
-                                                               : "Origem";
-    return QStringLiteral("%1 = -1").arg(QString::fromLatin1(coluna));
-}
 
 QString condicao_com_origens(PapelCompanhia papel) {
     return QStringLiteral("(Codigo <> '' AND %1) OR Origem = -1").arg(condicao_papel(papel));

@@ -16,6 +16,7 @@
 #include <vector>
 #include "platform/db/connection.h"
 #include "platform/db/linha_lida.h"
+#include "reference/regras/papeis_companhia.h"
 
 namespace orv::registers {
 
@@ -191,16 +192,14 @@ QStringList emails_companhia(const db::Connection& c, const QString& codigo);
 // a code and of every origin; of the origins; and of those of them whose CNPJ
 // is filled (the empty mask counting as empty).
 QString condicao_clientes_e_origens();
-QString condicao_origens();
+using reference::condicao_origens;
 QString condicao_cnpj_clientes_e_origens();
 
 // ------------------------------------------------ account dialogs' lookups
 
-enum class PapelCompanhia { Cliente, Fornecedor, Origem };
-// The companies in that role (Cliente, Fornecedor or Origem holds -1), read
-// by the beginning typed, a page at a time (core::lista_por_prefixo over
-// `companhia`, column `Codigo`).
-QString condicao_papel(PapelCompanhia papel);
+// The companies in that role (reference/regras/papeis_companhia.h).
+using reference::PapelCompanhia;
+using reference::condicao_papel;
 // The same pages of the companies of that role with a code and of every
 // origin (the purchases' supplier lists, the accounts' company lists); and
 // of those of them whose CNPJ is filled (the empty mask counting as empty).

@@ -52,6 +52,10 @@ void altera_item_lista(db::Connection& c, db::LinhaLida& lida, const ItemLista& 
                         QStringLiteral("O item da lista não existe mais."));
 }
 
+bool item_lista_existe(const db::Connection& c, qint64 id) {
+    return c.scalar(QStringLiteral("SELECT count(*) FROM LISTA WHERE ID_LISTA = ?"), {id}).toInt() > 0;
+}
+
 void exclui_item_lista(db::Connection& c, qint64 id) {
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM LISTA WHERE ID_LISTA = ?"), {id});

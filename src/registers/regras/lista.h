@@ -56,6 +56,9 @@ qint64 inclui_item_lista(db::Connection& c, const ItemLista& item, const Carimbo
 // db::Error "O item da lista não existe mais." for a row deleted meanwhile.
 void altera_item_lista(db::Connection& c, db::LinhaLida& lida, const ItemLista& mostrado, const ItemLista& item,
                        const CarimboLista& carimbo);
+// Whether a row of key `id` is stored (an alteration refused may have met a
+// row deleted on another workstation). Throws db::Error.
+bool item_lista_existe(const db::Connection& c, qint64 id);
 // Deletes the row `id`; a row already gone is no error.
 void exclui_item_lista(db::Connection& c, qint64 id);
 

@@ -156,16 +156,10 @@ LinhaAnterior le_linha_anterior(const db::Connection& c, const LinhaPendente& p)
 
 // The header: what the form changed, checked against every line of the
 // order before anything is written (conflitos not empty: nothing may be
-// written). Without a header taken up, every field is written as typed.
-db::CabecalhoConferido confere_cabecalho_pedido(const db::Connection& c, CabecalhoLido* tomado,
+// written).
+db::CabecalhoConferido confere_cabecalho_pedido(const db::Connection& c, CabecalhoLido& lido,
                                                 const CabecalhoPedido& cab, const db::ValoresColunas& proprios) {
     db::CabecalhoConferido cabecalho;
-    if (!tomado) {
-        cabecalho.alterados = pedido_linha_cabecalho(cab);
-        cabecalho.atuais = cabecalho.alterados;
-        return cabecalho;
-    }
-    CabecalhoLido& lido = *tomado;
     const db::ValoresColunas mostrados = pedido_linha_cabecalho(lido.mostrado);
     db::ValoresColunas novos = pedido_linha_cabecalho(cab);
     if (!data_campo(cab.entrega)) {
@@ -270,8 +264,8 @@ void grava_totais_pedido(db::Connection& c, const QString& venda, const QString&
 
 } // namespace
 
-GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, const CabecalhoPedido& cab,
-                                   const LinhaDigitada& l, const CarimboPedido& carimbo) {
+GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, CabecalhoLido& tomado,
+                                   const CabecalhoPedido& cab, const LinhaDigitada& l, const CarimboPedido& carimbo) {
     GravacaoLinha r;
     ValoresLinhaPendente v = valores_linha_pendente(cab, l);
     db::Transaction t(c);
@@ -281,13 +275,13 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, co
         r.situacao = anterior.situacao;
         return r;
     }
-    const db::CabecalhoConferido cabecalho = confere_cabecalho_pedido(c, p.cabecalho, cab, anterior.proprios);
+    const db::CabecalhoConferido cabecalho = confere_cabecalho_pedido(c, tomado, cab, anterior.proprios);
     if (!cabecalho.conflitos.empty()) {
         r.situacao = SituacaoLinha::CabecalhoAlterado;
         r.conflitos = cabecalho.conflitos;
         return r;
     }
-    if (p.cabecalho) {
+    {
         // A rate left as it was is the order's: the new line's commission
         // follows it.
         const double taxa = cabecalho.atual(QStringLiteral("COMISSAO")).toDouble();

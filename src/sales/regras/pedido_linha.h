@@ -48,14 +48,11 @@ struct LinhaPendente {
     ModoLinha modo = ModoLinha::Inclusao;
     // Alteration: the line opened for change (`id_venda_item`).
     qint64 id_venda_item = 0;
-    // Inclusion: the order number and customer of the list's current line,
-    // whose lines make the totals. Alteration reads them from the old row.
+    // Inclusion: the order number and customer of the line the panel was
+    // opened on, whose lines make the totals. Alteration reads them from
+    // the old row.
     QString venda_lista, companhia_lista;
     QString familia, subfamilia;   // familia_produto, subfamilia_produto
-    // The header as taken up, kept by the window from "Alterar Item" or
-    // "Incluir Item" to the save (which takes a conflict's stored values
-    // into it); none: every header field is written as typed, unchecked.
-    CabecalhoLido* cabecalho = nullptr;
 };
 
 enum class SituacaoLinha {
@@ -81,7 +78,9 @@ QString mensagem_linha(SituacaoLinha s);
 
 // Saves the line in one transaction on `c`:
 //  - the header (customer, observation, seller, commission rate, delivery
-//    date) with `p.cabecalho`: the fields the form changed are written on
+//    date) against its take-up `tomado`, kept by the window from "Alterar
+//    Item" or "Incluir Item" to the save (which takes a conflict's stored
+//    values into it): the fields the form changed are written on
 //    every line of the order, the others keep what the lines hold (an
 //    altered line its own, an added one the order's newest line's); a
 //    delivery date that is not a
@@ -106,12 +105,10 @@ QString mensagem_linha(SituacaoLinha s);
 // order number and customer that are not "CANCELADO": when there are any,
 // every line of the number gets VALOR_TOT_COMISSAO = the sum of
 // VALORCOMISSAO, TOTALNOTA = the sum of VALOR_C_IPI (each line to the cent)
-// and the header fields to write (without `p.cabecalho`: COMISSAO,
-// COMPANHIA, OBSERVACAO, VENDEDOR_VENDA as typed and DATA_ENTREGA when it is
-// a date). Any failure
-// rolls everything back. Throws db::Error, std::invalid_argument (as
+// and the header fields the form changed. Any failure rolls everything
+// back. Throws db::Error, std::invalid_argument (as
 // valores_linha_pendente).
-GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, const CabecalhoPedido& cab,
-                                   const LinhaDigitada& l, const CarimboPedido& carimbo);
+GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, CabecalhoLido& tomado,
+                                   const CabecalhoPedido& cab, const LinhaDigitada& l, const CarimboPedido& carimbo);
 
 } // namespace orv::sales

@@ -37,6 +37,19 @@ TEST(Windows1252, EncodesTheWesternCharactersAndTheEuroRange) {
     EXPECT_EQ(paraWindows1252(lido), todos);
 }
 
+// A letter typed or pasted as base + combining accent is written as the
+// accented letter of the code page, in a text and in a file of lines alike;
+// a mark no letter takes stays "?".
+TEST(Windows1252, ComposesBaseAndCombiningAccentFirst) {
+    const QString cafe = QStringLiteral(u"Cafe\u0301 ac\u0327u\u0301car");
+    EXPECT_EQ(paraWindows1252(cafe), QByteArray("Caf\xE9 a\xE7\xFA" "car"));
+    EXPECT_EQ(paraWindows1252(QStringLiteral(u"x\u0301")), QByteArray("x?"));
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("DADOS.TXT"));
+    ASSERT_TRUE(grava_linhas(p, {cafe, QStringLiteral(u"Sa\u0303o Paulo")}));
+    EXPECT_EQ(bytesDe(p), QByteArray("Caf\xE9 a\xE7\xFA" "car\r\nS\xE3o Paulo\r\n"));
+}
+
 TEST(ArquivoTexto, LinesRoundTripWithCrLf) {
     QTemporaryDir dir;
     const QString p = dir.filePath(QStringLiteral("COLOR.TXT"));

@@ -75,6 +75,14 @@ protected:
         for (; !rs.Eof(); rs.MoveNext()) r << rs.integer("ID_COMPRA");
         return r;
     }
+    // The entry panel's save after it took up the list's line `tomada`
+    // showing the header as typed in `i` and the invoice number `nota_mostrada`.
+    GravacaoLinha grava(const ItemCompra& i, const char* nota, std::optional<qint64> substitui, qint64 tomada = 1,
+                        const char* nota_mostrada = "0") {
+        const db::Recordset rs = c().open("SELECT COMPRA.* FROM COMPRA WHERE ID_COMPRA = ?", {tomada});
+        CabecalhoCompraLido lido = le_cabecalho_compra(rs, i, QString::fromLatin1(nota_mostrada));
+        return grava_linha(c(), i, QString::fromLatin1(nota), substitui, carimbo(), lido);
+    }
     void compra(int id, const char* numero, const char* data, const char* status = "PENDENTE",
                 const char* produto = "A") {
         const orv::db::EscopoDeTeste escopo_de_teste("fixture: compra");
@@ -202,7 +210,7 @@ TEST_F(CompraTest, SavingAPendingLineMovesTheCountersOfTheOldAndTheNewProduct) {
         c().execute("UPDATE COMPRA SET QTDE = 10 WHERE ID_COMPRA = 1");
         c().execute("UPDATE COMPRA SET QTDE = 0, VALOR_C_IPI = 30 WHERE ID_COMPRA = 2");
 
-        const GravacaoLinha r = grava_linha(c(), item(k.produto_novo, k.qtde_nova, 120, 10), "5", 1, carimbo());
+        const GravacaoLinha r = grava(item(k.produto_novo, k.qtde_nova, 120, 10), "5", 1);
         ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
         EXPECT_NE(r.id, 1);
         EXPECT_DOUBLE_EQ(contador("A", "PENDENTE_compra"), k.a_pendente);
@@ -222,19 +230,19 @@ TEST_F(CompraTest, SavingAPendingLineMovesTheCountersOfTheOldAndTheNewProduct) {
 TEST_F(CompraTest, AddingALineRaisesItsProductAndAReceivedLineIsNotReplaced) {
     const orv::db::EscopoDeTeste escopo_de_teste("fixture: AddingALineRaisesItsProductAndAReceivedLineIsNotReplaced");
     compra(1, "42", "2026-03-01", "PENDENTE", "A");
-    const GravacaoLinha r = grava_linha(c(), item("B", 5, 50), "0", std::nullopt, carimbo());
+    const GravacaoLinha r = grava(item("B", 5, 50), "0", std::nullopt);
     EXPECT_EQ(r.situacao, SituacaoLinha::Gravada);
     EXPECT_DOUBLE_EQ(contador("B", "PENDENTE_compra"), 5);
     EXPECT_DOUBLE_EQ(contador("B", "DISPONIVEL"), 5);
     EXPECT_DOUBLE_EQ(r.totalnota, 150);
     EXPECT_EQ(linhas(), (QStringList{"42:A:10", "42:B:5"}));
 
-    grava_linha(c(), item("SEM", 5, 50), "0", std::nullopt, carimbo());   // no product: line kept, no counter
+    grava(item("SEM", 5, 50), "0", std::nullopt);   // no product: line kept, no counter
     EXPECT_EQ(linhas().size(), 3);
 
     c().execute("UPDATE COMPRA SET STATUS = 'recebido' WHERE ID_COMPRA = 1");
-    EXPECT_EQ(grava_linha(c(), item("A", 1, 1), "0", 1, carimbo()).situacao, SituacaoLinha::NaoPendente);
-    EXPECT_EQ(grava_linha(c(), item("A", 1, 1), "0", 99, carimbo()).situacao, SituacaoLinha::NaoEncontrada);
+    EXPECT_EQ(grava(item("A", 1, 1), "0", 1).situacao, SituacaoLinha::NaoPendente);
+    EXPECT_EQ(grava(item("A", 1, 1), "0", 99).situacao, SituacaoLinha::NaoEncontrada);
     EXPECT_EQ(linhas().size(), 3);
     EXPECT_DOUBLE_EQ(contador("A", "PENDENTE_compra"), 0);
 }
@@ -249,7 +257,7 @@ TEST_F(CompraTest, TotalsCountEachLineToTheCent) {
     EXPECT_DOUBLE_EQ(total_itens(c(), usuario()), 3.69);
     EXPECT_DOUBLE_EQ(confirma_compra(c(), usuario(), cabecalho(), carimbo()).totalnota, 3.69);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM COMPRA WHERE abs(totalnota - 3.69) < 1e-9").toInt(), 2);
-    EXPECT_DOUBLE_EQ(grava_linha(c(), item("A", 1, 0.285), "0", std::nullopt, carimbo()).totalnota, 3.98);
+    EXPECT_DOUBLE_EQ(grava(item("A", 1, 0.285), "0", std::nullopt, c().scalar("SELECT min(ID_COMPRA) FROM COMPRA").toLongLong()).totalnota, 3.98);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM COMPRA WHERE abs(totalnota - 3.98) < 1e-9").toInt(), 3);
 }
 
@@ -407,7 +415,7 @@ TEST_F(CompraTest, HeaderLeftAsShownKeepsWhatTheLinesHoldAndAChangeReachesEveryL
     novo.produto = QStringLiteral("B");
     novo.qtde = 5;
     novo.valor = 50;
-    GravacaoLinha r = grava_linha(c(), novo, "0", std::nullopt, carimbo(), &lido);
+    GravacaoLinha r = grava_linha(c(), novo, "0", std::nullopt, carimbo(), lido);
     ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
     EXPECT_EQ(c().scalar("SELECT COMPANHIA FROM COMPRA WHERE ID_COMPRA = ?", {r.id}).toString(), "LOJA");
     EXPECT_DOUBLE_EQ(r.totalnota, 250);
@@ -416,7 +424,7 @@ TEST_F(CompraTest, HeaderLeftAsShownKeepsWhatTheLinesHoldAndAChangeReachesEveryL
     lido = toma(1);
     novo = lido.mostrado;
     novo.condpagto = QStringLiteral("60 dias");
-    r = grava_linha(c(), novo, "0", 1, carimbo(), &lido);
+    r = grava_linha(c(), novo, "0", 1, carimbo(), lido);
     ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM COMPRA WHERE COMPRA = '42' AND CONDPAGTO = '60 dias'").toInt(), 3);
     EXPECT_EQ(linhas(), (QStringList{"42:B:10", "42:B:5", "42:A:10"}));

@@ -103,8 +103,8 @@ TEST_F(TrabalhoOrcamentoTest, AlteracaoCarregaSemCanceladaEConfirmacaoPreservaAC
     EXPECT_EQ(h->data, QDate(2026, 3, 10));
 
     ConfirmacaoOrcamento p = cabecalho(QStringLiteral("17"));
-    p.substitui = QStringLiteral("17");
-    EXPECT_EQ(confirma_orcamento(c(), kUsu, p), ResultadoConfirmacao::Gravado);
+    OrcamentoTomado tomado = h->tomado;
+    EXPECT_EQ(confirma_alteracao(c(), kUsu, p, tomado), ResultadoConfirmacao::Gravado);
     const QList<qint64> agora = ids_orcamento(QStringLiteral("17"));
     ASSERT_EQ(agora.size(), 3);
     EXPECT_TRUE(agora.contains(x));
@@ -155,10 +155,9 @@ TEST_F(TrabalhoOrcamentoTest, AlteracaoConfereOQueFoiCarregado) {
         const QList<qint64> antes = ids_orcamento(QStringLiteral("17"));
 
         ConfirmacaoOrcamento p = cabecalho(QStringLiteral("17"));
-        p.substitui = QStringLiteral("17");
         const bool muda = !k.cabecalho.isEmpty() || k.itens;
         if (muda) {
-            ASSERT_EQ(confirma_orcamento(c(), kUsu, p, &h->tomado), ResultadoConfirmacao::AlteradoEmOutraEstacao);
+            ASSERT_EQ(confirma_alteracao(c(), kUsu, p, h->tomado), ResultadoConfirmacao::AlteradoEmOutraEstacao);
             EXPECT_EQ(ids_orcamento(QStringLiteral("17")), antes) << "nothing replaced";
             QStringList colunas, gravados;
             for (const db::CampoEmConflito& m : h->tomado.mudanca.cabecalho) {
@@ -172,7 +171,7 @@ TEST_F(TrabalhoOrcamentoTest, AlteracaoConfereOQueFoiCarregado) {
             if (!k.cabecalho.isEmpty()) { EXPECT_EQ(h->tomado.mudanca.quando, QStringLiteral("02/03/2026 09:00:00")); }
         }
         // Then (or at once) the quotation is replaced by the work table.
-        ASSERT_EQ(confirma_orcamento(c(), kUsu, p, &h->tomado), ResultadoConfirmacao::Gravado);
+        ASSERT_EQ(confirma_alteracao(c(), kUsu, p, h->tomado), ResultadoConfirmacao::Gravado);
         for (const qint64 id : antes)
             if (status(id) != QStringLiteral("CANCELADO")) { EXPECT_FALSE(ids_orcamento(QStringLiteral("17")).contains(id)); }
     }
@@ -201,12 +200,12 @@ TEST_F(TrabalhoOrcamentoTest, CopiaDeixaOrigemIntactaEUsaHoje) {
 TEST_F(TrabalhoOrcamentoTest, ConfirmacaoQueFalhaMantemLinhasAntigas) {
     const orv::db::EscopoDeTeste escopo_de_teste("fixture: ConfirmacaoQueFalhaMantemLinhasAntigas");
     const qint64 a = linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 4);
-    ASSERT_TRUE(carrega_orcamento(c(), kUsu, QStringLiteral("17"), false, QDate(2026, 3, 6)));
+    std::optional<CabecalhoOrcamento> h = carrega_orcamento(c(), kUsu, QStringLiteral("17"), false, QDate(2026, 3, 6));
+    ASSERT_TRUE(h);
     c().execute(QStringLiteral("CREATE TRIGGER falha_orc BEFORE INSERT ON ORCAMENTO "
                                "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
-    ConfirmacaoOrcamento p = cabecalho(QStringLiteral("17"));
-    p.substitui = QStringLiteral("17");
-    EXPECT_THROW(confirma_orcamento(c(), kUsu, p), db::Error);
+    const ConfirmacaoOrcamento p = cabecalho(QStringLiteral("17"));
+    EXPECT_THROW(confirma_alteracao(c(), kUsu, p, h->tomado), db::Error);
     EXPECT_EQ(ids_orcamento(QStringLiteral("17")), QList<qint64>{a});
     EXPECT_EQ(linhas_trabalho_n(), 1);
     EXPECT_FALSE(c().inTransaction());
@@ -214,7 +213,7 @@ TEST_F(TrabalhoOrcamentoTest, ConfirmacaoQueFalhaMantemLinhasAntigas) {
     // A quotation converted meanwhile by another workstation is not replaced.
     c().execute(QStringLiteral("DROP TRIGGER falha_orc"));
     c().execute(QStringLiteral("UPDATE ORCAMENTO SET STATUS = 'CONFIRMADO' WHERE ID_ORCAMENTO = ?"), {a});
-    EXPECT_EQ(confirma_orcamento(c(), kUsu, p), ResultadoConfirmacao::NaoPendente);
+    EXPECT_EQ(confirma_alteracao(c(), kUsu, p, h->tomado), ResultadoConfirmacao::NaoPendente);
     EXPECT_EQ(status(a), QStringLiteral("CONFIRMADO"));
     // An empty table writes nothing; a number box without a number is refused.
     esvazia_trabalho_orcamento(c(), kUsu);

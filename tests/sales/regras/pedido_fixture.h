@@ -7,6 +7,8 @@
 #include <QTime>
 #include "core/estado.h"
 #include "sales/regras/pedido_itens.h"
+#include "sales/regras/pedido_linha.h"
+#include "platform/db/recordset.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 
@@ -58,6 +60,33 @@ protected:
         db::registerTextFunctions(outra);
         ASSERT_EQ(sqlite3_exec(outra, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         sqlite3_close_v2(outra);
+    }
+
+    // The line panel's take-up of the VENDA row `id`: its header boxes show
+    // what the row holds, the others what `cab` holds.
+    sales::CabecalhoLido toma(qint64 id) {
+        const db::Recordset rs = c().open(QStringLiteral("SELECT VENDA.* FROM VENDA WHERE ID_VENDA = ?"), {id});
+        sales::CabecalhoPedido mostrado = cab;
+        mostrado.companhia = rs.text(QStringLiteral("COMPANHIA"));
+        mostrado.observacao = rs.text(QStringLiteral("OBSERVACAO"));
+        mostrado.vendedor = rs.text(QStringLiteral("VENDEDOR_VENDA"));
+        mostrado.comissao =
+            QString::number(rs.number(QStringLiteral("COMISSAO")), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+        const QDate entrega = rs.value(QStringLiteral("DATA_ENTREGA")).toDate();
+        mostrado.entrega = entrega.isValid() ? entrega.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("__/__/____");
+        return sales::le_cabecalho(rs, mostrado);
+    }
+    // The save of the line panel opened on the line it alters, or to add a
+    // line on the newest line of the order of the list.
+    sales::GravacaoLinha salva_linha(const sales::LinhaPendente& p, const sales::CabecalhoPedido& digitado,
+                                     const sales::LinhaDigitada& l) {
+        const qint64 tomada = p.modo == sales::ModoLinha::Alteracao
+                                  ? p.id_venda_item
+                                  : c().scalar(QStringLiteral("SELECT max(ID_VENDA) FROM VENDA WHERE VENDA = ?"),
+                                               {p.venda_lista})
+                                        .toLongLong();
+        sales::CabecalhoLido lido = toma(tomada);
+        return sales::salva_linha_pendente(c(), p, lido, digitado, l, carimbo);
     }
 
     sales::CabecalhoPedido cab{QStringLiteral("125"), QStringLiteral("02/03/2026"), QStringLiteral("CLI"),

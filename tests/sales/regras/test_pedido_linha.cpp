@@ -44,7 +44,7 @@ TEST_F(PedidoLinha, InclusaoComDescontoEContadores) {
     cab.observacao.clear();
     LinhaDigitada l{QStringLiteral("A"), QStringLiteral("Produto A"), QStringLiteral("UN"), QStringLiteral("3,00"),
                     QStringLiteral("12,34"), QStringLiteral("37,02"), QStringLiteral("10,00"), QStringLiteral("18,00")};
-    const GravacaoLinha r = salva_linha_pendente(c(), inclusao(), cab, l, carimbo);
+    const GravacaoLinha r = salva_linha(inclusao(), cab, l);
     ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
     const struct { const char* coluna; double valor; } esperados[] = {
         {"PRECO", 11.11},       {"VALOR", 33.33},       {"IPI_VALOR", 3.333},    {"VALOR_C_IPI", 36.663},
@@ -71,7 +71,7 @@ TEST_F(PedidoLinha, TotalDoPedidoContaCadaLinhaAoCentavo) {
     for (double v : {1.005, 0.285, 2.675, 1.005}) linha_venda(QStringLiteral("B"), 1, QStringLiteral("PENDENTE"), 0, v);
     LinhaDigitada l{QStringLiteral("A"), QStringLiteral("Produto A"), QStringLiteral("UN"), QStringLiteral("1,00"),
                     QStringLiteral("10,00"), QStringLiteral("10,00"), QStringLiteral("0,00"), QStringLiteral("18,00")};
-    const GravacaoLinha r = salva_linha_pendente(c(), inclusao(), cab, l, carimbo);
+    const GravacaoLinha r = salva_linha(inclusao(), cab, l);
     ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
     EXPECT_DOUBLE_EQ(r.totalnota, 14.99);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE VENDA = 125 AND abs(TOTALNOTA - 14.99) < 1e-9"))
@@ -90,7 +90,7 @@ TEST_F(PedidoLinha, AlteracaoMoveContadoresDoProdutoVelhoParaONovoEMantemEntrega
     LinhaDigitada l = linha;
     l.produto = QStringLiteral("B");
     l.qtde = QStringLiteral("6,00");
-    const GravacaoLinha r = salva_linha_pendente(c(), p, cab, l, carimbo);
+    const GravacaoLinha r = salva_linha(p, cab, l);
     ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
     EXPECT_NE(r.id, velha);
     EXPECT_FALSE(venda(velha, "ID_VENDA").isValid()) << "the old row is gone";
@@ -131,7 +131,7 @@ TEST_F(PedidoLinha, SoLinhaPendenteEAlterada) {
         LinhaPendente p;
         p.modo = ModoLinha::Alteracao;
         p.id_venda_item = velha;
-        const GravacaoLinha r = salva_linha_pendente(c(), p, cab, linha, carimbo);
+        const GravacaoLinha r = salva_linha(p, cab, linha);
         EXPECT_EQ(r.situacao, k.s) << k.status;
         EXPECT_EQ(mensagem_linha(r.situacao), QString::fromUtf8(k.mensagem));
         EXPECT_TRUE(venda(velha, "ID_VENDA").isValid());
@@ -142,7 +142,7 @@ TEST_F(PedidoLinha, SoLinhaPendenteEAlterada) {
     LinhaPendente p;
     p.modo = ModoLinha::Alteracao;
     p.id_venda_item = velha;
-    EXPECT_EQ(salva_linha_pendente(c(), p, cab, linha, carimbo).situacao, SituacaoLinha::Entregue);
+    EXPECT_EQ(salva_linha(p, cab, linha).situacao, SituacaoLinha::Entregue);
     EXPECT_EQ(linhas_venda(), 4);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 2);
     EXPECT_FALSE(c().inTransaction());
@@ -150,11 +150,11 @@ TEST_F(PedidoLinha, SoLinhaPendenteEAlterada) {
     // A field that holds no number writes nothing.
     LinhaDigitada l = linha;
     l.ipi = QStringLiteral("x");
-    EXPECT_THROW(salva_linha_pendente(c(), inclusao(), cab, l, carimbo), std::invalid_argument);
+    EXPECT_THROW(salva_linha(inclusao(), cab, l), std::invalid_argument);
     EXPECT_EQ(linhas_venda(), 4);
     // Nor does a negative discount, which would raise the price.
     cab.desconto = QStringLiteral("-10,00");
-    EXPECT_THROW(salva_linha_pendente(c(), inclusao(), cab, linha, carimbo), std::invalid_argument);
+    EXPECT_THROW(salva_linha(inclusao(), cab, linha), std::invalid_argument);
     EXPECT_EQ(linhas_venda(), 4);
 }
 
@@ -188,11 +188,10 @@ TEST_F(PedidoLinha, CabecalhoDeLinhasQueDiferemSoSeGravaOQueOFormularioMudou) {
     LinhaPendente p;
     p.modo = ModoLinha::Alteracao;
     p.id_venda_item = primeira;
-    p.cabecalho = &lido;
     CabecalhoPedido digitado = lido.mostrado;
     digitado.vendedor = QStringLiteral("ANA");
     digitado.entrega = QStringLiteral("__/__/____");
-    GravacaoLinha r = salva_linha_pendente(c(), p, digitado, linha, carimbo);
+    GravacaoLinha r = salva_linha_pendente(c(), p, lido, digitado, linha, carimbo);
     ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
     EXPECT_EQ(linhas("OBSERVACAO"), (QStringList{QStringLiteral("outra"), QStringLiteral("antiga")}));
     EXPECT_EQ(linhas("VENDEDOR_VENDA"), QStringList(2, QStringLiteral("ANA")));
@@ -202,7 +201,7 @@ TEST_F(PedidoLinha, CabecalhoDeLinhasQueDiferemSoSeGravaOQueOFormularioMudou) {
     p.id_venda_item = r.id;
     digitado = lido.mostrado;
     digitado.observacao = QStringLiteral("nova");
-    r = salva_linha_pendente(c(), p, digitado, linha, carimbo);
+    r = salva_linha_pendente(c(), p, lido, digitado, linha, carimbo);
     ASSERT_EQ(r.situacao, SituacaoLinha::CabecalhoAlterado);
     ASSERT_EQ(r.conflitos.size(), 1u);
     EXPECT_EQ(r.conflitos[0].coluna, QStringLiteral("OBSERVACAO"));
@@ -211,7 +210,7 @@ TEST_F(PedidoLinha, CabecalhoDeLinhasQueDiferemSoSeGravaOQueOFormularioMudou) {
     EXPECT_EQ(linhas("OBSERVACAO"), (QStringList{QStringLiteral("outra"), QStringLiteral("antiga")}));
     EXPECT_TRUE(venda(p.id_venda_item, "ID_VENDA").isValid()) << "nothing written";
     EXPECT_FALSE(c().inTransaction());
-    r = salva_linha_pendente(c(), p, digitado, linha, carimbo);
+    r = salva_linha_pendente(c(), p, lido, digitado, linha, carimbo);
     ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
     EXPECT_EQ(linhas("OBSERVACAO"), QStringList(2, QStringLiteral("nova")));
 }

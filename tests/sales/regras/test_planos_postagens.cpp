@@ -215,12 +215,12 @@ TEST_P(PlanosPostagens, CadaLeituraDasPostagensVaiPeloSeuIndice) {
     sales::LinhaPendente inclusao;
     inclusao.venda_lista = cab.venda;
     inclusao.companhia_lista = cab.companhia;
-    confere("pending order line saved", [&] { sales::salva_linha_pendente(c(), inclusao, cab, linha, carimbo); });
+    confere("pending order line saved", [&] { salva_linha(inclusao, cab, linha); });
     const qint64 id = c().scalar(QStringLiteral("SELECT max(ID_VENDA) FROM VENDA")).toLongLong();
     sales::LinhaPendente alteracao;
     alteracao.modo = sales::ModoLinha::Alteracao;
     alteracao.id_venda_item = id;
-    confere("pending order line altered", [&] { sales::salva_linha_pendente(c(), alteracao, cab, linha, carimbo); });
+    confere("pending order line altered", [&] { salva_linha(alteracao, cab, linha); });
     const qint64 outra = c().scalar(QStringLiteral("SELECT max(ID_VENDA) FROM VENDA")).toLongLong();
     confere("order line delivered", [&] {
         sales::pendente_sem_nota(c(), cab.venda, cab.companhia);
@@ -228,9 +228,9 @@ TEST_P(PlanosPostagens, CadaLeituraDasPostagensVaiPeloSeuIndice) {
     });
     confere("order delivered", [&] { sales::entrega_pedido(c(), cab.venda, cab.companhia, QDate(2026, 3, 3), carimbo); });
     confere("order line and order cancelled", [&] {
-        sales::salva_linha_pendente(c(), inclusao, cab, linha, carimbo);
+        salva_linha(inclusao, cab, linha);
         const qint64 nova = c().scalar(QStringLiteral("SELECT max(ID_VENDA) FROM VENDA")).toLongLong();
-        sales::salva_linha_pendente(c(), inclusao, cab, linha, carimbo);
+        salva_linha(inclusao, cab, linha);
         sales::cancela_item(c(), nova);
         sales::cancela_pedido(c(), cab.venda);
     });
