@@ -210,6 +210,8 @@ private:
     friend class GuardaOferta;
     void preparaEdicao();
     void completa(const QString& digitado);
+    // The completion shown taken away, what was typed left (false: none shows).
+    bool tira_completacao();
     void procura(const QString& prefixo);
     // Enter or a leaving with an offer pending: the text typed back.
     void desfazOferta();

@@ -1,8 +1,10 @@
 // The flat list: drop-down combo or drop-down list.
 #include "platform/ui/controles.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
@@ -163,6 +165,13 @@ void FlatCombo::desfazOferta() {
 }
 
 void FlatCombo::keyPressEvent(QKeyEvent* e) {
+    // Escape with a completion showing (the rest of an entry added after
+    // what was typed, selected) takes the completion away and leaves what
+    // was typed: the key goes no further, the window stays.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !view()->isVisible() && tira_completacao()) {
+        e->accept();
+        return;
+    }
     // Down past the last entry loaded loads the next page first.
     if (m_busca && (e->key() == Qt::Key_Down || e->key() == Qt::Key_PageDown) && currentIndex() >= count() - 1 &&
         m_busca->canFetchMore({}))
@@ -170,6 +179,12 @@ void FlatCombo::keyPressEvent(QKeyEvent* e) {
     m_apagando = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
     QComboBox::keyPressEvent(e);
     m_apagando = false;
+}
+
+bool FlatCombo::tira_completacao() {
+    if (!ofertaPendente()) return false;
+    desfazOferta();
+    return true;
 }
 
 void FlatCombo::setEstilo(Estilo e) {
