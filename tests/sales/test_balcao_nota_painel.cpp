@@ -72,6 +72,10 @@ protected:
         if (janela == QLatin1String("frmbalcao")) return ui::Forms::get<frmbalcao>(janela)->painel_nota;
         return ui::Forms::get<frmbalcaoexpr>(janela)->painel_nota;
     }
+    static QString numero_da_janela(const QString& janela) {
+        if (janela == QLatin1String("frmbalcao")) return ui::Forms::get<frmbalcao>(janela)->itxtpedido->text();
+        return ui::Forms::get<frmbalcaoexpr>(janela)->itxtpedido->text();
+    }
     static ui::FlatFrame* frame8(BalcaoNotaPainel* p) { return qobject_cast<ui::FlatFrame*>(p->parentWidget()); }
     static QStringList itens(const ui::FlatCombo* cb) {
         QStringList r;
@@ -248,8 +252,11 @@ TEST_F(BalcaoNota, EmissaoGravaContaEEntregaAoGerenciador) {
         p->ntxtnota->setText(QString::number(nota));
         p->asImageCommand5_Click();
         EXPECT_EQ(linhas_nota(), 4);   // the coupon's one line and three fillers
+        // The lines carry the number the window sells them under (each
+        // window reserves its own), not the one of the start that added them.
         EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM " + tabela_nota_usuario(g().usuario_atual) +
-                             " WHERE VENDA = '42' AND NOTA = ? AND TOTALNOTA = 1050", {nota})
+                             " WHERE VENDA = ? AND NOTA = ? AND TOTALNOTA = 1050",
+                             {numero_da_janela(QString::fromLatin1(nome)), nota})
                       .toInt(),
                   4);
         EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), nota + 1);

@@ -250,6 +250,16 @@ int grava_pagamento_recibo(db::Connection& c, const QString& usuario, const QStr
     return n;
 }
 
+int numera_linhas_balcao(db::Connection& c, const QString& usuario, const QString& caixa_atual, const QString& numero) {
+    if (numero.trimmed().isEmpty()) return 0;
+    db::Transaction t(c);
+    const int n = c.execute(
+        QStringLiteral("UPDATE %1 SET CUPOM = ? WHERE CUPOM IS NOT ?").arg(tabela_balcao(usuario, caixa_atual)),
+        {numero.trimmed(), numero.trimmed()});
+    t.commit();
+    return n;
+}
+
 QString consulta_recibo_balcao(const QString& usuario, const QString& caixa_atual) {
     return QStringLiteral("SELECT %1.*, companhia.* FROM %1 LEFT JOIN companhia ON companhia.CODIGO = %1.COMPANHIA")
         .arg(tabela_balcao(usuario, caixa_atual));

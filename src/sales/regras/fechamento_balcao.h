@@ -117,6 +117,11 @@ struct PagamentoRecibo {
 };
 int grava_pagamento_recibo(db::Connection& c, const QString& usuario, const QString& caixa_atual,
                            const PagamentoRecibo& p);
+// The sale's lines waiting in the slot's work table carry `numero`, the
+// number the sale is sold under: lines kept from an earlier start (a crash,
+// a power cut mid-sale) carry the number of that start. Answers the lines
+// renumbered (none for an empty number).
+int numera_linhas_balcao(db::Connection& c, const QString& usuario, const QString& caixa_atual, const QString& numero);
 // The receipt's data query: every column of the sale's lines, then every
 // column of their customer's `companhia` row (CODIGO = COMPANHIA; empty
 // for a customer not registered), one row per line.
