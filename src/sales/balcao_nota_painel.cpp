@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -182,6 +183,11 @@ void BalcaoNotaPainel::Carrega_nota() {
     notas::CargaPainelNota carga;
     try {
         carga = carrega_nota_balcao(g().conexao, carregada);
+    } catch (const std::invalid_argument& e) {
+        // A discount the lines cannot carry without one at 0,00 or below.
+        ui::cursor_livre();
+        ui::MsgBox(QString::fromStdString(e.what()), ui::vbExclamation, g().titulo_sistema);
+        return;
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e);

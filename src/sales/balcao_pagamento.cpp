@@ -1,5 +1,6 @@
 #include "sales/balcao_pagamento.h"
 
+#include <stdexcept>
 #include "core/erros.h"
 #include "core/estado.h"
 #include "finance/abre_prestacao.h"
@@ -79,6 +80,11 @@ bool imprime_recibo_balcao(const QString& tela, const QString& caixa_atual, cons
     try {
         grava_pagamento_recibo(g().conexao, usuario_tabelas(), caixa_atual, p);
         consulta = consulta_recibo_balcao(usuario_tabelas(), caixa_atual);
+    } catch (const std::invalid_argument& e) {
+        // A discount that would leave a line at 0,00 or below.
+        ui::cursor_livre();
+        ui::MsgBox(QString::fromStdString(e.what()), ui::vbExclamation, g().titulo_sistema);
+        return true;
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, tela);

@@ -225,6 +225,9 @@ void PainelPagamentoBalcao::mostra_campos() {
 void PainelPagamentoBalcao::escolhe(FormaBalcao f) {
     forma_de(f).opcao->setChecked(true);
     mostra_campos();
+    // A kind with no box of its own: the keyboard in "Pago" (when the panel
+    // shows), its text selected, so that the amount typed next replaces it.
+    if (!forma_de(f).campo) foca_pago();
 }
 
 bool PainelPagamentoBalcao::tira_percentual() {

@@ -107,7 +107,8 @@ public:
     // Shows the boxes of the checked kind and gives the first its focus;
     // hidden boxes keep what was typed.
     void mostra_campos();
-    // The kind's option checked and its boxes shown.
+    // The kind's option checked and its boxes shown; a kind without a box
+    // leaves "Pago" ready for the amount (foca_pago).
     void escolhe(FormaBalcao f);
     // The discount frame shown or hidden, as the settings allow a discount.
     void mostra_desconto(bool permitido);

@@ -153,6 +153,7 @@ bool JanelaBalcao::carga_comum(const std::function<void(bool)>& antes_da_carga) 
     if (k.desconto) pagamento_->mostra_desconto(*k.desconto);
     if (!k.pedido.isEmpty()) itxtpedido->setText(k.pedido);
     abertura_atual = k.abertura;
+    if (!k.pedido.isEmpty()) numera_linhas();
     return confere_padroes_balcao(k);
 }
 
@@ -293,6 +294,7 @@ void JanelaBalcao::troca_caixa(int caixa) {
     if (cliente.isEmpty()) cliente = kConsumidorBalcao;
     icmbcompanhias->setText(cliente.trimmed());
     icmbcompanhias_Click();
+    numera_linhas();
     try {
         liga_linhas();
     } catch (const std::exception& e) {
@@ -303,10 +305,22 @@ void JanelaBalcao::troca_caixa(int caixa) {
     ui::cursor_livre();
 }
 
+// The lines of the sale shown carry the number it is sold under, whatever
+// start of the window added them.
+void JanelaBalcao::numera_linhas() {
+    try {
+        if (numera_linhas_balcao(g().conexao, usuario_tabelas(), caixa_atual, itxtpedido->text()) > 0 && Adodc1)
+            liga_linhas();
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, m_nome);
+    }
+}
+
 // "Imprimir": the current sale's lines with their customer's companhia row
 // for the report manager under the window's name.
 void JanelaBalcao::imprimir() {
     core::PedidoRelatorio p;
+    numera_linhas();
     try {
         const QString consulta = consulta_recibo_balcao(usuario_tabelas(), caixa_atual);
         p.flag_impressao = QStringLiteral("Sim");

@@ -285,6 +285,8 @@ protected:
     // The receipt over the panel's amounts; answers whether the print button
     // may be enabled again (imprime_recibo_balcao).
     bool imprime_recibo();
+    // The sale's lines renumbered to the window's number (numera_linhas_balcao).
+    void numera_linhas();
     // The file dialog that picks a picture, after a short pause; empty when
     // cancelled.
     static QString escolhe_figura();

@@ -74,6 +74,11 @@ void JanelaBalcao::monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QW
         volta_com_escape(corpo.pagamento, voltar);
     if (QLayout* l = descricao->parentWidget()->layout()) l->removeWidget(descricao);
     lugarDescricao->addWidget(descricao);
+    // The total under the lines is worked out, never typed: the keyboard
+    // it would get (the window shown, Tab, a click, the keyboard handed on
+    // as the payment panel hides) goes to the product code.
+    corpo.total_movimento->setReadOnly(true);
+    corpo.total_movimento->setFocusProxy(icmbproduto);
     // Amounts and codes are shown whole, at the widths of the one table
     // (core/medidas_tela): the boxes whose names say their field get it
     // before the window shows; these are named here.

@@ -40,6 +40,9 @@ void JanelaBalcao::fecha_pagamento() {
     corpo_.pagamento->hide();
     pagamento_->zera();
     calc_total();
+    // The keyboard back where the next line is typed, never in a box the
+    // panel's hiding handed it to.
+    if (visivel_habilitado(icmbproduto)) foco_produto();
 }
 
 // "Gerar Prestações" over the shown sale; a posting is marked as this
@@ -119,7 +122,10 @@ void JanelaBalcao::mnorcamento_Click() {
 }
 
 // The receipt over the panel's amounts.
-bool JanelaBalcao::imprime_recibo() { return imprime_recibo_balcao(m_nome, caixa_atual, pagamento_->recibo()); }
+bool JanelaBalcao::imprime_recibo() {
+    numera_linhas();
+    return imprime_recibo_balcao(m_nome, caixa_atual, pagamento_->recibo());
+}
 
 void JanelaBalcao::asFlatCommand8_Click() {
     pagamento_->habilita_impressao(false);

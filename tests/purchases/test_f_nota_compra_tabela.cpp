@@ -240,6 +240,11 @@ TEST_F(TabelaNfeCompra, IcmsDoFreteIgualNaJanelaENoArquivo) {
         // 93 grossed up at 7 %: ICMS 7,00; the freight's 9,00 (not 3,50).
         {"recálculo, linha a 7 %", {"recalculo", {{"A", "P", 93, 7, "PENDENTE"}}, 50, 0, 0, "", "", "0", true},
          "16,00"},
+        // Three items of 10,00 grossed up at 18 %: 2,20 each as the file
+        // carries them (6,60, not the 6,585 of the unrounded sum).
+        {"carga, três itens a 18 %",
+         {"carga", {{"A", "P", 10, 18, "PENDENTE"}, {"A", "P", 10, 18, "PENDENTE"}, {"A", "P", 10, 18, "PENDENTE"}}, 50},
+         "15,60"},
     };
     QStringList arquivos;
     int compra = 500;

@@ -242,7 +242,7 @@ TEST_F(FrmCompraTest, FornecedorECnpjPorPrefixoPelasTeclas) {
     test::janela_ativa(companhia);
     QTest::mouseClick(companhia->lineEdit(), Qt::LeftButton);
     QTest::keyClicks(companhia->lineEdit(), QStringLiteral("f3"), Qt::NoModifier, 10);
-    EXPECT_EQ(companhia->text(), QStringLiteral("F30"));
+    EXPECT_EQ(test::le(companhia), QStringLiteral("F30"));   // offered
     EXPECT_EQ(companhia->count(), 10);   // F30 to F39: the customer F3Z is no supplier
     QTest::keyClick(companhia, Qt::Key_Down, Qt::AltModifier);
     QApplication::processEvents();
@@ -258,10 +258,11 @@ TEST_F(FrmCompraTest, FornecedorECnpjPorPrefixoPelasTeclas) {
     QTest::mouseClick(cnpj->lineEdit(), Qt::LeftButton);
     cnpj->lineEdit()->selectAll();
     QTest::keyClicks(cnpj->lineEdit(), QStringLiteral("50.000.04"), Qt::NoModifier, 10);
-    EXPECT_EQ(cnpj->text(), QStringLiteral("50.000.040/0001-00"));
+    EXPECT_EQ(test::le(cnpj), QStringLiteral("50.000.040/0001-00"));
     EXPECT_EQ(cnpj->count(), 10);
     QTest::keyClicks(cnpj->lineEdit(), QStringLiteral("5"), Qt::NoModifier, 10);
-    EXPECT_EQ(cnpj->text(), QStringLiteral("50.000.045/0001-00"));
+    EXPECT_EQ(test::le(cnpj), QStringLiteral("50.000.045/0001-00"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);   // the offer taken
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(companhia->text(), QStringLiteral("F45"));
@@ -532,6 +533,59 @@ TEST_F(FrmCompraTest, MenuItemsPressTheButtonsTheyName) {
 
     w->mnvoltar->trigger();   // "Voltar" in the list -> "Sair": the window closes
     EXPECT_EQ(ui::Forms::find(QStringLiteral("frmcompra")), nullptr);
+}
+
+// What is typed in the purchase's product and supplier boxes is what the
+// line stores: a beginning is kept as typed (the purchase takes a code not
+// registered), never completed into the code it begins; an exact code wins
+// over the longer ones; the code offered goes in only when taken (End); a
+// supplier's beginning is refused. Real keys, the work table's line checked.
+TEST_F(FrmCompraTest, CodigoDigitadoEOQueACompraGuarda) {
+    {
+        const orv::db::EscopoDeTeste escopo("fixture: codes that begin others");
+        g().conexao.executeScript(QStringLiteral(
+            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, CUSTO) VALUES ('CAD01', 'Cadeira', 'UN', 3), "
+            "('1000', 'Mil', 'UN', 3), ('100', 'Cem', 'UN', 3), ('10', 'Dez', 'UN', 3);"));
+    }
+    const struct {
+        const char* nome;
+        const char* fornecedor;
+        const char* digitado;
+        bool toma;              // End pressed: the offer taken
+        const char* guardado;   // the line's PRODUTO; empty: refused with `mensagem`
+        const char* mensagem;
+    } casos[] = {
+        {"comeco guardado como digitado", "FORN", "CA", false, "CA", ""},
+        {"exato ao lado dos mais longos", "FORN", "10", false, "10", ""},
+        {"oferta tomada pelo End", "FORN", "CA", true, "CAD01", ""},
+        {"comeco do fornecedor recusado", "FO", "10", false, "", "Companhia não cadastrada!"},
+    };
+    F* w = abre();
+    w->tlb_ButtonClick(F::BtIncluir);
+    const QString tabela = QStringLiteral("SUPERVISOR_COMPRA");
+    auto linhas = [&] { return g().conexao.scalar("SELECT count(*) FROM " + tabela).toInt(); };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        dlg().clear();
+        const int antes = linhas();
+        test::digita(w->icmbcompanhias, QString::fromUtf8(k.fornecedor));
+        test::digita(w->icmbproduto, QString::fromUtf8(k.digitado), test::Depois::Fica);
+        if (k.toma) test::tecla(w, Qt::Key_End);
+        test::tecla(w, Qt::Key_Tab);
+        test::digita(w->itxtqtde, QStringLiteral("1"));
+        test::digita(w->itxtpreco, QStringLiteral("1,00"));
+        test::clica(w->asImageCommand7);
+        const QString guardado = QString::fromUtf8(k.guardado);
+        if (guardado.isEmpty()) {
+            EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(k.mensagem));
+            EXPECT_EQ(linhas(), antes);
+        } else {
+            EXPECT_TRUE(dlg().messages.empty()) << dlg().lastMessage().toStdString();
+            EXPECT_EQ(linhas(), antes + 1);
+            EXPECT_EQ(g().conexao.scalar("SELECT PRODUTO FROM " + tabela + " ORDER BY rowid DESC LIMIT 1").toString(),
+                      guardado);
+        }
+    }
 }
 
 // A purchase with a line not confirmed, left by Escape, the close box or

@@ -576,6 +576,36 @@ TEST_F(FrmOrccadTest, TotalDasLinhasAoCentavoAteOPedidoEANota) {
     }
 }
 
+// What is typed in the quotation's product box is what the line stores: a
+// beginning is kept as typed (the quotation takes a code not registered),
+// never completed into the code it begins; the code offered goes in only
+// when taken (End). Real keys, the work table's line checked.
+TEST_F(FrmOrccadTest, CodigoDigitadoEOQueOOrcamentoGuarda) {
+    const struct {
+        const char* nome;
+        bool toma;              // End pressed: the offer taken
+        const char* guardado;   // the line's PRODUTO
+    } casos[] = {{"comeco guardado como digitado", false, "P"}, {"oferta tomada pelo End", true, "P1"}};
+    E* e = novo();
+    ASSERT_NE(e, nullptr);
+    test::janela_ativa(e->icmbproduto);
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        dlg().clear();
+        dlg().answers = {ui::vbYes};   // a code not registered has no price: go on
+        const int antes = trabalho();
+        test::digita(e->icmbproduto, QStringLiteral("P"), test::Depois::Fica);
+        if (k.toma) test::tecla(e, Qt::Key_End);
+        test::tecla(e, Qt::Key_Tab);
+        test::digita(e->itxtqtde, QStringLiteral("1"), test::Depois::Fica);
+        e->Tlb2_ButtonClick(E::BtProximo);
+        ASSERT_EQ(trabalho(), antes + 1) << dlg().lastMessage().toStdString();
+        EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT PRODUTO FROM SUPERVISOR_ORCAMENTO ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  QString::fromUtf8(k.guardado));
+    }
+}
+
 // A new quotation with a line, left by Escape, the close box or Alt+F4:
 // "Orçamento não concluido." is asked; "Não" keeps the editor and its line;
 // "Sim" closes it and gives the number back.

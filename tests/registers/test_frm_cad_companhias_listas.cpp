@@ -67,9 +67,9 @@ TEST_F(FrmCompanhiasListasTest, CidadePorPrefixoENovaOferecidaDepoisDeGravar) {
     EXPECT_EQ(cidade->itemText(39), QStringLiteral("Cidade 39"));
 
     // A beginning typed in small letters: the list holds the cities of that
-    // beginning, the text completes to the first of them.
+    // beginning, the first of them is offered.
     test::digita(cidade, QStringLiteral("cidade 5"), test::Depois::Fica);
-    EXPECT_EQ(cidade->text(), QStringLiteral("Cidade 50"));
+    EXPECT_EQ(test::le(cidade), QStringLiteral("Cidade 50"));
     EXPECT_EQ(test::itens(cidade), (QStringList{QStringLiteral("Cidade 50"), QStringLiteral("Cidade 51"),
                                           QStringLiteral("Cidade 52"), QStringLiteral("Cidade 53"),
                                           QStringLiteral("Cidade 54"), QStringLiteral("Cidade 55"),
@@ -98,7 +98,7 @@ TEST_F(FrmCompanhiasListasTest, CidadePorPrefixoENovaOferecidaDepoisDeGravar) {
     // The next company: its beginning typed finds it.
     EXPECT_EQ(cidade->text(), QString());
     test::digita(cidade, QStringLiteral("aba"), test::Depois::Fica);
-    EXPECT_EQ(cidade->text(), QStringLiteral("Abaetetuba"));
+    EXPECT_EQ(test::le(cidade), QStringLiteral("Abaetetuba"));
     EXPECT_EQ(test::itens(cidade), QStringList{QStringLiteral("Abaetetuba")});
 
     // Back to the list and "Incluir" again: the first page is read again

@@ -135,7 +135,7 @@ TEST_F(FrmcompostoTest, ServicoPorPrefixoPelasTeclas) {
     ASSERT_TRUE(codigo->isVisible());
     QTest::mouseClick(codigo->lineEdit(), Qt::LeftButton);
     QTest::keyClicks(codigo->lineEdit(), QStringLiteral("s3"), Qt::NoModifier, 10);
-    EXPECT_EQ(codigo->text(), QStringLiteral("S30"));
+    EXPECT_EQ(test::le(codigo), QStringLiteral("S30"));   // offered
     EXPECT_EQ(codigo->count(), 11);
     QTest::keyClick(codigo, Qt::Key_Down, Qt::AltModifier);
     QApplication::processEvents();
@@ -152,8 +152,9 @@ TEST_F(FrmcompostoTest, ServicoPorPrefixoPelasTeclas) {
     QTest::mouseClick(descricao->lineEdit(), Qt::LeftButton);
     descricao->lineEdit()->selectAll();
     QTest::keyClicks(descricao->lineEdit(), QStringLiteral("montagem s5"), Qt::NoModifier, 10);
-    EXPECT_EQ(descricao->text(), QStringLiteral("Montagem S50"));
+    EXPECT_EQ(test::le(descricao), QStringLiteral("Montagem S50"));
     EXPECT_EQ(descricao->count(), 11);
+    QTest::keyClick(descricao->lineEdit(), Qt::Key_End);   // the offer taken
     QTest::keyClick(descricao->lineEdit(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(codigo->text(), QStringLiteral("S50"));
@@ -218,6 +219,36 @@ TEST_F(FrmcompostoTest, DuasEstacoesAlterandoOMesmoComponente) {
     EXPECT_EQ(col("SIMPLES").toString(), QStringLiteral("B"));
     EXPECT_EQ(w->lcusto->text(), QStringLiteral("180,00"));
     EXPECT_FALSE(w->FrameEntrada->isVisible());
+}
+
+// What is typed in the component's code box is what the list stores: a
+// beginning is kept as typed, never completed into the code it begins; the code offered
+// goes in only when taken (End). Real keys, the LISTA row checked.
+TEST_F(FrmcompostoTest, CodigoDigitadoEOQueAListaGuarda) {
+    {
+        const orv::db::EscopoDeTeste escopo("fixture: a code that begins another");
+        g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CUSTO, PRECO1, composto) VALUES "
+                                           "('CAD01', 'Cadeira', 2, 3, 0)"));
+    }
+    Frmcomposto* w = abre();
+    ASSERT_NE(w, nullptr);
+    test::janela_ativa(w->cmdAlterarComposto);
+    test::clica(w->cmdAlterarComposto);
+    auto componentes = [] {
+        return g().conexao.scalar(QStringLiteral("SELECT group_concat(SIMPLES) FROM LISTA WHERE COMPOSTO = 'K'")).toString();
+    };
+    for (const bool toma : {false, true}) {
+        SCOPED_TRACE(toma ? "oferta tomada pelo End" : "comeco digitado");
+        test::dialogs().clear();
+        test::clica(w->cmdIncluir);
+        test::digita(w->CMBCODIGOPRODUTO, QStringLiteral("CA"), test::Depois::Fica);
+        if (toma) test::tecla(w, Qt::Key_End);
+        test::tecla(w, Qt::Key_Tab);
+        test::digita(w->csqtde, QStringLiteral("2"));
+        test::clica(w->cmdConfirmar);
+        // The list takes a code as typed, registered or not.
+        EXPECT_EQ(componentes(), toma ? QStringLiteral("CA,CAD01") : QStringLiteral("CA"));
+    }
 }
 
 // The row taken up with "Alterar Item" deleted on another workstation:

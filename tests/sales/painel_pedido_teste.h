@@ -48,8 +48,8 @@ public:
 
     // ------------------------------------------------------ what one sees
     // The boxes' texts.
-    QString produto_digitado() const { return produto()->text(); }
-    QString descricao_digitada() const { return descricao()->text(); }
+    QString produto_digitado() const { return le(produto()); }
+    QString descricao_digitada() const { return le(descricao()); }
     QString saldo() const { return saldo_caixa()->text(); }
     // The entries the code's and the description's lists offer; whether the
     // code's list is open.

@@ -73,6 +73,10 @@ protected:
         if (janela == QLatin1String("frmbalcao")) return ui::Forms::get<frmbalcao>(janela)->painel_nota;
         return ui::Forms::get<frmbalcaoexpr>(janela)->painel_nota;
     }
+    static QString numero_da_janela(const QString& janela) {
+        if (janela == QLatin1String("frmbalcao")) return ui::Forms::get<frmbalcao>(janela)->itxtpedido->text();
+        return ui::Forms::get<frmbalcaoexpr>(janela)->itxtpedido->text();
+    }
     static ui::FlatFrame* frame8(BalcaoNotaPainel* p) { return qobject_cast<ui::FlatFrame*>(p->parentWidget()); }
     static QStringList itens(const ui::FlatCombo* cb) {
         QStringList r;
@@ -249,8 +253,11 @@ TEST_F(BalcaoNota, EmissaoGravaContaEEntregaAoGerenciador) {
         p->ntxtnota->setText(QString::number(nota));
         p->asImageCommand5_Click();
         EXPECT_EQ(linhas_nota(), 4);   // the coupon's one line and three fillers
+        // The lines carry the number the window sells them under (each
+        // window reserves its own), not the one of the start that added them.
         EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM " + tabela_nota_usuario(g().usuario_atual) +
-                             " WHERE VENDA = '42' AND NOTA = ? AND TOTALNOTA = 1050", {nota})
+                             " WHERE VENDA = ? AND NOTA = ? AND TOTALNOTA = 1050",
+                             {numero_da_janela(QString::fromLatin1(nome)), nota})
                       .toInt(),
                   4);
         EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), nota + 1);
@@ -348,7 +355,13 @@ TEST_F(BalcaoNota, OutraEstacaoNaoMudaOImpressoENemTomaONumero) {
     EXPECT_TRUE(dump.contains(QStringLiteral("Acme Ltda"))) << dump.toStdString();
     EXPECT_FALSE(dump.contains(QStringLiteral("Trocada"))) << dump.toStdString();
 
-    // Loaded with 126; the other workstation issues 126 meanwhile.
+    // Reopened, the coupon's panel proposes its own 125. The sale closed
+    // (its lines gone), the next coupon is loaded with 126; the other
+    // workstation issues 126 meanwhile.
+    p->asImageCommand3_Click();
+    EXPECT_EQ(p->ntxtnota->text(), "125");
+    c().execute("DELETE FROM " + tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1")));
+    linha("43", "ACME", 1000);
     p->asImageCommand3_Click();
     ASSERT_EQ(p->ntxtnota->text(), "126");
     outra.execute("UPDATE preferencia SET NOTA = 127");

@@ -239,11 +239,11 @@ TEST_F(BalcaoTeclasTest, EscapeTiraSoACompletacaoDoCodigo) {
         ASSERT_NE(w, nullptr);
         QPointer<JanelaBalcao> guarda(w);
         test::teclas(QStringLiteral("P"));
-        const QString completado = w->icmbproduto->text();
+        const QString completado = test::le(w->icmbproduto);   // what the box shows: the offer
         ASSERT_NE(completado, QStringLiteral("P")) << "the code box shows no completion";
         sai(w, Saida::Escape);
         ASSERT_TRUE(guarda && guarda->isVisible()) << "Escape closed the window";
-        EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("P")) << "completed as " << completado.toStdString();
+        EXPECT_EQ(test::le(w->icmbproduto), QStringLiteral("P")) << "completed as " << completado.toStdString();
         EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
         EXPECT_TRUE(QApplication::focusWidget() == w->icmbproduto || QApplication::focusWidget() == w->icmbproduto->lineEdit());
         w->Unload();

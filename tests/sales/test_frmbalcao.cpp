@@ -184,7 +184,7 @@ TEST_F(FrmBalcaoTest, ProdutosPorPrefixoPelasTeclas) {
 
     test::foco_na_janela(w, cb);
     test::teclas(QStringLiteral("p11"));
-    EXPECT_EQ(cb->text(), QStringLiteral("P110"));   // completed, the rest selected
+    EXPECT_EQ(test::le(cb), QStringLiteral("P110"));   // offered, the rest selected
     EXPECT_EQ(cb->lineEdit()->selectedText(), QStringLiteral("0"));
     EXPECT_EQ(cb->count(), 11);                      // "" and P110...P119
     // The drop-down lists them; Down and Enter pick P111 and load the line.
@@ -231,8 +231,10 @@ TEST_F(FrmBalcaoTest, ProdutosPorPrefixoPelasTeclas) {
     // The description box finds by its beginning too.
     test::foco_na_janela(w, w->icmbdescricao);
     test::teclas(QStringLiteral("item 05"));
-    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Item 050"));
+    EXPECT_EQ(test::le(w->icmbdescricao), QStringLiteral("Item 050"));
     EXPECT_EQ(w->icmbdescricao->count(), 11);
+    // The description offered is taken by End (Tab alone leaves what was typed).
+    test::teclas(QString(), Qt::Key_End);
     test::teclas(QString(), Qt::Key_Tab);
     EXPECT_EQ(cb->text(), QStringLiteral("P050"));
 }

@@ -503,3 +503,44 @@ TEST_F(FrmBalcaoPagamentoTest, NotaDaVendaComDescontoTotalizaOCobrado) {
                      18.5);
     EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT MAX(TOTALNOTA) FROM %1").arg(tabela)).toDouble(), 18.5);
 }
+
+// A discount the two lines of 10,00 cannot carry (19,99 off: 0,01 charged,
+// a cent for each line needs 0,02): "Confirmar" says so before any coupon
+// and closes nothing, the receipt and the invoice panel say the same, and
+// the sale stays as it was; 19,98 off closes it, each line at its cent.
+TEST_F(FrmBalcaoPagamentoTest, DescontoQueDeixariaItemAZeroERecusado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: DescontoQueDeixariaItemAZeroERecusado");
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
+    frmbalcao* w = abre();
+    w->icmbcompanhias->setText(QStringLiteral("Consumidor"));
+    for (int i = 0; i < 2; ++i) {
+        test::poe_produto_balcao(w, QStringLiteral("P1"));
+        w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+    }
+    w->asImageCommand1_Click();
+    const test::PainelPagamento p = test::pagamento(w);
+    p.desconto_valor(QStringLiteral("19,99"));
+    ASSERT_EQ(p.total(), QStringLiteral("0,01"));
+    const QString recusa = mensagem_total_balcao(2, 0.02);
+    test::dialogs().clear();
+    p.confirma();
+    EXPECT_EQ(test::dialogs().lastMessage(), recusa);
+    EXPECT_TRUE(test::dialogs().modalShown.empty()) << "no coupon for a sale that cannot close";
+    EXPECT_EQ(movimentos(), 0);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 2);
+    test::dialogs().clear();
+    w->asFlatCommand8_Click();
+    EXPECT_EQ(test::dialogs().lastMessage(), recusa);
+    test::dialogs().clear();
+    test::clica(w->asImageCommand3);
+    EXPECT_EQ(test::dialogs().lastMessage(), recusa);
+    test::clica(w->asFlatCommand3);
+
+    p.desconto_valor(QStringLiteral("19,98"));
+    ASSERT_EQ(p.total(), QStringLiteral("0,02"));
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = 0"));
+    p.confirma();
+    ASSERT_EQ(movimentos(), 2) << test::dialogs().lastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT MIN(valor) FROM MOVIMENTO")).toDouble(), 0.01);
+    EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT SUM(valor_c_ipi) FROM MOVIMENTO")).toDouble(), 0.02);
+}

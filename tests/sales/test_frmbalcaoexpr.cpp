@@ -383,7 +383,7 @@ TEST_F(FrmBalcaoExprTest, CodigoEDescricaoPorPrefixoPelasTeclas) {
     EXPECT_EQ(cb->count(), 41);   // a page, not the register
 
     test::teclas(QStringLiteral("c5"));
-    EXPECT_EQ(cb->text(), QStringLiteral("C50"));
+    EXPECT_EQ(test::le(cb), QStringLiteral("C50"));   // offered
     EXPECT_EQ(cb->count(), 11);
     QTest::keyClick(cb, Qt::Key_Down, Qt::AltModifier);
     QApplication::processEvents();

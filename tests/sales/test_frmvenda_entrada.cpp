@@ -167,6 +167,8 @@ TEST_F(FrmVendaEntradaTest, CodigoEDescricaoPorPrefixoPelasTeclas) {
     l.digita_descricao(QStringLiteral("produto x3"), test::Depois::Fica);
     EXPECT_EQ(l.descricao_digitada(), QStringLiteral("Produto X30"));
     EXPECT_EQ(l.itens_descricao().size(), 10);
+    // The description offered is taken by End (Tab alone leaves what was typed).
+    test::tecla(w, Qt::Key_End);
     test::tecla(w, Qt::Key_Tab);
     EXPECT_EQ(l.produto_digitado(), QStringLiteral("X30"));
 }
@@ -567,6 +569,71 @@ TEST_F(FrmVendaEntradaTest, ConfirmacaoQueFalhaFicaNaEntrada) {
     w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
     EXPECT_EQ(linhas_venda(), 2);
     EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
+}
+
+// What is typed in the order's product and customer boxes is what the line
+// stores: a beginning that is no code is refused even when codes begin with
+// it, an exact code wins over the longer ones, and the code offered goes in
+// only when taken (End) or picked from the list. Real keys, the work table's line checked.
+TEST_F(FrmVendaEntradaTest, CodigoDigitadoEOQueOPedidoGuarda) {
+    {
+        db::EscopoDeTeste escopo("fixture: codes that begin others, a maker's code that begins a code");
+        for (const char* codigo : {"CAD01", "CAN02", "1000", "100", "10", "7890"}) produto(QString::fromLatin1(codigo), 5, 0, 1, 1);
+        produto(QStringLiteral("M789"), 5, 0, 1, 1);
+        c().execute(QStringLiteral("UPDATE PRODUTOS SET CODIGOFABRICANTE = '789' WHERE CODIGO = 'M789'"));
+    }
+    enum class Gesto { Nenhum, End, Lista };
+    const struct {
+        const char* nome;
+        const char* cliente;
+        const char* digitado;
+        Gesto gesto;
+        const char* guardado;   // the line's PRODUTO; empty: refused with `mensagem`
+        const char* mensagem;
+    } casos[] = {
+        {"comeco recusado", "CLI", "CA", Gesto::Nenhum, "", "Poduto não cadastrado!"},
+        {"exato ao lado dos mais longos", "CLI", "10", Gesto::Nenhum, "10", ""},
+        // The order takes a product by its code alone: a maker's code that
+        // begins a code is refused, never sold as the code it begins.
+        {"codigo do fabricante", "CLI", "789", Gesto::Nenhum, "", "Poduto não cadastrado!"},
+        {"oferta tomada pelo End", "CLI", "ca", Gesto::End, "CAD01", ""},
+        {"escolhido na lista", "CLI", "CA", Gesto::Lista, "CAN02", ""},
+        {"comeco do cliente recusado", "CL", "10", Gesto::Nenhum, "", "Companhia não cadastrada!"},
+    };
+    frmvenda* w = novo();
+    const test::LinhaPedido l = test::linha_pedido(w);
+    QWidget* cliente = test::caixa_da_legenda(w->FrameInclusao, "Cliente");
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        dlg().clear();
+        const int antes = linhas_trabalho();
+        test::digita(cliente, QString::fromUtf8(k.cliente));
+        EXPECT_EQ(test::le(cliente), QString::fromUtf8(k.cliente));
+        l.digita_produto(QString::fromUtf8(k.digitado), test::Depois::Fica);
+        if (k.gesto == Gesto::End) test::tecla(w, Qt::Key_End);
+        if (k.gesto == Gesto::Lista) {
+            test::tecla(w, Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(l.lista_do_produto_aberta());
+            test::tecla(w, Qt::Key_Down);   // from CAD01, the entry shown, to CAN02
+            test::tecla(w, Qt::Key_Return);
+        }
+        test::tecla(w, Qt::Key_Tab);
+        l.digita_qtde(QStringLiteral("2,00"));
+        l.clica_em("Adicionar");
+        const QString guardado = QString::fromUtf8(k.guardado);
+        if (guardado.isEmpty()) {
+            EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(k.mensagem));
+            EXPECT_EQ(linhas_trabalho(), antes);
+            EXPECT_EQ(l.produto_digitado(), QString::fromUtf8(k.digitado)) << "what was typed stays";
+        } else {
+            EXPECT_TRUE(dlg().messages.empty()) << dlg().lastMessage().toStdString();
+            EXPECT_EQ(linhas_trabalho(), antes + 1);
+            EXPECT_EQ(c().scalar(QStringLiteral("SELECT PRODUTO FROM %1 ORDER BY rowid DESC LIMIT 1")
+                                     .arg(tabela_venda_usuario(usuario())))
+                          .toString(),
+                      guardado);
+        }
+    }
 }
 
 // An order with a line added and not confirmed, left by Escape, the close

@@ -585,6 +585,55 @@ TEST_F(FrmMovimentoTest, MargemFigurasCoresEArquivos) {
         << "one date alone writes 0 and 0";
 }
 
+// What is typed in the movement's product box is what the line stores: a
+// beginning that is no code is refused even when codes begin with it, an
+// exact code wins over the longer one, and the code offered goes in only
+// when taken (End). Real keys, the movement's work lines checked.
+TEST_F(FrmMovimentoTest, CodigoDigitadoEOQueOMovimentoGuarda) {
+    {
+        const orv::db::EscopoDeTeste escopo("fixture: a code that begins another");
+        c().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, SALDO, DISPONIVEL, CUSTO, PRECO1, UNIDADE) "
+                                   "VALUES ('P10', 'Prego', 10, 10, 1, 1, 'UN')"));
+    }
+    const struct {
+        const char* nome;
+        const char* digitado;
+        bool toma;              // End pressed: the offer taken
+        const char* guardado;   // the line's PRODUTO; empty: refused
+    } casos[] = {
+        {"comeco recusado", "p", false, ""},
+        {"exato ao lado do mais longo", "P1", false, "P1"},
+        {"oferta tomada pelo End", "p", true, "P1"},
+    };
+    F* w = abre();
+    inicia(w, false);
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        test::dialogs().clear();
+        const int antes = w->Adodc1->recordset().RecordCount();
+        test::digita(w->icmbcompanhias, QStringLiteral("CIA"));
+        test::digita(w->icmbproduto, QString::fromUtf8(k.digitado), test::Depois::Fica);
+        if (k.toma) test::tecla(w, Qt::Key_End);
+        test::tecla(w, Qt::Key_Tab);
+        test::digita(w->itxtqtde, QStringLiteral("1"));
+        test::digita(w->itxtpreco, QStringLiteral("1,00"));
+        test::clica(w->asImageCommand7);
+        const QString guardado = QString::fromUtf8(k.guardado);
+        if (guardado.isEmpty()) {
+            EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Poduto não cadastrado!"));
+            EXPECT_EQ(w->Adodc1->recordset().RecordCount(), antes);
+            EXPECT_EQ(test::le(w->icmbproduto), QString::fromUtf8(k.digitado)) << "what was typed stays";
+        } else {
+            EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+            ASSERT_EQ(w->Adodc1->recordset().RecordCount(), antes + 1);
+            EXPECT_EQ(c().scalar(QStringLiteral("SELECT PRODUTO FROM %1_MOV ORDER BY rowid DESC LIMIT 1")
+                                     .arg(g().usuario_atual))
+                          .toString(),
+                      guardado);
+        }
+    }
+}
+
 // A movement with a line added, left by Escape, the close box or Alt+F4:
 // "Movimento não concluido." is asked; "Não" keeps the entry and its line;
 // "Sim" abandons it: Escape goes back to the list (a second Escape closes

@@ -121,6 +121,10 @@ SplitNota divide_nota(int n, int periodo, bool dia_fixo, const QDate& base, doub
 
 // ============================================ invoice panels (movement, counter sales)
 
+double icms_linha_painel_nota(const LinhaPainelNota& l) {
+    return texto::centavos(texto::centavos(l.valor) * (1 - l.reducao / 100) * l.icms / 100);
+}
+
 TotaisPainelNota totais_painel_nota(const QList<LinhaPainelNota>& linhas, const EncargosNota& e,
                                     const VariantePainelNota& v) {
     TotaisPainelNota t;
@@ -129,7 +133,8 @@ TotaisPainelNota totais_painel_nota(const QList<LinhaPainelNota>& linhas, const 
         const double base = valor * (1 - l.reducao / 100);
         t.ipi += texto::centavos(l.ipi_valor);
         t.base_calculo += base;
-        t.icms += base * l.icms / 100;
+        // The items' ICMS each to the cent, so that they add up to the box.
+        t.icms += icms_linha_painel_nota(l);
         t.produtos += valor;
         t.peso_liquido += l.pesol;
         t.peso_bruto += l.pesob;
@@ -173,24 +178,35 @@ void notacompra_frete(ValoresNotaCompra& v, double aliquota, double frete) {
     v.icms_frete = f.icms;
 }
 
+// One goods line as the invoice ICMS counts it: its value and its rate.
+struct BemNotaCompra {
+    double valor = 0, aliquota = 0;
+};
+
 // B, the invoice ICMS and the two shares, from the products total, the
 // other costs and the rate `r`.
-// The invoice ICMS is each goods line's own rate on its grossed-up base (the
-// goods lines' ICMS `icms_produtos` raised by the base percentage), never one
-// line's rate for all.
-void notacompra_base(ValoresNotaCompra& v, double outras, double aliquota_base, double icms_produtos) {
+// The invoice ICMS is each goods line's own rate on its grossed-up base,
+// never one line's rate for all; `icms_itens` adds them each to the cent,
+// as the invoice data give every item and the NF-e file adds them up.
+void notacompra_base(ValoresNotaCompra& v, double outras, double aliquota_base, const QList<BemNotaCompra>& bens) {
     v.base = (outras + v.produtos) / (1 - aliquota_base / 100);
     if (v.produtos > 0) v.acrescimo_base = (v.base - v.produtos) / v.produtos * 100;
-    v.icms_nota = icms_produtos * (1 + v.acrescimo_base / 100);
+    v.icms_nota = v.icms_itens = 0;
+    for (const BemNotaCompra& b : bens) {
+        const double base = b.valor * (1 + v.acrescimo_base / 100);
+        v.icms_nota += b.aliquota * base / 100;
+        v.icms_itens += texto::centavos(b.aliquota * base / 100);
+    }
     if (v.icms_linhas > 0) v.acrescimo_icms = (v.icms_nota - v.icms_linhas) / v.icms_linhas * 100;
 }
 
 // "Icms" shows the invoice ICMS plus the freight's ICMS as the invoice data
 // carry it (FRETE_VALORICMS, at the freight's own rate), never the last
-// line's rate on the freight: the window and the NF-e file show one amount.
+// line's rate on the freight, each to the cent: the window shows what the
+// NF-e file carries (its ICMS total and the freight's).
 void notacompra_mostrados(ValoresNotaCompra& v, double frete) {
     v.base_mostrada = v.base + frete;
-    v.icms_mostrado = v.icms_nota + v.icms_frete;
+    v.icms_mostrado = v.icms_itens + texto::centavos(v.icms_frete);
     v.total = texto::centavos(v.base + frete + v.icms_substituicao);
 }
 
@@ -201,7 +217,8 @@ ValoresNotaCompra carga_nota_compra(const QList<LinhaNotaCompra>& linhas, double
     ValoresNotaCompra v;
     v.aliquota_icms = kAliquotaCompra;
     v.base_comissao_nota = base_comissao;
-    double r = 0, icms_produtos = 0;
+    double r = 0;
+    QList<BemNotaCompra> bens;
     for (const LinhaNotaCompra& l : linhas) {
         const double valor = texto::centavos(l.valor);
         r = l.icms;
@@ -209,12 +226,12 @@ ValoresNotaCompra carga_nota_compra(const QList<LinhaNotaCompra>& linhas, double
         v.peso += l.pesol;
         if (l.cadastrado) {
             v.produtos += valor;
-            icms_produtos += valor * r / 100;
+            bens.push_back({l.valor, r});
         } else {
             v.servicos += valor;
         }
     }
-    notacompra_base(v, outras, v.aliquota_icms, icms_produtos);
+    notacompra_base(v, outras, v.aliquota_icms, bens);
     notacompra_frete(v, v.aliquota_icms, frete);
     v.base_substituicao = v.produtos > 0 ? v.produtos + frete : v.produtos;
     notacompra_mostrados(v, frete);
@@ -226,6 +243,7 @@ ValoresNotaCompra calc_tot_nota_compra(const QList<LinhaNotaCompra>& linhas, dou
     ValoresNotaCompra v;
     v.aliquota_icms = linhas.isEmpty() ? aliquota_anterior : kAliquotaCompra;
     double r = 0, cadastrados = 0;
+    QList<BemNotaCompra> bens;
     for (const LinhaNotaCompra& l : linhas) {
         const double valor = texto::centavos(l.valor);
         if (l.servico) {
@@ -234,13 +252,14 @@ ValoresNotaCompra calc_tot_nota_compra(const QList<LinhaNotaCompra>& linhas, dou
         }
         r = l.icms;
         v.icms_linhas += valor * l.icms / 100;
+        bens.push_back({l.valor, l.icms});
         v.produtos += valor;
         v.peso += l.pesol;
         if (l.cadastrado) cadastrados += valor;
     }
     if (r >= 100) throw std::invalid_argument("A alíquota de ICMS do último produto não permite calcular a base.");
     notacompra_frete(v, v.aliquota_icms, frete);
-    notacompra_base(v, outras, r, v.icms_linhas);
+    notacompra_base(v, outras, r, bens);
     v.base_substituicao = cadastrados > 0 ? cadastrados + frete : cadastrados;
     notacompra_mostrados(v, frete);
     v.base_comissao_nota = v.base != 0 ? (v.produtos + v.servicos - v.icms_nota) * 100 / v.base : 100;

@@ -148,7 +148,12 @@ struct LinhaPainelNota {
     double reducao = 0;     // the base reduction that applies to the line, percent (0: none)
 };
 
-// The panel's totals (sums of the lines' values and IPI amounts to the cent),
+// A panel line's ICMS as its invoice item carries it: the line's rate on
+// its base (its value to the cent less the base reduction), to the cent.
+double icms_linha_painel_nota(const LinhaPainelNota& l);
+
+// The panel's totals (sums of the lines' values and IPI amounts to the cent,
+// the ICMS the sum of the items' ICMS, icms_linha_painel_nota),
 // unrounded except `total` (taken to the cent, halves away from zero).
 // `servicos` and `iss` stay 0: the panels' lines are all products.
 struct TotaisPainelNota {
@@ -188,7 +193,9 @@ struct ValoresNotaCompra {
     double base = 0;                 // B, the grossed-up ICMS base
     double icms_nota = 0;            // the goods lines' rates on their grossed-up bases
     double base_mostrada = 0;        // "Base Calc.": B + freight
-    double icms_mostrado = 0;        // "Icms": the invoice ICMS plus the freight's ICMS (`icms_frete`)
+    double icms_itens = 0;           // the goods lines' ICMS each to the cent, as the items carry it
+    double icms_mostrado = 0;        // "Icms": the items' ICMS plus the freight's ICMS (`icms_frete`),
+                                     // each to the cent, as the NF-e file adds them (W02 + X11)
     double total = 0;                // "Total  Nota": B + freight + substitution ICMS, to the cent
     double aliquota_icms = 0;        // the fixed rate of the freight's ICMS (18)
     double acrescimo_base = 0, acrescimo_icms = 0;

@@ -70,7 +70,7 @@ ResultadoNotaMovimento emite_nota_movimento(db::Connection& c, const EmissaoNota
     QList<ItemLinhasNota> itens;
     for (const stock_ledger::LinhaMovimentoNota& l : linhas)
         itens << ItemLinhasNota{l.movimento, l.produto, l.descricao, l.unidade, l.qtde, l.preco, l.valor,
-                                l.ipi, l.icms, l.ipi_valor, l.icms_valor};
+                                l.ipi, l.icms, l.ipi_valor, icms_linha_painel_nota(notamov_linha(c, l))};
     ResultadoNotaMovimento r;
     const DonoNota dono{DocumentoNota::Movimento, e.chave.movimento, e.chave.companhia, e.chave.status};
     static_cast<ResultadoEmissaoPainel&>(r) =

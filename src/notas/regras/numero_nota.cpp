@@ -91,6 +91,18 @@ bool numnota_de_outro(const db::Connection& c, qint64 nota, const DonoNota& d) {
     return numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM notas WHERE NOTA = ?"), {nota});
 }
 
+// The number the coupon's lines carry (its panel's last emission), when
+// they carry one.
+std::optional<qint64> numnota_do_cupom(const db::Connection& c, const DonoNota& d) {
+    if (d.tabela_linhas.isEmpty()) return std::nullopt;
+    const QVariant lido = c.scalar(QStringLiteral("SELECT NOTA FROM %1 WHERE CUPOM = ? AND COMPANHIA = ? AND "
+                                                  "NOTA IS NOT NULL ORDER BY ID_BALCAO LIMIT 1")
+                                       .arg(d.tabela_linhas),
+                                   {d.documento, d.companhia});
+    if (lido.isNull()) return std::nullopt;
+    return lido.toLongLong();
+}
+
 // The document already holds number `nota` (a reprint of its own invoice):
 // an order, its register entry (a number on its lines that the register
 // does not give it was never issued to it); a purchase, its lines or its
@@ -106,8 +118,10 @@ bool numnota_proprio(const db::Connection& c, qint64 nota, const DonoNota& d) {
     case DocumentoNota::Movimento:
         return stock_ledger::movimento_tem_nota(c, {d.documento, d.companhia, d.status}, nota);
     case DocumentoNota::Balcao:
-        // Only the rows a counter-sale panel wrote: a movement's panel, or
-        // the sale and purchase invoices, leave rows of the same VENDA.
+        // The coupon's lines carry the number its panel issued; else the
+        // rows a counter-sale panel wrote (a movement's panel, or the sale
+        // and purchase invoices, leave rows of the same VENDA).
+        if (numnota_do_cupom(c, d) == nota) return true;
         return numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOTA = ? AND VENDA = ? AND "
                                                 "ORIGEM_NOTA = ?")
                                      .arg(db::quoteIdentifier(tabela_nota_usuario(d.usuario))),
@@ -184,8 +198,11 @@ std::optional<qint64> numero_nota_emitido(const db::Connection& c, const DonoNot
         if (linhas && *linhas > 0 && !numnota_de_outro(c, *linhas, dono)) return linhas;
         return std::nullopt;
     }
-    case DocumentoNota::Balcao:
-        break;
+    case DocumentoNota::Balcao: {
+        const std::optional<qint64> cupom = numnota_do_cupom(c, dono);
+        if (cupom && *cupom > 0 && !numnota_de_outro(c, *cupom, dono)) return cupom;
+        return std::nullopt;
+    }
     }
     return std::nullopt;
 }

@@ -21,6 +21,9 @@ struct DonoNota {
     QString companhia;   // the purchase's supplier; the movement's company
     QString status;      // the movement's kind
     QString usuario;     // a counter sale's: the owner of the `_NOTA` work table
+    // A counter sale's: its lines' work table (quoted), whose NOTA column
+    // carries the number its panel issued it, and its customer in companhia.
+    QString tabela_linhas;
 };
 
 // Whether invoice number `nota` may be used for `dono`. It is taken when
@@ -30,20 +33,23 @@ struct DonoNota {
 // - the counter has already passed it (another emission used it) and the
 //   document does not hold it already: an order whose register entry has
 //   it, a purchase or a movement whose lines carry that number, or a coupon
-//   whose invoice rows in the user's `_NOTA` table do (rows a counter-sale
-//   panel wrote, ORIGEM_NOTA "BALCAO"), reprint their own invoice.
+//   whose lines carry it (the number its panel issued it, whatever the user
+//   issued since) or whose invoice rows in the user's `_NOTA` table do (rows
+//   a counter-sale panel wrote, ORIGEM_NOTA "BALCAO"), reprint their own
+//   invoice.
 // Answers nullopt when it may be used, otherwise the next free number: the
 // first number from the counter on that the register does not hold for
 // another document. Reads inside the caller's transaction. Throws db::Error.
 std::optional<qint64> numero_nota_ocupado(const db::Connection& c, qint64 nota, const DonoNota& dono);
 
-// The invoice number issued to `dono` (an order, a purchase or a stock
-// movement; nullopt for a counter sale, which keeps none): `preferido` when
+// The invoice number issued to `dono` (an order, a purchase, a stock
+// movement or a coupon): `preferido` when
 // the register gives it to that document, else the number its lines carry
 // when the register gives that one, else (an order) the last number the
 // register gives it; a movement, the number the register gives it (an
 // import's) that its lines carry, else the number its lines carry that no
-// other document holds (its own earlier emission); nullopt when none was
+// other document holds (its own earlier emission); a coupon, the number its
+// lines carry that no other document holds; nullopt when none was
 // issued. A number on an order's or a purchase's lines that the register
 // does not give the document is not its own. Reads only (inside the caller's transaction
 // when there is one). Throws db::Error.

@@ -165,16 +165,27 @@ public:
 
     // The VB-style Text: the typed text, or the chosen entry of a list.
     // Setting it on a list chooses the entry of that text (none for "" or a
-    // text not in the list).
-    QString text() const { return currentText(); }
+    // text not in the list). While a completion is only offered (below) it
+    // is the text typed.
+    QString text() const;
     void setText(const QString& t);
-    QString Text() const { return currentText(); }
+    QString Text() const { return text(); }
 
-    // Completion of a typed beginning from the list: by default the text
-    // becomes the entry as listed; with `digitado` set the typed part keeps
-    // its letter case and only the rest of the entry is added (the login's
-    // user box, where the name is taken as typed).
+    // Completion of a typed beginning from the list: the first entry that
+    // begins with it (the entry equal to it when there is one) is offered
+    // in the box, its rest selected after the typed part. By default the
+    // text becomes the entry as listed; with `digitado` set the typed part
+    // keeps its letter case and only the rest of the entry is added (the
+    // login's user box, where the name is taken as typed).
+    // An offer is never taken unasked: Enter or leaving the box with the
+    // rest still selected as offered puts the text typed back (a beginning
+    // that is no value stays what it is and the window refuses it as it
+    // refuses any unknown value). The person takes the offer by moving the
+    // cursor over it (Right, End, a click in the text) or by choosing an
+    // entry (Up, Down, the drop-down).
     void setCompletaComoDigitado(bool digitado) { m_comoDigitado = digitado; }
+    // Whether a completion is on offer, not taken.
+    bool ofertaPendente() const;
 
     // A list of a register that grows: instead of every value, the list
     // holds the values beginning with what was typed, a page at a time from
@@ -196,13 +207,20 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    friend class GuardaOferta;
     void preparaEdicao();
     void completa(const QString& digitado);
     // The completion shown taken away, what was typed left (false: none shows).
     bool tira_completacao();
     void procura(const QString& prefixo);
+    // Enter or a leaving with an offer pending: the text typed back.
+    void desfazOferta();
     ModeloPorPrefixo* m_busca = nullptr;
+    QObject* m_guarda = nullptr;
     QString m_digitado;
+    QString m_oferta;           // the text offered, as the box shows it
+    QString m_ofertaDigitado;   // what was typed when it was offered
+    bool m_pendenteNaTecla = false;   // an offer pending as the key came
     QColor m_borda;
     QColor m_botao;
     bool m_apagando = false;

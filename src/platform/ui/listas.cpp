@@ -2,6 +2,7 @@
 #include "platform/ui/controles.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -86,18 +87,81 @@ void FlatCombo::showPopup() {
     QComboBox::showPopup();
 }
 
+// Sees Enter and the leaving of its combo before the window does (the
+// window's own handlers are event filters too): it is moved to the front
+// each time an offer is made.
+class GuardaOferta : public QObject {
+public:
+    explicit GuardaOferta(FlatCombo* c) : QObject(c), m_combo(c) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != m_combo) return false;
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            m_combo->m_pendenteNaTecla = m_combo->ofertaPendente();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) m_combo->desfazOferta();
+        } else if (e->type() == QEvent::FocusOut) {
+            // Its own drop-down or another window taking the keyboard a
+            // moment is no leaving.
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) m_combo->desfazOferta();
+        }
+        return false;
+    }
+
+private:
+    FlatCombo* m_combo;
+};
+
 void FlatCombo::completa(const QString& digitado) {
     QLineEdit* l = lineEdit();
+    // Typed over the rest offered: the letters typed before keep their case
+    // as typed (the box shows them as the entry had them).
+    QString comoDigitado = digitado;
+    const qsizetype antes = m_ofertaDigitado.size();
+    if (m_pendenteNaTecla && !m_oferta.isEmpty() && digitado.startsWith(m_oferta.left(antes)))
+        comoDigitado = m_ofertaDigitado + digitado.mid(antes);
+    m_pendenteNaTecla = false;
+    m_oferta.clear();
     if (m_busca && l) {
         m_digitado = digitado;
         procura(digitado);
     }
     if (!l || m_apagando || digitado.isEmpty() || l->cursorPosition() != digitado.size()) return;
-    const int i = findText(digitado, Qt::MatchStartsWith);   // case-insensitive
+    // The entry equal to the text typed comes before those it begins
+    // (10 before 100 and 1000, whatever the list's order).
+    int i = findText(digitado, Qt::MatchFixedString);   // case-insensitive
+    if (i < 0) i = findText(digitado, Qt::MatchStartsWith);
     if (i < 0) return;
     const QString item = m_comoDigitado ? digitado + itemText(i).mid(digitado.size()) : itemText(i);
     l->setText(item);
     l->setSelection(item.size(), digitado.size() - item.size());   // the completed rest, cursor after the typed part
+    if (item.size() <= digitado.size()) return;
+    m_oferta = item;
+    m_ofertaDigitado = comoDigitado;
+    if (!m_guarda) m_guarda = new GuardaOferta(this);
+    installEventFilter(m_guarda);   // moved to the front
+}
+
+bool FlatCombo::ofertaPendente() const {
+    const QLineEdit* l = lineEdit();
+    if (!l || m_oferta.isEmpty() || l->text() != m_oferta) return false;
+    const int resto = int(m_oferta.size() - m_ofertaDigitado.size());
+    return l->selectionStart() == m_ofertaDigitado.size() && l->selectedText().size() == resto;
+}
+
+QString FlatCombo::text() const { return ofertaPendente() ? m_ofertaDigitado : currentText(); }
+
+void FlatCombo::desfazOferta() {
+    if (!ofertaPendente()) {
+        m_oferta.clear();
+        return;
+    }
+    const QString digitado = m_ofertaDigitado;
+    m_oferta.clear();
+    lineEdit()->setText(digitado);
+    lineEdit()->setCursorPosition(int(digitado.size()));
 }
 
 void FlatCombo::keyPressEvent(QKeyEvent* e) {
@@ -118,15 +182,8 @@ void FlatCombo::keyPressEvent(QKeyEvent* e) {
 }
 
 bool FlatCombo::tira_completacao() {
-    QLineEdit* l = lineEdit();
-    if (!l || m_digitado.isEmpty() || !l->hasSelectedText()) return false;
-    const QString texto = l->text();
-    const int n = int(m_digitado.size());
-    if (l->selectionStart() != n || l->selectionStart() + l->selectedText().size() != texto.size() ||
-        !texto.startsWith(m_digitado, Qt::CaseInsensitive))
-        return false;
-    l->setText(m_digitado);
-    l->setCursorPosition(n);
+    if (!ofertaPendente()) return false;
+    desfazOferta();
     return true;
 }
 
@@ -148,6 +205,7 @@ void FlatCombo::setButtonColor(const QColor& c) {
 
 void FlatCombo::setText(const QString& t) {
     m_digitado.clear();
+    m_oferta.clear();
     if (isEditable()) {
         const int i = findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (i >= 0 && !t.isEmpty()) {

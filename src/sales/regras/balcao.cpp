@@ -3,6 +3,7 @@
 #include <cmath>
 #include <QRegularExpression>
 #include "core/regras/senha.h"
+#include "notas/regras/nfe_campos.h"
 #include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
@@ -183,66 +184,132 @@ TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double 
     return r;
 }
 
-std::optional<QList<double>> partes_total_balcao(const QList<double>& cheios, double total) {
-    double soma = 0;
-    for (double v : cheios) soma += v;
-    if (cheios.isEmpty() || soma <= 0 || std::fabs(texto::centavos(soma) - texto::centavos(total)) < 0.005)
-        return std::nullopt;
-    QList<double> partes;
-    double repartido = 0;
-    qsizetype maior = 0;
-    for (qsizetype k = 0; k < cheios.size(); ++k) {
-        partes << texto::centavos(cheios[k] * total / soma);
-        repartido += partes[k];
-        if (cheios[k] > cheios[maior]) maior = k;
-    }
-    partes[maior] = texto::centavos(partes[maior] + total - repartido);
-    return partes;
+QString mensagem_total_balcao(int linhas, double minimo) {
+    const QString m = texto::formata(minimo, QStringLiteral("######0.00"));
+    return QStringLiteral("O desconto não pode ser repartido entre os %1 itens da venda: cada item fica com 0,01 "
+                          "no mínimo, e o menor total desta venda é %2. Diminua o desconto (total de %2 ou mais).")
+        .arg(linhas)
+        .arg(m);
 }
 
-int reparte_total_balcao(db::Connection& c, const QString& tabela, double total) {
-    struct Linha {
-        QVariant id;
-        double preco = 0, qtde = 0, ipi = 0, cheio = 0, parte = 0;
-    };
-    db::Transaction t(c);
-    QList<Linha> linhas;
-    double soma = 0;
+RateioBalcao partes_total_balcao(const QList<double>& cheios, double total) {
+    RateioBalcao r;
+    const qint64 alvo = texto::em_centavos(total);
+    QList<qint64> cents(cheios.size());
+    qint64 soma = 0, fora = 0;
+    QList<qsizetype> livres;
+    for (qsizetype i = 0; i < cheios.size(); ++i) {
+        soma += cents[i] = texto::em_centavos(cheios[i]);
+        if (cents[i] > 0) livres << i;
+        else fora += cents[i];
+    }
+    if (livres.isEmpty() || soma == alvo) return r;
+    QList<double> partes(cheios.size(), 0.0);
+    if (alvo == 0) {
+        r.partes = partes;
+        return r;
+    }
+    const qint64 acima = livres.size();
+    qint64 resto = alvo - fora;
+    if (alvo < 0 || resto < acima) {
+        r.recusa = mensagem_total_balcao(int(acima), double(std::max<qint64>(acima + fora, 1)) / 100);
+        return r;
+    }
+    for (qsizetype i = 0; i < cheios.size(); ++i)
+        if (cents[i] <= 0) partes[i] = double(cents[i]) / 100;
+    // A line whose proportion comes under a cent keeps the cent; the others
+    // share what is left, again, until none comes under.
+    for (;;) {
+        QList<double> pesos;
+        for (const qsizetype i : livres) pesos << double(cents[i]) / 100;
+        const QList<double> p = notas::nfe::rateio(double(resto) / 100, pesos);
+        QList<qsizetype> seguem;
+        for (qsizetype k = 0; k < livres.size(); ++k) {
+            if (texto::em_centavos(p[k]) > 0) {
+                seguem << livres[k];
+                continue;
+            }
+            partes[livres[k]] = 0.01;
+            --resto;
+        }
+        if (seguem.size() == livres.size()) {
+            for (qsizetype k = 0; k < livres.size(); ++k) partes[livres[k]] = p[k];
+            break;
+        }
+        livres = seguem;
+    }
+    r.partes = partes;
+    return r;
+}
+
+namespace {
+
+struct LinhaReparto {
+    QVariant id;
+    double preco = 0, qtde = 0, ipi = 0, cheio = 0;
+};
+
+// The sale's lines, newest first, each at its list price rounded to three
+// decimals and its value with IPI at that price to the cent.
+QList<LinhaReparto> reparto_linhas(const db::Connection& c, const QString& tabela) {
+    QList<LinhaReparto> linhas;
     db::Recordset rs = c.open(QStringLiteral("SELECT ID_BALCAO, PRECO, QTDE, IPI FROM %1 ORDER BY ID_BALCAO DESC").arg(tabela));
     for (; !rs.Eof(); rs.MoveNext()) {
-        Linha l;
-        l.id = rs.value(0);   // ID_BALCAO, PRECO, QTDE, IPI
+        LinhaReparto l;
+        l.id = rs.value(0);
         l.preco = texto::arredonda_casas(db::numero_campo(rs, 1), 3);
         l.qtde = db::numero_campo(rs, 2);
         l.ipi = db::numero_campo(rs, 3);
-        l.cheio = texto::centavos((1 + l.ipi / 100) * l.preco * l.qtde);
-        soma += l.cheio;
+        l.cheio = subtotal_linha_balcao(l.preco, l.qtde, l.ipi);
         linhas.push_back(l);
     }
-    if (linhas.isEmpty() || soma <= 0) {
-        t.commit();
-        return 0;
-    }
+    return linhas;
+}
+
+RateioBalcao reparto_rateio(const QList<LinhaReparto>& linhas, double total) {
     QList<double> cheios;
-    for (const Linha& l : linhas) cheios << l.cheio;
-    const std::optional<QList<double>> partes = partes_total_balcao(cheios, total);
-    const bool sem_desconto = !partes;
-    if (partes)
-        for (qsizetype k = 0; k < linhas.size(); ++k) linhas[k].parte = (*partes)[k];
+    for (const LinhaReparto& l : linhas) cheios << l.cheio;
+    return partes_total_balcao(cheios, total);
+}
+
+} // namespace
+
+std::optional<QString> confere_total_balcao(const db::Connection& c, const QString& tabela, double total) {
+    return reparto_rateio(reparto_linhas(c, tabela), total).recusa;
+}
+
+RepartoBalcao reparte_total_balcao(db::Connection& c, const QString& tabela, double total) {
+    RepartoBalcao r;
+    db::Transaction t(c);
+    const QList<LinhaReparto> linhas = reparto_linhas(c, tabela);
+    const RateioBalcao rateio = reparto_rateio(linhas, total);
+    if (rateio.recusa) {
+        r.recusa = rateio.recusa;
+        return r;
+    }
     const QString grava = QStringLiteral("UPDATE %1 SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, "
                                          "VALORCOMIPIDESCONTO = ? WHERE ID_BALCAO = ?")
                               .arg(tabela);
-    for (const Linha& l : linhas) {
+    for (qsizetype k = 0; k < linhas.size(); ++k) {
+        const LinhaReparto& l = linhas[k];
         double preco = l.preco, valor = texto::centavos(l.preco * l.qtde), com_ipi = l.cheio;
-        if (!sem_desconto) {
-            com_ipi = l.parte;
-            valor = com_ipi / (1 + l.ipi / 100);
-            preco = l.qtde != 0 ? valor / l.qtde : l.preco * total / soma;
+        if (rateio.partes) {
+            com_ipi = (*rateio.partes)[k];
+            valor = valor_sem_ipi_balcao(com_ipi, l.ipi);
+            preco = l.qtde != 0 ? valor / l.qtde : 0;
         }
         c.execute(grava, {preco, valor, com_ipi, l.id});
     }
     t.commit();
-    return int(linhas.size());
+    r.linhas = int(linhas.size());
+    return r;
+}
+
+double valor_sem_ipi_balcao(double com_ipi, double ipi) {
+    const double valor = texto::centavos(com_ipi / (1 + ipi / 100));
+    // A line charged one cent keeps it as its value, whatever its IPI.
+    if (com_ipi > 0 && valor < 0.01) return 0.01;
+    return valor;
 }
 
 QString TotaisBalcao::texto_total() const { return texto::formata(total, QStringLiteral("######0.00")); }

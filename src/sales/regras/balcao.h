@@ -109,19 +109,42 @@ double subtotal_linha_balcao(double preco, double qtde, double ipi);
 // Brings the lines into step with the sale's total as the payment panel
 // shows it (after a discount typed as a percentage or as an amount): each
 // line's value after the discount, with IPI (VALORCOMIPIDESCONTO), is its
-// share of `total` in proportion to its value at the list price rounded to
-// 3 decimals (to the cent), in cents, the largest line taking the cents left over, so
-// that the lines add up to `total` exactly; VALORCOMDESCONTO and
-// PRECODESCONTO follow from it. A total that equals the lines at the list
-// price (to the cent) gives every line its list price. Lines worth nothing
-// at the list price are left alone. Runs in one transaction (a savepoint
-// inside the caller's); answers the lines written.
-int reparte_total_balcao(db::Connection& c, const QString& tabela, double total);
-// That rule's figures: each line's share of `total` in proportion to its
-// value `cheios` (at the list price, with IPI), in cents, the largest line
-// taking the cents left over. nullopt when the lines already add up to
-// `total` (to the cent) or are worth nothing: nothing to spread.
-std::optional<QList<double>> partes_total_balcao(const QList<double>& cheios, double total);
+// share of `total` (partes_total_balcao) in proportion to its value at the
+// list price rounded to 3 decimals (to the cent), so that the lines add up
+// to `total` exactly; VALORCOMDESCONTO (to the cent, the IPI taking the
+// rest of the share) and PRECODESCONTO follow from it. A total that equals
+// the lines at the list price (to the cent) gives every line its list
+// price. Lines worth nothing at the list price are left alone. Runs in one
+// transaction (a savepoint inside the caller's); a total that cannot be
+// spread so writes nothing and answers the refusal.
+struct RepartoBalcao {
+    int linhas = 0;                 // the lines written
+    std::optional<QString> recusa;  // partes_total_balcao's refusal
+};
+RepartoBalcao reparte_total_balcao(db::Connection& c, const QString& tabela, double total);
+// The refusal reparte_total_balcao would answer for `total`, read only.
+std::optional<QString> confere_total_balcao(const db::Connection& c, const QString& tabela, double total);
+
+// That rule's figures: the shares of `total` among lines of values `cheios`
+// (at the list price, with IPI), in whole cents. The lines above zero share
+// what the others (zero or below, kept as they are) leave, in proportion to
+// their values by the largest remainders, and every one of them keeps one
+// cent at least: a line whose proportion is under a cent gets the cent and
+// the others share the rest. `partes` nullopt: nothing to spread (the lines
+// already add up to `total` to the cent, or none is above zero). A total of
+// 0,00 gives every line 0,00. A total below zero, or above zero but short of
+// one cent a line, is refused (`recusa`, naming the smallest total).
+struct RateioBalcao {
+    std::optional<QList<double>> partes;
+    std::optional<QString> recusa;
+};
+RateioBalcao partes_total_balcao(const QList<double>& cheios, double total);
+// A line's value without IPI for its share `com_ipi` with IPI at rate
+// `ipi`: to the cent, one cent at least for a share above zero (its IPI is
+// the rest of the share).
+double valor_sem_ipi_balcao(double com_ipi, double ipi);
+// The refusal's text: `linhas` lines above zero, `minimo` the smallest total.
+QString mensagem_total_balcao(int linhas, double minimo);
 
 // The quantity box's leave rule: empty or no number -> 0 (ok false for no
 // number), rounded to 2 decimals, a whole part above 5555 -> 1, written

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "finance/regras/cartoes.h"
 #include "finance/regras/caixas.h"
@@ -64,7 +65,9 @@ struct ConferenciaFechamento {
     std::optional<settings::ChavesLancamento> chaves;
 };
 
-ConferenciaFechamento confere(const db::Connection& c, const VendaBalcao& v) {
+// `total`: the total is checked against the lines too (the closing's own
+// spread checks it inside its transaction).
+ConferenciaFechamento confere(const db::Connection& c, const VendaBalcao& v, bool total) {
     ConferenciaFechamento r;
     const auto ab = finance::le_caixa_aberto(c, v.usuario);
     if (!ab) {
@@ -72,6 +75,10 @@ ConferenciaFechamento confere(const db::Connection& c, const VendaBalcao& v) {
         return r;
     }
     r.abertura = ab->abertura;
+    if (total) {
+        const QString tabela = tabela_balcao(v.dono_tabela.isEmpty() ? v.usuario : v.dono_tabela, v.caixa_atual);
+        if ((r.recusa = confere_total_balcao(c, tabela, v.total))) return r;
+    }
     if (!gera_receber_balcao(v)) return r;
     const settings::ResolucaoLancamento res = settings::resolve_padroes(c, nomes_receber(v));
     if (!res.ok) r.recusa = mensagem_falta(res, v);
@@ -147,14 +154,14 @@ bool cartao_balcao(FormaBalcao f) { return f == FormaBalcao::CartaoDebito || f =
 bool gera_receber_balcao(const VendaBalcao& v) { return v.forma != FormaBalcao::Dinheiro && !v.contas_geradas; }
 
 std::optional<QString> confere_fechamento_balcao(const db::Connection& c, const VendaBalcao& v) {
-    return confere(c, v).recusa;
+    return confere(c, v, true).recusa;
 }
 
 ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) {
     ResultadoFechamento r;
     const QString tabela = tabela_balcao(v.dono_tabela.isEmpty() ? v.usuario : v.dono_tabela, v.caixa_atual);
     db::Transaction t(c);
-    const ConferenciaFechamento k = confere(c, v);
+    const ConferenciaFechamento k = confere(c, v, false);
     if (k.recusa) {
         r.recusa = k.recusa;
         return r;
@@ -180,7 +187,7 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
     const std::optional<double> comissao = registers::comissao_registrada(c, v.vendedor);
     // The movements carry the total the cash register and the receivable
     // receive, whichever way the discount was typed.
-    reparte_total_balcao(c, tabela, v.total);
+    if ((r.recusa = reparte_total_balcao(c, tabela, v.total).recusa)) return r;
     const QList<LinhaFechamento> linhas = le_linhas(c, tabela);
     if (v.linhas_vistas) {
         // The lines are those the window showed, one by one (nothing is
@@ -204,7 +211,8 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
         m.preco = l.preco;
         m.valor = l.valor;
         m.ipi = l.ipi;
-        m.ipi_valor = l.qtde * l.preco * (l.ipi / 100);
+        // Value and IPI to the cent, adding up to the line's share of the total.
+        m.ipi_valor = texto::centavos(l.valor_c_ipi - l.valor);
         m.valor_c_ipi = l.valor_c_ipi;
         m.icms = l.icms;
         m.icms_valor = l.qtde * l.preco * (l.icms / 100);
@@ -234,10 +242,21 @@ int grava_pagamento_recibo(db::Connection& c, const QString& usuario, const QStr
     const QString tabela = tabela_balcao(usuario, caixa_atual);
     db::Transaction t(c);
     // The receipt's lines add up to the amount it shows as due.
-    reparte_total_balcao(c, tabela, p.total);
+    if (const std::optional<QString> recusa = reparte_total_balcao(c, tabela, p.total).recusa)
+        throw std::invalid_argument(recusa->toStdString());
     const int n = c.execute(
         QStringLiteral("UPDATE %1 SET DESCONTOVALOR = ?, DESCONTO = ?, PAGO = ?, TROCO = ?").arg(tabela),
         {p.total, p.desconto, p.pago, p.troco});
+    t.commit();
+    return n;
+}
+
+int numera_linhas_balcao(db::Connection& c, const QString& usuario, const QString& caixa_atual, const QString& numero) {
+    if (numero.trimmed().isEmpty()) return 0;
+    db::Transaction t(c);
+    const int n = c.execute(
+        QStringLiteral("UPDATE %1 SET CUPOM = ? WHERE CUPOM IS NOT ?").arg(tabela_balcao(usuario, caixa_atual)),
+        {numero.trimmed(), numero.trimmed()});
     t.commit();
     return n;
 }

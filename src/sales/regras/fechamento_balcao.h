@@ -72,7 +72,9 @@ bool gera_receber_balcao(const VendaBalcao& v);
 // receivable needs is not registered (cash account, customer, origin,
 // category with subcategory, document, checked in that order, the first
 // missing one named: "Caixa X não cadastrado, não foi possível gerar
-// conta.", ...). nullopt: the sale can be closed.
+// conta.", ...), after the total is checked against the lines: a discount
+// that would leave a line at 0,00 or below is refused with
+// mensagem_total_balcao. nullopt: the sale can be closed.
 std::optional<QString> confere_fechamento_balcao(const db::Connection& c, const VendaBalcao& v);
 
 struct ResultadoFechamento {
@@ -108,12 +110,18 @@ inline constexpr const char* kLinhasMudaramBalcao =
 // (the discount amount), PAGO and TROCO written on every line of the sale's
 // work table, the lines' discounted values brought into step with the
 // amount due (reparte_total_balcao), one transaction. Answers the lines
-// written.
+// written; an amount due that cannot be spread so throws
+// std::invalid_argument with its message (nothing written).
 struct PagamentoRecibo {
     double total = 0, desconto = 0, pago = 0, troco = 0;
 };
 int grava_pagamento_recibo(db::Connection& c, const QString& usuario, const QString& caixa_atual,
                            const PagamentoRecibo& p);
+// The sale's lines waiting in the slot's work table carry `numero`, the
+// number the sale is sold under: lines kept from an earlier start (a crash,
+// a power cut mid-sale) carry the number of that start. Answers the lines
+// renumbered (none for an empty number).
+int numera_linhas_balcao(db::Connection& c, const QString& usuario, const QString& caixa_atual, const QString& numero);
 // The receipt's data query: every column of the sale's lines, then every
 // column of their customer's `companhia` row (CODIGO = COMPANHIA; empty
 // for a customer not registered), one row per line.

@@ -34,8 +34,13 @@ struct ChaveNotaBalcao {
 // flagged for it; for a sale charged less than its lines at the list price,
 // each line at its share of the charged total (the discount spread over the
 // lines in cents, as the closing posts them), so that the invoice totals
-// what was charged. Throws db::Error.
+// what was charged. A discount that cannot be spread so (a line would be
+// left at 0,00 or below: partes_total_balcao) throws std::invalid_argument
+// with its message; db::Error otherwise.
 QList<notas::LinhaPainelNota> linhas_painel_balcao(const db::Connection& c, const ChaveNotaBalcao& k);
+
+// Why a sale charged 0,00 (or its lines adding up to nothing) gets no invoice.
+QString mensagem_nota_sem_valor_balcao();
 
 // Reads what the panel's load shows (`linhas` empty: no line of that coupon
 // and registered customer). Writes nothing. Throws db::Error.
@@ -54,8 +59,10 @@ struct EmissaoNotaBalcao {
 // the number used + 1 unless it already holds more) and writes the report
 // data files (grava_emissao_painel_nota). Stops with nothing written when
 // the sale has no such line (SemRegistros), its customer is not registered
-// (SemCliente) or the number was taken by another document (NumeroUsado). An invoice number that is not a positive whole number, or an
-// amount box that is not a number, throws std::invalid_argument; a database
+// (SemCliente) or the number was taken by another document (NumeroUsado). An invoice number that is not a positive whole number, an
+// amount box that is not a number, a discount that cannot be spread over
+// the lines or a sale charged 0,00 (mensagem_nota_sem_valor_balcao) throws
+// std::invalid_argument with its message; a database
 // failure db::Error; either way nothing is left written.
 notas::ResultadoEmissaoPainel emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao& e);
 

@@ -52,7 +52,8 @@ TEST_F(TabelasUsuario, CreatesTheNineTablesWithTheirLayouts) {
     const QStringList nomes = core::nomes_tabelas_usuario(QStringLiteral("MARIA"));
     EXPECT_EQ(nomes, (QStringList{"MARIA_balcao1", "MARIA_balcao2", "MARIA_balcao3", "MARIA_COMPRA", "MARIA_VENDA",
                                   "MARIA_CONTAS", "MARIA_MOV", "MARIA_NOTA", "MARIA_ORCAMENTO"}));
-    const int contagens[] = {28, 28, 28, 34, 32, 13, 28, 149, 33};
+    // The counter sale's three carry NOTA, the number their invoice panel issued.
+    const int contagens[] = {29, 29, 29, 34, 32, 13, 28, 149, 33};
     const char* chaves[] = {"ID_BALCAO", "ID_BALCAO", "ID_BALCAO", "ID_COMPRA", "ID_VENDA",
                             "ID_CONTA", "ID_MOVS", "ID_NOTA", "ID_ORCAMENTO"};
     for (int i = 0; i < 9; ++i) {

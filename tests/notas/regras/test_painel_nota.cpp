@@ -24,7 +24,9 @@ TEST(PainelNota, TotaisComEReducaoDeBase) {
         {"sem redução", {linha(100, 18, 0)}, {}, 100, 0, 100, 18, 100},
         {"alíquota nula", {linha(100, 0, 0)}, {}, 100, 0, 100, 0, 100},
         {"duas linhas, encargos", {linha(100, 0, 10), linha(50, 0, 5)}, {5, 0, 1.5}, 150, 15, 150, 0, 171.5},
-        {"redução 33,33", {linha(100, 18, 10, 33.33)}, {5, 0, 2.5}, 100, 10, 66.67, 12.0006, 117.5},
+        {"redução 33,33: o ICMS do item ao centavo", {linha(100, 18, 10, 33.33)}, {5, 0, 2.5}, 100, 10, 66.67, 12, 117.5},
+        // 0,0054 each: the box is what the three items carry, not 0,0162.
+        {"três itens de 0,03", {linha(0.03, 18, 0), linha(0.03, 18, 0), linha(0.03, 18, 0)}, {}, 0.09, 0, 0.09, 0.03, 0.09},
         {"sem linhas", {}, {0.1, 0.2, 0}, 0, 0, 0, 0, 0.3},
     };
     for (const auto& k : casos) {

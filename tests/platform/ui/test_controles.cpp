@@ -210,7 +210,7 @@ TEST(FlatComboTest, AddingEntriesSelectsNoneAndTextIsVbStyle) {
     EXPECT_EQ(lista.text(), QString());
 }
 
-TEST(FlatComboTest, TypedBeginningIsCompletedAndEnterAddsNothing) {
+TEST(FlatComboTest, TypedBeginningIsOfferedAndEnterAddsNothing) {
     QWidget janela;
     auto* c = new FlatCombo(&janela);
     c->addItems({QStringLiteral("CONSUMIDOR"), QStringLiteral("João da Silva"), QStringLiteral("Maria")});
@@ -218,10 +218,11 @@ TEST(FlatComboTest, TypedBeginningIsCompletedAndEnterAddsNothing) {
     QApplication::setActiveWindow(&janela);
     c->setFocus();
     orv::test::envia_texto(c, QStringLiteral("jo"));
-    EXPECT_EQ(c->text(), QStringLiteral("João da Silva"));   // as listed
+    EXPECT_EQ(c->currentText(), QStringLiteral("João da Silva"));   // offered as listed
     EXPECT_EQ(c->lineEdit()->selectedText(), QStringLiteral("ão da Silva"));
+    EXPECT_EQ(c->text(), QStringLiteral("jo"));                     // not taken, as typed
     QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(c, &apaga);                       // takes the completion away
+    QApplication::sendEvent(c, &apaga);                       // takes the offer away
     EXPECT_EQ(c->text(), QStringLiteral("Jo"));
     orv::test::envia_texto(c, QStringLiteral("ão da Silva\r"));
     EXPECT_EQ(c->count(), 3);
@@ -232,6 +233,70 @@ TEST(FlatComboTest, TypedBeginningIsCompletedAndEnterAddsNothing) {
     orv::test::envia_texto(c, QStringLiteral("\r"));
     EXPECT_EQ(c->count(), 3);
 }
+
+// What a person does after an offer: Enter or leaving puts back what was
+// typed; moving the cursor over it takes it; the entry
+// equal to what was typed comes before those it begins.
+struct DepoisDaOferta {
+    const char* nome;
+    const char* digitado;
+    Qt::Key tecla;
+    const char* fica;   // the box's text afterwards, as shown and as read
+};
+
+void PrintTo(const DepoisDaOferta& d, std::ostream* os) { *os << d.nome; }
+
+class ComboOferta : public ::testing::TestWithParam<DepoisDaOferta> {};
+
+TEST_P(ComboOferta, TextoFicaOQueAPessoaEscolheu) {
+    const DepoisDaOferta& d = GetParam();
+    QWidget janela;
+    auto* lay = new QVBoxLayout(&janela);
+    auto* c = new FlatCombo(&janela);
+    auto* outro = new QLineEdit(&janela);
+    lay->addWidget(c);
+    lay->addWidget(outro);
+    // Not in the codes' order: the exact code is not the first that begins so.
+    c->addItems({QStringLiteral("1000"), QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("CAD01"),
+                 QStringLiteral("CAN02")});
+    QString lido_ao_enter;
+    bool deixado = false;
+    auto* ev = Eventos::de(c);
+    QObject::connect(ev, &Eventos::KeyPress, c, [&](int& k) {
+        if (k == 13) {
+            lido_ao_enter = c->text();
+        }
+    });
+    QObject::connect(ev, &Eventos::LostFocus, c, [&] {
+        deixado = true;
+        EXPECT_EQ(c->text(), QString::fromUtf8(d.fica)) << "the window reads what is shown when it is left";
+    });
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    c->setFocus();
+    orv::test::envia_texto(c, QString::fromUtf8(d.digitado));
+    if (d.tecla != Qt::Key_unknown) orv::test::envia_tecla(c, d.tecla);
+    if (d.tecla == Qt::Key_Return) {
+        EXPECT_EQ(lido_ao_enter, QString::fromUtf8(d.fica)) << "the window reads what is shown at Enter";
+    }
+    if (d.tecla == Qt::Key_Tab) {
+        // Tab from a box a window does not handle: the focus moves on.
+        outro->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(deixado);
+    }
+    EXPECT_EQ(c->currentText(), QString::fromUtf8(d.fica));
+    EXPECT_EQ(c->text(), QString::fromUtf8(d.fica));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ComboOferta,
+    ::testing::Values(DepoisDaOferta{"EnterPoeODigitado", "CA", Qt::Key_Return, "CA"},
+                      DepoisDaOferta{"SairPoeODigitado", "ca", Qt::Key_Tab, "ca"},
+                      DepoisDaOferta{"EndTomaAOferta", "CA", Qt::Key_End, "CAD01"},
+                      DepoisDaOferta{"DireitaTomaAOferta", "CA", Qt::Key_Right, "CAD01"},
+                      DepoisDaOferta{"ExatoAntesDosMaisLongos", "10", Qt::Key_Return, "10"},
+                      DepoisDaOferta{"ExatoNaoOfereceNada", "100", Qt::Key_unknown, "100"}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 // How a long value is set in an editable combo that does not have the focus.
 struct ValorLongo {

@@ -311,7 +311,7 @@ TEST(Entrada, AltNaoDigita) {
         QObject::disconnect(c1);
         QObject::disconnect(c2);
     }
-    EXPECT_EQ(lista->text(), QStringLiteral("CARLOS")) << "typed, the list completes as before";
+    EXPECT_EQ(lista->currentText(), QStringLiteral("c")) << "typed, the list's offer is not taken on leaving";
 }
 
 // The focus a window opens with is an entering (GotFocus, and LostFocus

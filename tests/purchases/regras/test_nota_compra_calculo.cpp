@@ -131,11 +131,26 @@ TEST(NotaCompraCalculo, IcmsMostradoSomaOIcmsDoFreteGuardado) {
         for (const ValoresNotaCompra& v : {carga_nota_compra(linhas, 50, 0, 0), calc_tot_nota_compra(linhas, 50, 0, 0)}) {
             EXPECT_DOUBLE_EQ(v.icms_frete, 9) << ultima;
             EXPECT_DOUBLE_EQ(v.aliquota_frete, 18) << ultima;
-            EXPECT_NEAR(v.icms_mostrado, v.icms_nota + 9, 1e-9) << ultima;
+            EXPECT_NEAR(v.icms_mostrado, v.icms_itens + 9, 1e-9) << ultima;
         }
-        EXPECT_NEAR(calc_tot_nota_compra(linhas, 0, 0, 0).icms_mostrado, calc_tot_nota_compra(linhas, 0, 0, 0).icms_nota,
+        EXPECT_NEAR(calc_tot_nota_compra(linhas, 0, 0, 0).icms_mostrado, calc_tot_nota_compra(linhas, 0, 0, 0).icms_itens,
                     1e-12);
     }
+}
+
+// "Icms" is what the NF-e file carries: the items' ICMS each to the cent
+// (W02) and the freight's (X11). Three goods lines of 10,00 at 18 % have
+// items of 2,20 each: 6,60, not the 6,59 of the unrounded sum; with a
+// freight of 10,05 its ICMS 1,809 counts 1,81.
+TEST(NotaCompraCalculo, IcmsMostradoEOQueOArquivoCarrega) {
+    const QList<LinhaNotaCompra> linhas{mercadoria(10, 18), mercadoria(10, 18), mercadoria(10, 18)};
+    for (const ValoresNotaCompra& v : {carga_nota_compra(linhas, 0, 0, 0), calc_tot_nota_compra(linhas, 0, 0, 0)}) {
+        EXPECT_NEAR(v.icms_nota, 30 / 0.82 * 0.18, 1e-9);
+        EXPECT_DOUBLE_EQ(v.icms_itens, 6.6);
+        EXPECT_DOUBLE_EQ(v.icms_mostrado, 6.6);
+    }
+    for (const ValoresNotaCompra& v : {carga_nota_compra(linhas, 10.05, 0, 0), calc_tot_nota_compra(linhas, 10.05, 0, 0)})
+        EXPECT_DOUBLE_EQ(v.icms_mostrado, 6.6 + 1.81);
 }
 
 } // namespace

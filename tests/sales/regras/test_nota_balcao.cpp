@@ -3,6 +3,7 @@
 // reduction, and the emission's one transaction (work table and counter).
 #include <gtest/gtest.h>
 #include <QDir>
+#include <functional>
 #include "core/regras/tabelas_usuario.h"
 #include "pedido_fixture.h"
 #include "platform/db/recordset.h"
@@ -328,6 +329,82 @@ TEST_F(NotaBalcao, SoAsLinhasDoPainelDoCupomSaoDoCupom) {
     EXPECT_EQ(depois.parada, ParadaDadosNota::NumeroUsado);
     EXPECT_EQ(depois.nota_livre, 128);
     EXPECT_EQ(conta("ORIGEM_NOTA = 'MOVIMENTO'"), 1);
+    EXPECT_FALSE(c().inTransaction());
+}
+
+
+// Each document keeps the number its panel issued it, whatever the same user
+// issued since: coupon 42 issues 125, movement 77 then 126 (the user's
+// invoice rows now the movement's), coupon 43 127. Reopened, each panel
+// proposes its own number and accepts it as a reprint (the counter stays);
+// another coupon is refused the number, and a number a coupon holds is
+// taken for a movement. An order's register entry holds its number alike.
+TEST_F(NotaBalcao, CadaDocumentoGuardaONumeroEmitido) {
+    linha("A", 10, 0, 0, 0);
+    linha("B", 20, 0, 0, 0, "43");
+    {
+        const orv::db::EscopoDeTeste escopo("fixture: movement 77");
+        c().execute("INSERT INTO MOVIMENTO (movimento, status, COMPANHIA, PRODUTO, DESCRICAO, QTDE, preco, valor, "
+                    "DATAC) VALUES ('77', 'RETIRADA', 'CSP', 'A', 'Desc', 1, 10, 10, '2020-01-01')");
+    }
+    const auto movimento = [&](const QString& nota) {
+        EmissaoNotaMovimento m;
+        m.usuario = usuario();
+        m.chave = {QStringLiteral("77"), QStringLiteral("CSP"), QStringLiteral("RETIRADA")};
+        m.cabecalho = emissao(nota).cabecalho;
+        m.cabecalho.servicos.reset();
+        m.cabecalho.iss.reset();
+        return m;
+    };
+    const auto cupom = [&](const char* numero, const QString& nota) {
+        EmissaoNotaBalcao e = emissao(nota, 2);
+        e.chave = chave("CAIXA1", numero);
+        return e;
+    };
+    ASSERT_EQ(carrega_nota_balcao(c(), chave()).nota, 125);
+    ASSERT_EQ(emite_nota_balcao(c(), cupom("42", "125")).parada, ParadaDadosNota::Nenhuma);
+    ASSERT_EQ(carrega_nota_movimento(c(), movimento("126").chave).nota, 126);
+    ASSERT_EQ(emite_nota_movimento(c(), movimento("126")).parada, ParadaDadosNota::Nenhuma);
+    ASSERT_EQ(carrega_nota_balcao(c(), chave("CAIXA1", "43")).nota, 127);
+    ASSERT_EQ(emite_nota_balcao(c(), cupom("43", "127")).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(conta("VENDA = '42'"), 0);   // the user's rows are coupon 43's now
+    EXPECT_EQ(contador(), 128);
+
+    const struct {
+        const char* caso;
+        std::function<qint64()> proposta;
+        std::function<ParadaDadosNota()> emite;
+        qint64 nota;
+    } casos[] = {
+        {"cupom 42", [&] { return carrega_nota_balcao(c(), chave()).nota; },
+         [&] { return emite_nota_balcao(c(), cupom("42", "125")).parada; }, 125},
+        {"movimento 77", [&] { return carrega_nota_movimento(c(), movimento("126").chave).nota; },
+         [&] { return emite_nota_movimento(c(), movimento("126")).parada; }, 126},
+        {"cupom 43", [&] { return carrega_nota_balcao(c(), chave("CAIXA1", "43")).nota; },
+         [&] { return emite_nota_balcao(c(), cupom("43", "127")).parada; }, 127},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        EXPECT_EQ(k.proposta(), k.nota);
+        EXPECT_EQ(k.emite(), ParadaDadosNota::Nenhuma);
+        EXPECT_EQ(contador(), 128);
+    }
+    // Taken for the others: coupon 43 is refused 125, movement 77 is refused 127.
+    const ResultadoEmissaoPainel outro = emite_nota_balcao(c(), cupom("43", "125"));
+    EXPECT_EQ(outro.parada, ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(outro.nota_livre, 128);
+    EXPECT_EQ(emite_nota_movimento(c(), movimento("127")).parada, ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM " + tabela_balcao(usuario(), "CAIXA1") + " WHERE NOTA = 127").toInt(), 1);
+
+    // An order whose register entry holds 128, after 129 was issued elsewhere.
+    {
+        const orv::db::EscopoDeTeste escopo("fixture: order 90's invoice and a later one");
+        c().execute("INSERT INTO notas (NOTA, TIPO_NOTA, PEDIDO, CLIENTE) VALUES (128, 'VENDA', '90', 'CSP')");
+        c().execute("UPDATE preferencia SET NOTA = 130");
+    }
+    const DonoNota pedido{DocumentoNota::Venda, QStringLiteral("90"), QStringLiteral("CSP"), {}, {}};
+    EXPECT_EQ(proposta_numero_nota(c(), pedido), 128);
+    EXPECT_EQ(numero_nota_ocupado(c(), 128, pedido), std::nullopt);
     EXPECT_FALSE(c().inTransaction());
 }
 
