@@ -1,5 +1,6 @@
 #include "core/janela_documentos.h"
 #include <QAbstractButton>
+#include <QPointer>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -49,7 +50,37 @@ QToolBar* JanelaDocumentos::cria_barra(const char* nome, const QStringList& lege
     t->setMouseTracking(true);
     t->installEventFilter(this);
     m_cliques.insert(t, std::move(clique));
+    // The entry's "Voltar" (Tlb2) and the filter's "Cancelar" (Tlb3). The
+    // list's toolbar is left out: its "Cancelar" cancels a document.
+    const QLatin1String barra(nome);
+    const QLatin1String volta(barra == QLatin1String("Tlb2") ? "Voltar" : barra == QLatin1String("Tlb3") ? "Cancelar" : "");
+    for (int i = 0; i < legendas.size() && !volta.isEmpty(); ++i)
+        if (legendas.at(i) == volta) volta_pela_barra(t, i + 1, [this, t, p = i + 1] { aperta(t, p); });
     return t;
+}
+
+void JanelaDocumentos::volta_pela_barra(QToolBar* barra, int posicao, std::function<void()> voltar) {
+    if (barra->objectName() == QLatin1String("Tlb2")) m_voltar = {barra, voltar};
+    volta_com_escape(barra, [this, barra, posicao, voltar = std::move(voltar)] {
+        if (QAction* a = botao(barra, posicao); a && a->isVisible() && a->isEnabled()) voltar();
+    });
+}
+
+bool JanelaDocumentos::entrada_aberta() const {
+    return m_voltar.first && !m_voltar.first->isHidden();
+}
+
+bool JanelaDocumentos::trabalho_por_gravar() {
+    return entrada_aberta() && Adodc1 && Adodc1->rowCount() > 0;
+}
+
+bool JanelaDocumentos::pode_fechar() {
+    // The entry open: its "Voltar" first, with the window's own question
+    // when lines were added; the window closes once it is back on the list.
+    if (!entrada_aberta()) return true;
+    QPointer<JanelaDocumentos> self(this);
+    m_voltar.second();
+    return !self || !entrada_aberta();
 }
 
 void JanelaDocumentos::aperta(QToolBar* barra, int posicao) {

@@ -81,6 +81,13 @@ public:
     void abre_painel_filtro(QWidget* primeiro, bool a_frente);
     // The filter panel closed: the main toolbar back.
     void fecha_painel_filtro();
+
+    // The entry shows with lines added and not confirmed.
+    bool trabalho_por_gravar() override;
+    // The window closing with its entry open goes back through the entry's
+    // "Voltar" (the window's own question when lines were added, the number
+    // reserved given back); "Não" keeps the window and its lines.
+    bool pode_fechar() override;
     // The end of an alteration: the work grid, the list and the toolbars
     // usable again, the entry panel disabled.
     void libera_paineis();
@@ -112,6 +119,14 @@ protected:
     // makes the captions; cria_grades calls it, a window that makes its own
     // lists calls it once they exist.
     void liga_contagens();
+
+    // The button at `posicao` of `barra` (the entry's toolbar `Tlb2` or the
+    // filter's `Tlb3`) is the panel's "Voltar": Escape runs `voltar` while
+    // the toolbar shows and the button is enabled, and the window closing
+    // with the entry open goes back through it first (pode_fechar).
+    // cria_barra does it for its "Voltar" and "Cancelar"; a window that
+    // builds its toolbars itself calls it.
+    void volta_pela_barra(QToolBar* barra, int posicao, std::function<void()> voltar);
 
     // Presses the button at `posicao` of a toolbar made by cria_barra, its
     // action run at once (the menus and keys).
@@ -190,7 +205,10 @@ protected:
     QString m_arquivo_layout;
 
 private:
+    // Whether the entry toolbar (the one with "Voltar") shows.
+    bool entrada_aberta() const;
     QWidget* m_faixa_busca = nullptr;
+    std::pair<QToolBar*, std::function<void()>> m_voltar{nullptr, {}};   // the entry's toolbar and its "Voltar"
     QHash<QToolBar*, std::function<void(int)>> m_cliques;
     QHash<QObject*, QString> m_dicas;
 };

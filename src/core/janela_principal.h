@@ -20,16 +20,6 @@ public:
     virtual bool define_papel_parede(const QString& caminho) = 0;
 };
 
-// A window with a question of its own for the end of the program (a sale
-// in progress): when the program ends, every open window that is one is
-// asked before any window closes.
-class ConsultaEncerramento {
-public:
-    virtual ~ConsultaEncerramento() = default;
-    // Asks what the window needs to ask; false keeps the program running.
-    virtual bool pode_encerrar() = 0;
-};
-
 // The open main window (the registry's window "MDIForm1"), or nullptr when
 // none is open.
 JanelaPrincipal* janela_principal();

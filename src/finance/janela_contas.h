@@ -68,6 +68,10 @@ public:
     // "C" showing the row in hand, "R" receiving or paying, "A" altering,
     // "I" entering (the window says more).
     QString modo() const { return m_modo; }
+    // A row being edited (the edit toolbar shows) with something typed since
+    // it was taken up: Escape, the close box and the program's end ask
+    // before the window closes.
+    bool trabalho_por_gravar() override;
     qint64 id_conta() const { return m_id_conta; }
 
     virtual void tlb_ButtonClick(int indice) = 0;

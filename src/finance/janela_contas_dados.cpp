@@ -114,6 +114,8 @@ bool JanelaContas::mostra_linha() {
     return true;
 }
 
+bool JanelaContas::trabalho_por_gravar() { return Tlb2 && !Tlb2->isHidden() && digitado_desde_a_marca(); }
+
 void JanelaContas::entra_edicao(const QString& modo) {
     tlb->hide();
     Tlb2->show();
@@ -123,6 +125,7 @@ void JanelaContas::entra_edicao(const QString& modo) {
     carrega_dados();
     m_id_conta = id_atual().toLongLong();
     m_modo = modo;
+    marca_digitacao();   // what is typed from now on is the change
     m_dados.status->setEnabled(false);
     botao(Tlb2, 1)->setVisible(true);
     if (modo != QLatin1String("A") && modo != QLatin1String("R")) return;

@@ -592,13 +592,15 @@ void frmorccad::exclui_item() {
     calc_total();
 }
 
+bool frmorccad::pode_fechar() {
+    if (m_modo == QLatin1String(kModoAlterar) || m_modo == QLatin1String(kModoFechando) || linhas() == 0) return true;
+    return ui::MsgBox(QStringLiteral("Orçamento não concluido.\nDeseja cancelar esse orçamento?"),
+                      ui::vbYesNo | ui::vbInformation, g().titulo_sistema) == ui::vbYes;
+}
+
 void frmorccad::voltar() {
     if (m_modo != QLatin1String(kModoAlterar)) {
-        if (linhas() > 0 &&
-            ui::MsgBox(QStringLiteral("Orçamento não concluido.\nDeseja cancelar esse orçamento?"),
-                       ui::vbYesNo | ui::vbInformation, g().titulo_sistema) != ui::vbYes)
-            return;
-        Unload();
+        fecha_a_pedido();
         return;
     }
     ui::cursor_ocupado();

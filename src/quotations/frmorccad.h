@@ -101,6 +101,9 @@ private:
     // the quotation since it was loaded (its header fields by caption).
     QString texto_orcamento_alterado(const QString& numero, const MudancaOrcamento& m) const;
     void voltar();
+    // A new quotation or a copy with lines asks "Orçamento não concluido."
+    // before the window closes ("Voltar", Escape, the close box).
+    bool pode_fechar() override;
     void aviso_atrasadas(qint64 cod_comp);
     int linhas() const;
     void conta(const char* sufixo);

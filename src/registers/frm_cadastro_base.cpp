@@ -119,6 +119,8 @@ void FrmCadastroBase::aplica_estado(EstadoTela e) {
     FrameInclusao->setVisible(!lista);
     FrameGrid->setVisible(lista);
     core::estado_botoes(Adodc->recordset(), lista ? QStringLiteral("I") : QStringLiteral("A"), tlb);
+    // A row taken up or stored: what is typed from now on is the change.
+    marca_digitacao();
 }
 
 void FrmCadastroBase::liga_campo(QWidget* campo, Enter enter, bool numerico) {

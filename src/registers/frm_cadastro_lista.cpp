@@ -196,7 +196,18 @@ bool FrmCadastroLista::acha_pela_chave(qint64 chave) {
     return false;
 }
 
-void FrmCadastroLista::estado_barra(bool navegando) { habilita_barra_cadastro(tlb, navegando, lista_vazia()); }
+void FrmCadastroLista::estado_barra(bool navegando) {
+    habilita_barra_cadastro(tlb, navegando, lista_vazia());
+    // A row taken up or stored: what is typed from now on is the change.
+    marca_digitacao();
+}
+
+bool FrmCadastroLista::trabalho_por_gravar() {
+    if (!digitado_desde_a_marca()) return false;
+    for (const QAction* a : tlb->actions())
+        if (core::acao_do_botao(a) == core::AcaoBarra::Gravar && a->isVisible() && a->isEnabled()) return true;
+    return false;
+}
 
 void FrmCadastroLista::alterna_ordem(QPushButton* bt, const QString& outra, QLineEdit* busca,
                                      const std::function<void(bool por_outra)>& lista,

@@ -93,6 +93,11 @@ public:
     // A click on the button at `indice`: a shared step runs the register's
     // step; a button of the register's own runs botao_proprio.
     void tlb_ButtonClick(int indice);
+    // A row being added or altered ("Gravar" enabled) with something typed
+    // since it was taken up: Escape, the close box and the program's end
+    // ask before the window closes.
+    bool trabalho_por_gravar() override;
+
     // The list's current row changed: while browsing, the data frame shows it.
     void TDBGrid1_RowColChange();
 

@@ -174,6 +174,7 @@ void frmvenda::monta_barras() {
     lfiltro2 = ui::cria_rotulo(nullptr, "lfiltro2", QString());
     Tlb2->addWidget(lfiltro2);
     Tlb2->hide();
+    volta_pela_barra(Tlb2, Bt2Voltar, [this] { Tlb2_ButtonClick(Bt2Voltar); });
 
     // ------------------------------------------------------------ Tlb3 (filter)
     Tlb3 = ui::cria<QToolBar>(this, "Tlb3");
@@ -182,6 +183,7 @@ void frmvenda::monta_barras() {
     for (int i = 0; i < filtro.size(); ++i)
         liga_botao(Tlb3->addAction(filtro[i]), [this, i] { Tlb3_ButtonClick(i + 1); });
     Tlb3->hide();
+    volta_pela_barra(Tlb3, Bt3Cancelar, [this] { Tlb3_ButtonClick(Bt3Cancelar); });
 
     // Over any toolbar the status bar shows the system title again.
     for (QToolBar* t : {tlb, Tlb2, Tlb3})

@@ -322,10 +322,10 @@ void JanelaBalcao::imprimir() {
 // "Sair": closes when there is no line, or when the question "Venda não
 // concluido." is answered other than No.
 void JanelaBalcao::sair() {
-    if (pode_encerrar()) Unload();
+    fecha_a_pedido();
 }
 
-bool JanelaBalcao::pode_encerrar() {
+bool JanelaBalcao::pode_fechar() {
     refresca();
     const db::Recordset& rs = Adodc1->recordset();
     return !(rs.isOpen() && rs.RecordCount() > 0 &&

@@ -58,7 +58,6 @@ inline const QString kConsumidorBalcao = QStringLiteral("Consumidor");
 using FormaBalcao = finance::FormaCaixa;
 
 class JanelaBalcao : public ui::Form,
-                     public core::ConsultaEncerramento,
                      public fiscal::VendaCupom,
                      public Ui::PainelClienteBalcao,
                      public Ui::EntradaLinhaBalcao {
@@ -263,8 +262,9 @@ protected:
     void imprimir();
     void sair();
     // The question of "Sair" when the sale on show has lines: false (No)
-    // keeps the window open. The program's end asks it too.
-    bool pode_encerrar() override;
+    // keeps the window open. Escape, the close box, Alt+F4 and the
+    // program's end ask it too.
+    bool pode_fechar() override;
     void refresca();
     void layout_grade(int posicao);
 

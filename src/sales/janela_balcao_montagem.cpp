@@ -2,6 +2,7 @@
 // parts (customer panel, entry line, payment panel, grid), the toolbar Tlb2
 // and the menus, the invoice panel's place, the entering and leaving of the
 // boxes and the wiring both windows share.
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
@@ -68,6 +69,9 @@ void JanelaBalcao::monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QW
     pagamento_ = std::make_unique<PainelPagamentoBalcao>(
         std::move(ligacao), expressa ? PainelPagamentoBalcao::Tela::Expressa : PainelPagamentoBalcao::Tela::Detalhada,
         corpo.pagamento, vencimento);
+    // Escape on the payment panel presses its "Voltar": back to the lines.
+    if (auto* voltar = corpo.pagamento->findChild<QAbstractButton*>(QStringLiteral("asFlatCommand7")))
+        volta_com_escape(corpo.pagamento, voltar);
     if (QLayout* l = descricao->parentWidget()->layout()) l->removeWidget(descricao);
     lugarDescricao->addWidget(descricao);
     // Amounts and codes are shown whole, at the widths of the one table
@@ -173,6 +177,7 @@ void JanelaBalcao::coloca_nota(QBoxLayout* raiz, const VarianteBalcaoNota& v) {
     const auto nota = BalcaoNotaPainel::coloca(this, raiz, v, Adodc1, [this] { return caixa_atual; }, asImageCommand3);
     Frame8 = nota.Frame8;
     asFlatCommand3 = nota.asFlatCommand3;
+    volta_com_escape(Frame8, asFlatCommand3);
     painel_nota = nota.painel;
     // The invoice totals what the sale is charged: the payment panel's total
     // while it is shown (where a discount is given); without it, no discount.

@@ -19,6 +19,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/form.h"
 #include "platform/ui/dialogs.h"
 #include "sales/frmvenda_comum.h"
 #include "sales/regras/entrega.h"
@@ -114,6 +115,12 @@ PainelEntregaVenda::PainelEntregaVenda(LigacaoEntrega l) : l_(std::move(l)) {
     // The clickable date caption fills its box (not while it is disabled).
     Label29->setCursor(Qt::PointingHandCursor);
     core::liga_legenda_data(Label29, MaskEdBox1, false);
+    // Escape on a panel goes back as its "Voltar" does.
+    if (auto* janela = qobject_cast<ui::Form*>(l_.janela)) {
+        janela->volta_com_escape(asFlatFrame3, asFlatCommand2);
+        janela->volta_com_escape(asFlatFrame2, asFlatCommand7);
+        janela->volta_com_escape(asFlatFrame8, asImageCommand5);
+    }
 }
 
 PainelEntregaVenda::~PainelEntregaVenda() = default;

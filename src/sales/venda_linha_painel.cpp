@@ -13,6 +13,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/form.h"
 #include "platform/ui/dialogs.h"
 #include "registers/escolha_produto.h"
 #include "sales/frmvenda_comum.h"
@@ -116,6 +117,8 @@ void PainelLinhaVenda::monta_botoes_linha() {
     for (QWidget* b : {cmdalterar, asFlatCommand9, cmdretornar})
         poe_na_celula(grade, kLinhaGradeBotoes, kColunaGradeBotoes, b);
     mostra_botoes_linha(false);
+    // Escape while the line panel shows goes back as its "Voltar" does.
+    if (auto* janela = qobject_cast<ui::Form*>(janela_)) janela->volta_com_escape(cmdretornar, cmdretornar);
     const std::pair<QWidget*, QString> dicas[] = {{cmdalterar, QStringLiteral("Alterar Item do Pedido.")},
                                                   {asFlatCommand9, QStringLiteral("Incluir Item no Pedido.")},
                                                   {cmdretornar, QStringLiteral("Voltar.")},

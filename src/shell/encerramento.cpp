@@ -108,7 +108,7 @@ bool fecha_janelas(const QList<ui::Form*>& ficam, Fim fim) {
     if (fim == Fim::Cancelavel) {
         for (const QPointer<ui::Form>& f : janelas) {
             if (!ainda_aberta(f)) continue;
-            if (auto* c = dynamic_cast<core::ConsultaEncerramento*>(f.data()); c && !c->pode_encerrar()) return false;
+            if (!f->pode_fechar()) return false;
         }
     }
     for (const QPointer<ui::Form>& f : janelas) {

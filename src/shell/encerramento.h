@@ -22,9 +22,9 @@ enum class Fim {
 };
 
 // Closes every open window but those of `ficam`, the last opened first,
-// each through its Unload. With Fim::Cancelavel every window with a question
-// for the end (core::ConsultaEncerramento) is asked first, before any window
-// closes; a "no" there, or a window that refuses to close, answers false and
+// each through its Unload. With Fim::Cancelavel every window's closing
+// question (ui::Form::pode_fechar: work typed and not stored) is asked
+// first, before any window closes; a "no" there, or a window that refuses to close, answers false and
 // the program goes on (the windows closed by then stay closed). With
 // Fim::Inevitavel nothing is asked for the end and a window that refuses to
 // close is taken away all the same. Answers true at once when an end is

@@ -11,7 +11,11 @@
 //    closed before, keeps it too (MaximizarDepoisDoLadoALado).
 //  - VendaExpressaDepoisDoPedidoCompra: the express counter sale takes the
 //    next code typed after "Pedido Compra" opened over it was closed by its
-//    "Sair", by its close box or by Escape.
+//    "Sair", by its close box, by Escape or by the program's own unload;
+//    VendaExpressaDepoisDoSeletor: and after its product picker, in a real
+//    modal loop, is unloaded by the program itself.
+//  - VendaExpressaPeloTeclado: Escape on the payment panel goes back to the
+//    lines, Escape and Alt+F4 on a sale with lines end at its question.
 //  - CodigoRecusadoNaTela: an unknown code refused by the program's own
 //    message box stays selected in either counter sale; the next code
 //    replaces it.
@@ -28,6 +32,9 @@
 // Run under xvfb-run with QT_QPA_PLATFORM=xcb (ctest's test_app_tela_*).
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <vector>
+#include <QPointer>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -37,6 +44,7 @@
 #include <QStyle>
 #include <functional>
 
+#include "core/banco.h"
 #include "entrada_tela.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
@@ -50,6 +58,7 @@
 #include "sales/regras/pedido_itens.h"
 #include "settings/frmpreferencia.h"
 #include "support/barra_de_titulo.h"
+#include "support/procura_controle.h"
 #include "platform/db/donos.h"
 
 using namespace orv;
@@ -225,6 +234,9 @@ TEST_P(VendaExpressaDepoisDoPedidoCompra, OCodigoEntraNaVenda) {
         QMdiSubWindow* sub = compra->subWindow();
         ASSERT_NE(sub, nullptr);
         test::clica_x(sub, na_barra_de_titulo(sub, QStyle::SC_TitleBarCloseButton));
+    } else if (como == QLatin1String("unload_do_programa")) {
+        // Neither a key nor a click: the program unloads the window itself.
+        QTimer::singleShot(0, compra, [compra] { compra->Unload(); });
     } else {
         test::teclas_x({QStringLiteral("Escape")});
     }
@@ -239,7 +251,118 @@ TEST_P(VendaExpressaDepoisDoPedidoCompra, OCodigoEntraNaVenda) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tela, VendaExpressaDepoisDoPedidoCompra,
-                         ::testing::Values("sair_da_compra", "caixa_de_fechar_da_compra", "escape_na_compra"),
+                         ::testing::Values("sair_da_compra", "caixa_de_fechar_da_compra", "escape_na_compra",
+                                           "unload_do_programa"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The express sale's product picker, a real modal window, unloaded by the
+// program itself while it has the keyboard (neither a key nor a click):
+// the next code typed reaches "Código".
+class VendaExpressaDepoisDoSeletor : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VendaExpressaDepoisDoSeletor, OCodigoEntraNaVenda) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: VendaExpressaDepoisDoSeletor");
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = 'Expresso'"));
+    principal->clica(QStringLiteral("mnvendabalcao"));
+    auto* venda = qobject_cast<sales::JanelaBalcao*>(ui::Forms::find(QStringLiteral("frmbalcaoexpr")));
+    ASSERT_NE(venda, nullptr) << test::dialogs().lastMessage().toStdString();
+    test::espera_ativa(venda);
+    bool visto = false;
+    test::dialogs().onModal[QStringLiteral("P_Produtos")] = [&visto](QWidget* w) {
+        w->hide();
+        QTimer descarga;
+        descarga.setInterval(20);
+        QObject::connect(&descarga, &QTimer::timeout, &descarga, [&descarga, &visto, w] {
+            if (QApplication::activeWindow() != w->window()) return;
+            descarga.stop();
+            visto = true;
+            static_cast<ui::Form*>(w)->Unload();
+        });
+        descarga.start();
+        ui::QtDialogs proprio;
+        proprio.showModal(w);
+        return 0;
+    };
+    test::clica_x(venda->asFlatCommand1);
+    for (int i = 0; i < 100 && !visto; ++i) test::assenta();
+    ASSERT_TRUE(visto) << "the picker did not open";
+    for (int i = 0; i < 50 && QApplication::activeWindow() != principal; ++i) {
+        QThread::msleep(10);
+        test::assenta();
+    }
+    test::digita_x(QStringLiteral("can01"));
+    test::teclas_x({QStringLiteral("Return")});
+    const QString tabela = sales::tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM %1 WHERE PRODUTO = 'CAN01'").arg(tabela)).toInt(), 1)
+        << test::dialogs().lastMessage().toStdString();
+    EXPECT_TRUE(venda->icmbproduto->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, VendaExpressaDepoisDoSeletor, ::testing::Values("seletor_de_produtos"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The express sale at a terminal without a window manager, by the X
+// server's keys alone: Escape on the payment panel goes back to the lines;
+// Escape on the lines asks "Venda não concluido." and "Não" keeps the sale;
+// Alt+F4 (the program's end) asks it too, and "Não" keeps the program and
+// the sale, which goes on taking codes.
+class VendaExpressaPeloTeclado : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VendaExpressaPeloTeclado, EscapeEAltF4TerminamNaPergunta) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: EscapeEAltF4TerminamNaPergunta");
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = 'Expresso'"));
+    std::vector<int> encerramentos;
+    core::define_encerramento([&encerramentos](int codigo) { encerramentos.push_back(codigo); });
+    principal->clica(QStringLiteral("mnvendabalcao"));
+    auto* venda = qobject_cast<sales::JanelaBalcao*>(ui::Forms::find(QStringLiteral("frmbalcaoexpr")));
+    ASSERT_NE(venda, nullptr) << test::dialogs().lastMessage().toStdString();
+    QPointer<sales::JanelaBalcao> guarda(venda);
+    test::espera_ativa(venda);
+    const QString tabela = sales::tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
+    const auto linhas = [&] { return valor(QStringLiteral("SELECT count(*) FROM %1").arg(tabela)).toInt(); };
+    test::digita_x(QStringLiteral("pap01"));
+    test::teclas_x({QStringLiteral("Return")});
+    ASSERT_EQ(linhas(), 1) << test::dialogs().lastMessage().toStdString();
+    const QString pergunta = QStringLiteral("Venda não concluido.\nDeseja cancelar essa Venda?");
+
+    test::clica_x(venda->asImageCommand1);
+    test::assenta();
+    const QWidget* painel = test::le_texto<QLabel>(venda, "Troco")->parentWidget();
+    ASSERT_TRUE(painel->isVisible());
+    test::dialogs().clear();
+    test::teclas_x({QStringLiteral("Escape")});
+    test::assenta();
+    ASSERT_TRUE(guarda && guarda->isVisible()) << "Escape closed the sale";
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+
+    test::dialogs().answers = {ui::vbNo};
+    test::teclas_x({QStringLiteral("Escape")});
+    test::assenta();
+    EXPECT_EQ(test::dialogs().lastMessage(), pergunta);
+    ASSERT_TRUE(guarda && guarda->isVisible());
+
+    test::dialogs().clear();
+    test::dialogs().answers = {ui::vbNo};
+    test::teclas_x({QStringLiteral("F4")}, {QStringLiteral("Alt_L")});
+    for (int i = 0; i < 20 && test::dialogs().messages.empty(); ++i) test::assenta();
+    EXPECT_EQ(test::dialogs().lastMessage(), pergunta);
+    EXPECT_TRUE(encerramentos.empty());
+    ASSERT_TRUE(guarda && guarda->isVisible());
+    EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("MDIForm1")));
+    EXPECT_EQ(linhas(), 1);
+
+    // The sale goes on: a code clicked into "Código" and typed is sold
+    // (where "Voltar" itself leaves the keyboard is the panel's own step).
+    test::espera_ativa(venda);
+    test::clica_x(venda->icmbproduto);
+    test::digita_x(QStringLiteral("can01"));
+    test::teclas_x({QStringLiteral("Return")});
+    EXPECT_EQ(linhas(), 2) << test::dialogs().lastMessage().toStdString();
+    core::define_encerramento({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, VendaExpressaPeloTeclado, ::testing::Values("sem_gerenciador"),
                          [](const auto& info) { return std::string(info.param); });
 
 // ------------------------------------------------------------ a code refused

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QPointer>
 #include <QToolBar>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
@@ -18,6 +19,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/report/engine.h"
 #include "platform/report/layout.h"
@@ -29,6 +31,7 @@
 #include <QMouseEvent>
 #include <QFile>
 #include "janela_contas_fixture.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 
@@ -405,6 +408,47 @@ TEST_F(FrmContasReceberTest, DeliveredLayoutsPrintTheListAsItStands) {
     EXPECT_TRUE(dump.contains(QStringLiteral("Total geral | 1.334,50\nTotal de registros: | 2"))) << dump.toStdString();
     dump = roda(QStringLiteral("contas_receber_companhia"));
     EXPECT_TRUE(dump.contains(QStringLiteral("Total da companhia | 1.234,50"))) << dump.toStdString();
+}
+
+// A receivable taken up by "Alterar" with its "NDoc" typed, left by Escape,
+// the close box or Alt+F4: the question; "Não" keeps the form with what was
+// typed, "Sim" closes the window and nothing is written. Taken up with
+// nothing typed, it closes at once.
+TEST_F(FrmContasReceberTest, SairComDigitadoPerguntaENaoGuardaODigitado) {
+    const QString pergunta = QStringLiteral(
+        "Há dados digitados nesta janela que não foram gravados.\nDeseja fechar a janela e descartá-los?");
+    for (const test::Saida s : test::kSaidas) {
+        SCOPED_TRACE(test::nome_da_saida(s));
+        F* w = abre();
+        QPointer<F> guarda(w);
+        linha(w, 1);
+        w->tlb_ButtonClick(F::BtAlterar);
+        ASSERT_EQ(w->modo(), QStringLiteral("A"));
+        test::digita(w->txtNDoc, QStringLiteral("NF 9"), test::Depois::Fica);
+        dlg().clear();
+        dlg().answers = {ui::vbNo};
+        test::sai(w, s);
+        EXPECT_EQ(dlg().lastMessage(), pergunta);
+        ASSERT_TRUE(guarda && guarda->isVisible()) << "the window closed on \"Não\"";
+        EXPECT_EQ(w->txtNDoc->text(), QStringLiteral("NF 9"));
+
+        dlg().answers = {ui::vbYes};
+        test::sai(w, s);
+        EXPECT_TRUE(!guarda || !guarda->isVisible()) << "\"Sim\" kept the window";
+        EXPECT_TRUE(coluna(1, "Usuario").isNull());   // nothing written
+        if (guarda) guarda->Unload();
+        QCoreApplication::processEvents();
+    }
+
+    F* w = abre();
+    QPointer<F> guarda(w);
+    linha(w, 1);
+    test::janela_ativa(w);
+    w->tlb_ButtonClick(F::BtAlterar);
+    dlg().clear();
+    test::sai(w, test::Saida::Escape);
+    EXPECT_TRUE(dlg().messages.empty()) << dlg().lastMessage().toStdString();
+    EXPECT_TRUE(!guarda || !guarda->isVisible());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include "core/estado.h"
@@ -18,6 +19,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "purchases/frmcompra.h"
 #include "registers/frmorc2.h"
@@ -529,6 +531,44 @@ TEST_F(FrmCompraTest, MenuItemsPressTheButtonsTheyName) {
 
     w->mnvoltar->trigger();   // "Voltar" in the list -> "Sair": the window closes
     EXPECT_EQ(ui::Forms::find(QStringLiteral("frmcompra")), nullptr);
+}
+
+// A purchase with a line not confirmed, left by Escape, the close box or
+// Alt+F4: "Pedido não concluido." is asked; "Não" keeps the entry and its
+// line; "Sim" abandons it, the number given back: Escape goes back to the
+// list, the close box and Alt+F4 close the window.
+TEST_F(FrmCompraTest, SairComLinhaPerguntaENaoGuardaALinha) {
+    for (const test::Saida s : test::kSaidas) {
+        SCOPED_TRACE(test::nome_da_saida(s));
+        F* w = abre();
+        QPointer<F> guarda(w);
+        test::janela_ativa(w);
+        w->tlb_ButtonClick(F::BtIncluir);
+        w->icmbcompanhias->setText("FORN");
+        item(w, "A", "1");
+        w->asImageCommand7_Click();
+        ASSERT_EQ(w->lfiltro2->text(), "1  Registro(s) ") << dlg().lastMessage().toStdString();
+
+        dlg().clear();
+        dlg().answers = {ui::vbNo};
+        test::sai(w, s);
+        EXPECT_EQ(dlg().lastMessage(), "Pedido não concluido.\nDeseja cancelar esse Pedido?");
+        ASSERT_TRUE(guarda && guarda->isVisible()) << "the window closed on \"Não\"";
+        EXPECT_TRUE(w->tlb->isHidden());   // still typing
+        EXPECT_EQ(w->lfiltro2->text(), "1  Registro(s) ");
+
+        dlg().answers = {ui::vbYes};
+        test::sai(w, s);
+        EXPECT_EQ(settings::le_contador(g().conexao, settings::Contador::Compra), 45);
+        if (s == test::Saida::Escape) {
+            ASSERT_TRUE(guarda && guarda->isVisible());
+            EXPECT_FALSE(w->tlb->isHidden());
+            test::sai(w, s);
+        }
+        EXPECT_TRUE(!guarda || !guarda->isVisible()) << "the window stayed";
+        if (guarda) guarda->Unload();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -572,4 +572,33 @@ TEST_F(FrmOrccadTest, TotalDasLinhasAoCentavoAteOPedidoEANota) {
     }
 }
 
+// A new quotation with a line, left by Escape, the close box or Alt+F4:
+// "Orçamento não concluido." is asked; "Não" keeps the editor and its line;
+// "Sim" closes it and gives the number back.
+TEST_F(FrmOrccadTest, SairComLinhaPerguntaENaoGuardaALinha) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SairComLinhaPerguntaENaoGuardaALinha");
+    for (const test::Saida s : test::kSaidas) {
+        SCOPED_TRACE(test::nome_da_saida(s));
+        E* e = novo();
+        ASSERT_NE(e, nullptr);
+        QPointer<E> guarda(e);
+        item_p1(e, QStringLiteral("1"));
+        ASSERT_EQ(trabalho(), 1) << dlg().lastMessage().toStdString();
+
+        dlg().clear();
+        dlg().answers = {ui::vbNo};
+        test::sai(e, s);
+        EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Orçamento não concluido.\nDeseja cancelar esse orçamento?"));
+        ASSERT_TRUE(guarda && guarda->isVisible()) << "the editor closed on \"Não\"";
+        EXPECT_EQ(trabalho(), 1);
+
+        dlg().answers = {ui::vbYes};
+        test::sai(e, s);
+        EXPECT_TRUE(!guarda || !guarda->isVisible()) << "the editor stayed";
+        EXPECT_EQ(contador(), 41);
+        if (guarda) guarda->Unload();
+        QApplication::processEvents();
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "registers/frm_cad_familia.h"
 #include "registers/frm_cad_icms.h"
@@ -633,6 +635,46 @@ TEST_F(TranspTest, VendedorConfirmarVoltarNumerosEConsultaEmMaiusculas) {
     w->asImageCommand9_Click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O nome do vendedor!"));
     EXPECT_EQ(conta(QStringLiteral("vendedor")), 2);
+}
+
+// A row being added with something typed, left by Escape, the close box or
+// Alt+F4: the question; "Não" keeps the window with what was typed, "Sim"
+// closes it and nothing is stored. A row taken up with nothing typed yet
+// closes at once.
+TEST_F(CadastrosJanelasTest, SairComDigitadoPerguntaENaoGuardaODigitado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SairComDigitadoPerguntaENaoGuardaODigitado");
+    const QString pergunta = QStringLiteral(
+        "Há dados digitados nesta janela que não foram gravados.\nDeseja fechar a janela e descartá-los?");
+    for (const test::Saida s : test::kSaidas) {
+        SCOPED_TRACE(test::nome_da_saida(s));
+        auto* w = abre<Frm_Cad_transp>("Frm_Cad_transp");
+        ASSERT_NE(w, nullptr);
+        QPointer<Frm_Cad_transp> guarda(w);
+        test::clica(w->botao(FrmCadastroBase::BtIncluir));
+        test::digita(w->txttransportadora, QStringLiteral("Rapido Sul"), test::Depois::Fica);
+        dlg().clear();
+        dlg().answers = {ui::vbNo};
+        test::sai(w, s);
+        EXPECT_EQ(dlg().lastMessage(), pergunta);
+        ASSERT_TRUE(guarda && guarda->isVisible()) << "the window closed on \"Não\"";
+        EXPECT_EQ(w->txttransportadora->text(), QStringLiteral("Rapido Sul"));
+
+        dlg().answers = {ui::vbYes};
+        test::sai(w, s);
+        EXPECT_TRUE(!guarda || !guarda->isVisible()) << "\"Sim\" kept the window";
+        EXPECT_EQ(conta(QStringLiteral("transp")), 0);
+        if (guarda) guarda->Unload();
+        QApplication::processEvents();
+    }
+
+    auto* w = abre<Frm_Cad_transp>("Frm_Cad_transp");
+    ASSERT_NE(w, nullptr);
+    QPointer<Frm_Cad_transp> guarda(w);
+    test::clica(w->botao(FrmCadastroBase::BtIncluir));
+    dlg().clear();
+    test::sai(w, test::Saida::Escape);
+    EXPECT_TRUE(dlg().messages.empty()) << dlg().lastMessage().toStdString();
+    EXPECT_TRUE(!guarda || !guarda->isVisible());
 }
 
 } // namespace

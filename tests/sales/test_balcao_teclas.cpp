@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include "core/estado.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "sales/janela_balcao.h"
 #include "sales/regras/balcao.h"
@@ -134,6 +136,115 @@ TEST_F(BalcaoTeclasTest, CodigoRecusadoSelecionadoParaOProximo) {
         EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, QTDE")), QStringLiteral("P1|1"));
         EXPECT_EQ(w->icmbproduto->text(), QString());
         g().conexao.execute(QStringLiteral("DELETE FROM %1").arg(tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"))));
+        w->Unload();
+        QApplication::processEvents();
+    }
+}
+
+using test::Saida;
+using test::sai;
+
+const QString kVendaNaoConcluida = QStringLiteral("Venda não concluido.\nDeseja cancelar essa Venda?");
+
+// Escape on the payment panel goes back to the lines as "Voltar" does: the
+// window stays, the sale keeps its line, nothing is asked; the keyboard is
+// in the window still, and a second Escape asks the window's question.
+TEST_F(BalcaoTeclasTest, EscapeNoPainelVoltaAsLinhas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: EscapeNoPainelVoltaAsLinhas");
+    for (const char* nome : kJanelas) {
+        SCOPED_TRACE(nome);
+        test::dialogs().clear();
+        JanelaBalcao* w = abre(nome);
+        ASSERT_NE(w, nullptr);
+        QPointer<JanelaBalcao> guarda(w);
+        const test::PainelPagamento p = test::pagamento(w);
+        test::teclas(QStringLiteral("P3"), Qt::Key_Return);
+        ASSERT_EQ(test::linhas_balcao("CAIXA1"), 1) << test::dialogs().lastMessage().toStdString();
+        test::clica(w->asImageCommand1);
+        ASSERT_TRUE(p.mostra_percentual());
+        p.desconto_percentual(QStringLiteral("5"));
+
+        sai(w, Saida::Escape);
+        ASSERT_TRUE(guarda && guarda->isVisible()) << "Escape closed the sale window";
+        EXPECT_FALSE(p.mostra_percentual()) << "the payment panel is still open";
+        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+
+        test::respondera(ui::vbNo);
+        sai(w, Saida::Escape);
+        EXPECT_EQ(test::dialogs().lastMessage(), kVendaNaoConcluida);
+        EXPECT_TRUE(guarda && guarda->isVisible());
+        g().conexao.execute(QStringLiteral("DELETE FROM %1").arg(tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"))));
+        w->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// A sale with a line, left by Escape, the close box or Alt+F4: the window's
+// own question; "Não" keeps the window, its line and, with the payment
+// panel open (close box, Alt+F4), the discount typed there; "Sim" closes.
+TEST_F(BalcaoTeclasTest, SairComLinhasPerguntaENaoGuardaOQueFoiDigitado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SairComLinhasPerguntaENaoGuardaOQueFoiDigitado");
+    for (const char* nome : kJanelas) {
+        for (const Saida s : test::kSaidas) {
+            for (const bool com_painel : {false, true}) {
+                if (com_painel && s == Saida::Escape) continue;   // Escape goes back to the lines (above)
+                SCOPED_TRACE(std::string(nome) + " / " + test::nome_da_saida(s) + (com_painel ? " / painel" : ""));
+                test::dialogs().clear();
+                JanelaBalcao* w = abre(nome);
+                ASSERT_NE(w, nullptr);
+                QPointer<JanelaBalcao> guarda(w);
+                const test::PainelPagamento p = test::pagamento(w);
+                test::teclas(QStringLiteral("P3"), Qt::Key_Return);
+                ASSERT_EQ(test::linhas_balcao("CAIXA1"), 1) << test::dialogs().lastMessage().toStdString();
+                if (com_painel) {
+                    test::clica(w->asImageCommand1);
+                    p.desconto_percentual(QStringLiteral("5"));
+                }
+                test::dialogs().clear();
+                test::respondera(ui::vbNo);
+                sai(w, s);
+                EXPECT_EQ(test::dialogs().lastMessage(), kVendaNaoConcluida);
+                ASSERT_TRUE(guarda && guarda->isVisible()) << "the window closed on \"Não\"";
+                EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
+                if (com_painel) {
+                    EXPECT_TRUE(p.mostra_percentual());
+                    EXPECT_EQ(p.percentual(), QStringLiteral("5,0000"));
+                    EXPECT_EQ(p.total(), QStringLiteral("3,16"));
+                }
+
+                test::respondera(ui::vbYes);
+                sai(w, s);
+                EXPECT_TRUE(!guarda || !guarda->isVisible()) << "\"Sim\" kept the window";
+                if (guarda) guarda->Unload();
+                QApplication::processEvents();
+                g().conexao.execute(
+                    QStringLiteral("DELETE FROM %1").arg(tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"))));
+            }
+        }
+    }
+}
+
+// Escape with a completion showing in "Código" takes the completion away
+// and leaves what was typed; the window stays and asks nothing.
+TEST_F(BalcaoTeclasTest, EscapeTiraSoACompletacaoDoCodigo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: EscapeTiraSoACompletacaoDoCodigo");
+    for (const char* nome : kJanelas) {
+        SCOPED_TRACE(nome);
+        test::dialogs().clear();
+        JanelaBalcao* w = abre(nome);
+        ASSERT_NE(w, nullptr);
+        QPointer<JanelaBalcao> guarda(w);
+        test::teclas(QStringLiteral("P"));
+        const QString completado = w->icmbproduto->text();
+        ASSERT_NE(completado, QStringLiteral("P")) << "the code box shows no completion";
+        sai(w, Saida::Escape);
+        ASSERT_TRUE(guarda && guarda->isVisible()) << "Escape closed the window";
+        EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("P")) << "completed as " << completado.toStdString();
+        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_TRUE(QApplication::focusWidget() == w->icmbproduto || QApplication::focusWidget() == w->icmbproduto->lineEdit());
         w->Unload();
         QApplication::processEvents();
     }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -559,6 +560,46 @@ TEST_F(FrmVendaEntradaTest, ConfirmacaoQueFalhaFicaNaEntrada) {
     w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
     EXPECT_EQ(linhas_venda(), 2);
     EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
+}
+
+// An order with a line added and not confirmed, left by Escape, the close
+// box or Alt+F4: "Pedido não concluido." is asked; "Não" keeps the window
+// on its entry and the line in the work table; "Sim" abandons the order,
+// the number given back: Escape goes back to the list (a second Escape
+// closes the window), the close box and Alt+F4 close it.
+TEST_F(FrmVendaEntradaTest, SairComLinhaPerguntaENaoGuardaALinha) {
+    for (const test::Saida s : test::kSaidas) {
+        SCOPED_TRACE(test::nome_da_saida(s));
+        frmvenda* w = novo();
+        QPointer<frmvenda> guarda(w);
+        ASSERT_EQ(numero(), 125);
+        digita(w, QStringLiteral("A"), QStringLiteral("1,00"));
+        w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+        ASSERT_EQ(linhas_trabalho(), 1) << dlg().lastMessage().toStdString();
+
+        dlg().clear();
+        dlg().answers = {ui::vbNo};
+        test::sai(w, s);
+        EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Pedido não concluido.\nDeseja cancelar esse Pedido?"));
+        ASSERT_TRUE(guarda && guarda->isVisible()) << "the window closed on \"Não\"";
+        EXPECT_EQ(w->modo(), frmvenda::Modo::Entrada);
+        EXPECT_EQ(linhas_trabalho(), 1);
+        EXPECT_EQ(numero(), 125);
+
+        dlg().answers = {ui::vbYes};
+        test::sai(w, s);
+        EXPECT_EQ(numero(), 124);
+        if (s == test::Saida::Escape) {
+            ASSERT_TRUE(guarda && guarda->isVisible());
+            EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
+            dlg().clear();
+            test::sai(w, s);
+            EXPECT_TRUE(dlg().messages.empty()) << dlg().lastMessage().toStdString();
+        }
+        EXPECT_TRUE(!guarda || !guarda->isVisible()) << "the window stayed";
+        if (guarda) guarda->Unload();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and item deliveries, the cancel panel and the hand-over of the order's
 // receivable and the seller's commission payable to the installment dialog.
 #include <gtest/gtest.h>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
@@ -400,6 +401,46 @@ TEST_F(FrmVendaEntregaTest, VoltarAJanelaDuranteAEntregaMantemOQuadro) {
 
     volta_de_outra_janela();
     EXPECT_FALSE(w->FrameInclusao->isVisible()) << "the list in its large size";
+}
+
+// Escape on each panel over the list (the delivery choice, the batch
+// delivery, the item delivery's line panel) goes back as its "Voltar" does
+// and the window stays; with no panel shown, Escape closes the window.
+TEST_F(FrmVendaEntregaTest, EscapeVoltaDeCadaPainel) {
+    frmvenda* w = abre();
+    QPointer<frmvenda> guarda(w);
+    const test::EntregaPedido e = test::entrega_pedido(w);
+    test::janela_ativa(w);
+    w->tlb_ButtonClick(frmvenda::BtEntregar);
+    ASSERT_TRUE(e.mostra(Painel::Escolha));
+    test::tecla(w, Qt::Key_Escape);
+    ASSERT_TRUE(guarda && guarda->isVisible()) << "Escape closed the window";
+    EXPECT_FALSE(e.mostra(Painel::Escolha));
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+
+    w->tlb_ButtonClick(frmvenda::BtEntregar);
+    e.escolhe(Painel::Escolha, "Lote");
+    test::tecla(w, Qt::Key_Return);
+    ASSERT_TRUE(e.mostra(Painel::Lote));
+    test::tecla(w, Qt::Key_Escape);
+    ASSERT_TRUE(guarda && guarda->isVisible()) << "Escape closed the window";
+    EXPECT_FALSE(e.mostra(Painel::Lote));
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+
+    entregar(w, a);
+    e.escolhe(Painel::Escolha, "Item");
+    dlg().answers = {ui::vbYes};
+    e.clica_em(Painel::Escolha, "Confirmar");
+    ASSERT_TRUE(test::linha_pedido(w).mostra_confirmar_entrega());
+    test::tecla(w, Qt::Key_Escape);
+    ASSERT_TRUE(guarda && guarda->isVisible()) << "Escape closed the window";
+    EXPECT_FALSE(test::linha_pedido(w).mostra_confirmar_entrega());
+    EXPECT_EQ(estado(a), QStringLiteral("PENDENTE"));
+
+    dlg().clear();
+    test::tecla(w, Qt::Key_Escape);
+    EXPECT_TRUE(dlg().messages.empty()) << dlg().lastMessage().toStdString();
+    EXPECT_TRUE(!guarda || !guarda->isVisible()) << "Escape on the list did not close the window";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QTest>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QToolBar>
 #include "core/estado.h"
@@ -17,6 +18,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/report/datafiles.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/tema.h"
 #include "core/impressao.h"
@@ -580,6 +582,42 @@ TEST_F(FrmMovimentoTest, MargemFigurasCoresEArquivos) {
     f.data1 = QStringLiteral("01/03/2024");
     EXPECT_TRUE(linha_dados_margem({}, f).startsWith(QStringLiteral("0,0,0,0,0,0,0,0,")))
         << "one date alone writes 0 and 0";
+}
+
+// A movement with a line added, left by Escape, the close box or Alt+F4:
+// "Movimento não concluido." is asked; "Não" keeps the entry and its line;
+// "Sim" abandons it: Escape goes back to the list (a second Escape closes
+// the window), the close box and Alt+F4 close it.
+TEST_F(FrmMovimentoTest, SairComLinhaPerguntaENaoGuardaALinha) {
+    for (const test::Saida s : test::kSaidas) {
+        SCOPED_TRACE(test::nome_da_saida(s));
+        F* w = abre();
+        QPointer<F> guarda(w);
+        test::janela_ativa(w);
+        inicia(w, false);
+        digita(w, "P1", "2");
+        w->Tlb2_ButtonClick(F::Bt2Adicionar);
+        ASSERT_EQ(w->Adodc1->recordset().RecordCount(), 1) << test::dialogs().lastMessage().toStdString();
+
+        test::dialogs().clear();
+        test::dialogs().answers = {ui::vbNo};
+        test::sai(w, s);
+        EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Movimento não concluido.\nDeseja cancelar esse movimento?"));
+        ASSERT_TRUE(guarda && guarda->isVisible()) << "the window closed on \"Não\"";
+        EXPECT_TRUE(w->tlb->isHidden());   // still typing
+        EXPECT_EQ(w->Adodc1->recordset().RecordCount(), 1);
+
+        test::dialogs().answers = {ui::vbYes};
+        test::sai(w, s);
+        if (s == test::Saida::Escape) {
+            ASSERT_TRUE(guarda && guarda->isVisible());
+            EXPECT_FALSE(w->tlb->isHidden());
+            test::sai(w, s);
+        }
+        EXPECT_TRUE(!guarda || !guarda->isVisible()) << "the window stayed";
+        if (guarda) guarda->Unload();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

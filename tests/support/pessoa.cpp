@@ -22,9 +22,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 #include <stdexcept>
 #include <string>
 #include "platform/ui/controles.h"
+#include "platform/ui/entrada.h"
 #include "support/barra_de_titulo.h"
 #include "support/procura_controle.h"
 #include "scripted_dialogs.h"
@@ -96,6 +98,36 @@ void clica_na_moldura(QMdiSubWindow* sub, QStyle::SubControl parte) {
     QTest::mouseMove(sub, lugar);
     assenta();
     clica(sub, Qt::LeftButton, lugar);
+}
+
+void fecha_pela_caixa(QWidget* janela) {
+    if (QMdiSubWindow* sub = ui::subjanela_de(janela)) {
+        clica_na_moldura(sub, QStyle::SC_TitleBarCloseButton);
+        return;
+    }
+    janela_ativa(janela);
+    QWidget* topo = janela->window();
+    if (!topo->windowHandle()) throw std::runtime_error("the window has no window of the system");
+    topo->windowHandle()->close();
+    assenta();
+}
+
+const char* nome_da_saida(Saida saida) {
+    switch (saida) {
+    case Saida::Escape: return "Escape";
+    case Saida::Caixa: return "caixa de fechar";
+    case Saida::AltF4: return "Alt+F4";
+    }
+    return "";
+}
+
+void sai(QWidget* janela, Saida saida) {
+    switch (saida) {
+    case Saida::Escape: tecla(janela, Qt::Key_Escape); break;
+    case Saida::Caixa: fecha_pela_caixa(janela); break;
+    case Saida::AltF4: tecla(janela, Qt::Key_F4, Qt::AltModifier); break;
+    }
+    assenta();
 }
 
 void aperta_botao(QWidget* controle, QPoint onde) {

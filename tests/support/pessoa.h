@@ -44,6 +44,17 @@ void clica_duas_vezes_linha(QAbstractItemView* lista, const QModelIndex& linha);
 // its maximise, restore or close button), the pointer over it first, as the
 // frame acts on what it hovers.
 void clica_na_moldura(QMdiSubWindow* sub, QStyle::SubControl parte);
+// The close box of the window that holds `janela`: the sub-window's, for a
+// child window of the work area; for a window of its own, the closing the
+// window system asks for (what a window manager's close box sends).
+void fecha_pela_caixa(QWidget* janela);
+// The ways a person leaves the window that holds `janela`: Escape where
+// the keyboard is, its close box (fecha_pela_caixa), Alt+F4; the events
+// settled.
+enum class Saida { Escape, Caixa, AltF4 };
+inline constexpr Saida kSaidas[] = {Saida::Escape, Saida::Caixa, Saida::AltF4};
+const char* nome_da_saida(Saida saida);
+void sai(QWidget* janela, Saida saida);
 
 // A drag with the left button on `controle`, step by step (a test reads
 // what the window shows in between): the button pressed at `onde`, the

@@ -198,6 +198,8 @@ protected:
 private:
     void preparaEdicao();
     void completa(const QString& digitado);
+    // The completion shown taken away, what was typed left (false: none shows).
+    bool tira_completacao();
     void procura(const QString& prefixo);
     ModeloPorPrefixo* m_busca = nullptr;
     QString m_digitado;

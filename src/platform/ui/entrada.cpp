@@ -1,7 +1,5 @@
 #include "platform/ui/entrada.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -10,36 +8,19 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QShortcut>
-#include <QTextEdit>
-#include <QTimer>
-#include <QToolButton>
 #include <QWindow>
-#include <memory>
-#include <utility>
-#include <vector>
 
-#include "platform/texto/formato.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/entrada_dispositivos.h"
 
 namespace orv::ui {
 
-namespace {
-
-// Dynamic properties of a box.
-constexpr const char* kPreparada = "orv_entrada_preparada";   // its cursor is followed
-constexpr const char* kSemSelecao = "orv_entrada_sem_selecao"; // the window keeps the cursor
-constexpr const char* kFresca = "orv_entrada_fresca";         // entered and untouched: its text stays selected
-constexpr const char* kPassagemEntra = "orv_passagem_entra";  // what its last FocusIn was (Passagem)
-constexpr const char* kPassagemSai = "orv_passagem_sai";      // what its last FocusOut was
+namespace entrada {
 
 // The text box a widget is, when it is one: a line edit of its own, not the
 // edit field of a list or spin box, nor a grid's cell editor.
@@ -53,15 +34,6 @@ QLineEdit* caixa_de_texto(QObject* o) {
     return l;
 }
 
-bool seleciona_esta(const QLineEdit* l) {
-    return !l->property(kSemSelecao).toBool() && !l->isReadOnly() && l->isEnabled();
-}
-
-bool mostra_numero(const QLineEdit* l) {
-    const QString t = l->text().trimmed();
-    return !t.isEmpty() && texto::numeroValido(t);
-}
-
 // Whether `l` (or the list it is the edit field of) is the focus of its
 // window, active or not: where the user types, or will when the window is
 // active again (keys sent to it while the window waits included).
@@ -71,34 +43,7 @@ bool tem_foco(const QLineEdit* l) {
     return alvo->window()->focusWidget() == alvo;
 }
 
-bool toda_selecionada(const QLineEdit* l) {
-    const qsizetype n = l->displayText().size();
-    return n == 0 || (l->selectionStart() == 0 && l->selectedText().size() == n);
-}
-
-// Controls that take typed text (a list and a grid search by it).
-bool recebe_texto(const QObject* o) {
-    return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QComboBox*>(o) ||
-           qobject_cast<const QAbstractSpinBox*>(o) || qobject_cast<const QPlainTextEdit*>(o) ||
-           qobject_cast<const QTextEdit*>(o) || qobject_cast<const QAbstractItemView*>(o);
-}
-
-// A key that neither types nor moves the cursor.
-bool tecla_neutra(int k) {
-    switch (k) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-        return true;
-    default:
-        return k >= Qt::Key_F1 && k <= Qt::Key_F35;
-    }
-}
+namespace {
 
 // Whether a focus change for reason `r` comes from the window's activation
 // (lost or given back, a popup opening or closing) rather than from a move
@@ -140,6 +85,8 @@ bool foco_em_outra_janela(const QWidget* w) {
     return !(sub->windowState() & Qt::WindowActive);
 }
 
+} // namespace
+
 // The widget under the press being handed to its window, if any.
 QPointer<QWidget>& sob_o_clique() {
     static QPointer<QWidget> w;
@@ -161,6 +108,8 @@ bool foco_na_propria_moldura(const QWidget* w) {
     return !clicado || clicado == sub;
 }
 
+namespace {
+
 // Whether `w`, losing the focus for reason `r`, is left: not when its window
 // merely lost the activation, nor when a popup, its own sub-window's frame or
 // another sub-window of the work area took the keyboard.
@@ -174,6 +123,8 @@ bool controle_de_entrada(const QWidget* w, const QWidget* janela) {
     return w != janela && w->focusPolicy() != Qt::NoFocus && !qobject_cast<const QMdiSubWindow*>(w);
 }
 
+} // namespace
+
 // Per window (janela_do_foco), the control entered last and not left.
 QHash<const QWidget*, QPointer<QWidget>>& entradas() {
     static QHash<const QWidget*, QPointer<QWidget>> e;
@@ -186,6 +137,8 @@ QPointer<QWidget>& entrada_de(const QWidget* janela) {
         QObject::connect(janela, &QObject::destroyed, [janela] { entradas().remove(janela); });
     return e[janela];
 }
+
+namespace {
 
 // The leaving of `w`: its LostFocus, then its own check (a date box's).
 void deixa(QWidget* w) {
@@ -226,63 +179,55 @@ Passagem registra_passagem(QWidget* w, bool entra, Qt::FocusReason r) {
     return Passagem::Entrada;
 }
 
+
+// The one event filter on the application: each focus change worked out
+// once (registra_passagem), then every event handed to the devices that
+// answer it (entrada_dispositivos.h).
 class Entrada : public QObject {
 public:
-    explicit Entrada(QObject* pai) : QObject(pai) {
+    explicit Entrada(QObject* pai)
+        : QObject(pai), m_selecao(new SelecaoAoEntrar(this)), m_moldura(new MolduraDevolveOTeclado(this)),
+          m_teclado(new TecladoAposJanelaEscondida(this)) {
         setObjectName(QStringLiteral("orv_entrada"));
         qApp->installEventFilter(this);
-        connect(qApp, &QApplication::focusChanged, this, &Entrada::foco_mudou);
-    }
-
-    void prepara(QLineEdit* l) {
-        if (l->property(kPreparada).toBool()) return;
-        l->setProperty(kPreparada, true);
-        connect(l, &QLineEdit::cursorPositionChanged, this, [this, l] { cursor_mudou(l); });
-        mostra_inicio(l);
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o->isWindowType()) return de_janela(o, e);
-        if (e->type() == QEvent::Shortcut) return atalho(o, static_cast<QShortcutEvent*>(e));
+        if (o->isWindowType()) {
+            if (e->type() == QEvent::Hide) m_teclado->escondida(static_cast<QWindow*>(o));
+            return m_clique.de_janela(o, e);
+        }
+        if (e->type() == QEvent::Shortcut) return m_atalho.atalho(o, static_cast<QShortcutEvent*>(e));
         if (!o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        m_moldura->escolha_da_pessoa(o, e);   // a key or a click into a control chooses where the keyboard goes
         switch (e->type()) {
         case QEvent::Polish:
-            if (auto* l = qobject_cast<QLineEdit*>(o)) prepara(l);
+            if (auto* l = qobject_cast<QLineEdit*>(o)) m_selecao->prepara(l);
             break;
         case QEvent::FocusIn:
-        case QEvent::FocusOut: {
-            auto* w = static_cast<QWidget*>(o);
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            const bool entra = e->type() == QEvent::FocusIn;
-            if (!entra) nota_moldura_tomando(w);
-            const Passagem p = entra && moldura_entregando(w) ? Passagem::Pausa : registra_passagem(w, entra, r);
-            if (entra) {
-                if (p == Passagem::Pausa) devolve_ao_reaparecer(w);
-                w->setProperty(kPassagemEntra, int(p));
-                m_ultimo_foco = w;
-                m_razao = r;
-                m_passagem = p;
-            } else {
-                w->setProperty(kPassagemSai, int(p));
+        case QEvent::FocusOut:
+            foco(w, e->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(e)->reason());
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (m_clique.recusa_prensa(w, m)) {
+                m_selecao->clique_recusado();
+                return true;
             }
-            // The focus a click takes from a control and gives to another
-            // (or to the frame around it): the change is over when the
-            // other has it; a leaving that keeps the focus (a value refused)
-            // or moves it, or that shows a message, leaves it unfinished.
-            if (r == Qt::MouseFocusReason && da_janela_do_clique(o)) m_clique->saindo = !entra;
-            if (r == Qt::MouseFocusReason && !m_clique) nota_clique_direto(entra);
-            if (auto* l = caixa_de_texto(o); l && p == Passagem::Saida) l->setProperty(kFresca, false);
+            m_selecao->prensa(w, m);
             break;
         }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return prensa(static_cast<QWidget*>(o), static_cast<QMouseEvent*>(e));
         case QEvent::MouseButtonRelease:
-            solta(static_cast<QWidget*>(o), static_cast<QMouseEvent*>(e));
+            m_clique.solta(w);
+            m_selecao->solta(w, static_cast<QMouseEvent*>(e));
             break;
         case QEvent::KeyPress:
-            return tecla(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e));
+            if (m_teclas.tecla(w, static_cast<QKeyEvent*>(e))) return true;
+            m_selecao->tecla(w, static_cast<QKeyEvent*>(e));
+            break;
         default:
             break;
         }
@@ -290,392 +235,23 @@ protected:
     }
 
 private:
-    // ------------------------------------------------------------ entering
-
-    // The focus passed through `w` while its sub-window hid a moment
-    // (maximised or restored) and may have stayed there: once the events
-    // of the change are over, the control entered in that window gets the
-    // keyboard back, as it was.
-    void devolve_ao_reaparecer(QWidget* w) {
-        const QMdiSubWindow* sub = subjanela_de(w);
-        if (!sub || sub->isVisible()) return;
-        QTimer::singleShot(0, this, [passou = QPointer<QWidget>(w)] {
-            if (!passou || QApplication::focusWidget() != passou) return;
-            const QMdiSubWindow* sub = subjanela_de(passou);
-            if (!sub || !sub->isVisible()) return;
-            if (QWidget* c = controle_com_entrada(sub); c && c != passou) c->setFocus(Qt::ActiveWindowFocusReason);
-        });
+    // What the focus event of `w` is to it, noted on it for passagem(),
+    // then told to the devices.
+    void foco(QWidget* w, bool entra, Qt::FocusReason r) {
+        if (!entra) m_moldura->saindo(w);
+        const Passagem p = entra && m_moldura->entregando(w) ? Passagem::Pausa : registra_passagem(w, entra, r);
+        if (entra && p == Passagem::Pausa) m_moldura->passou_escondida(w);
+        w->setProperty(entra ? kPassagemEntra : kPassagemSai, int(p));
+        m_selecao->foco(w, entra, r, p);
+        m_clique.foco(w, entra, r);
     }
 
-    // The frame of the window in use taking the keyboard from the control
-    // entered there (its title bar, its maximise or restore button
-    // pressed) hands it back to that control. Qt's sub-window may hand it
-    // instead to a control it noted at an earlier change of state (the
-    // first field the window had when another window opened over it and
-    // closed): the focus passing through such a control is no entering,
-    // and the control entered gets the keyboard back as it was, so that
-    // the next key goes after what was typed, never into another field.
-    void nota_moldura_tomando(QWidget* w) {
-        QMdiSubWindow* sub = subjanela_de(w);
-        if (!sub || !sub->isVisible() || QApplication::focusWidget() != sub || !foco_na_propria_moldura(w)) return;
-        if (entrada_de(janela_do_foco(w)) != w) return;
-        m_moldura = sub;
-        m_tomado = w;
-    }
-    bool moldura_entregando(QWidget* w) {
-        if (!m_tomado || !m_moldura) return false;
-        if (w == m_tomado || subjanela_de(w) != m_moldura) {
-            esquece_moldura();
-            return false;
-        }
-        if (w == m_moldura.data()) return false;   // the frame itself, as it takes it
-        devolve_da_moldura();
-        return true;
-    }
-    void esquece_moldura() {
-        m_moldura = nullptr;
-        m_tomado = nullptr;
-    }
-    void devolve_da_moldura() {
-        QTimer::singleShot(0, this, [this] {
-            QWidget* c = m_tomado;
-            QMdiSubWindow* sub = m_moldura;
-            esquece_moldura();
-            if (!c || !sub || !sub->isVisible() || !c->isVisible() || !c->isEnabled()) return;
-            QWidget* foco = QApplication::focusWidget();
-            if (foco && foco != c && subjanela_de(foco) == sub) c->setFocus(Qt::ActiveWindowFocusReason);
-        });
-    }
-
-    void foco_mudou(QWidget*, QWidget* agora) {
-        QLineEdit* l = caixa_de_texto(agora);
-        if (!l || !seleciona_esta(l)) return;
-        const bool deste = m_ultimo_foco == agora;
-        const Qt::FocusReason r = deste ? m_razao : Qt::OtherFocusReason;
-        // Back in its window as it was left, or not entered after all.
-        if (deste && m_passagem != Passagem::Entrada) return;
-        if (r == Qt::MouseFocusReason) {
-            // The click places the cursor; a number is selected when it ends.
-            l->setProperty(kFresca, false);
-            m_clicada = mostra_numero(l) ? l : nullptr;
-            return;
-        }
-        entra(l);
-    }
-
-    void entra(QLineEdit* l) {
-        l->setProperty(kFresca, true);
-        m_ajustando = true;
-        seleciona_desde_o_inicio(l);
-        m_ajustando = false;
-    }
-
-    void cursor_mudou(QLineEdit* l) {
-        if (m_ajustando) return;
-        if (!tem_foco(l)) {
-            // Set by the program (a text set clears the box's modified
-            // flag); keys sent to a box away from the focus keep their place.
-            if (!l->isModified()) mostra_inicio(l);
-            return;
-        }
-        // A text set by the program in a box entered and not touched yet.
-        if (l->property(kFresca).toBool() && !toda_selecionada(l)) entra(l);
-    }
-
-    // ------------------------------------------------------------ shortcuts
-
-    // A window's key (a menu item's, a button's access key) leaves the
-    // control that has the entry before it acts, as a click on a button
-    // does: the focus goes to the window itself, and when the control's
-    // leaving refuses what was typed (it keeps the focus or sends it
-    // elsewhere) the key does nothing. A key whose action leaves the focus
-    // where it was put gives it back to the control, as it was.
-    bool atalho(QObject* alvo, QShortcutEvent* e) {
-        if (e == m_atalho || e->isAmbiguous()) return false;
-        QWidget* foco = QApplication::focusWidget();
-        if (!foco) return false;
-        QWidget* janela = janela_do_foco(foco);
-        if (controle_com_entrada(janela) != foco || !atalho_da_janela(alvo, janela)) return false;
-        // The window itself holds the focus meanwhile (inside a sub-window:
-        // the window it shows, as the sub-window's frame hands the focus on).
-        QWidget* parada = janela;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(janela); sub && sub->widget()) parada = sub->widget();
-        while (parada->focusProxy()) parada = parada->focusProxy();
-        QPointer<QWidget> controle(foco), j(janela), p(parada);
-        parada->setFocus(Qt::ShortcutFocusReason);
-        if (!p || QApplication::focusWidget() != parada) return true;   // refused: the key does nothing
-        m_atalho = e;
-        QCoreApplication::sendEvent(alvo, e);
-        m_atalho = nullptr;
-        if (controle && j && p && QApplication::focusWidget() == p.data() && controle->isVisible() &&
-            controle->isEnabled()) {
-            entrada_de(j) = controle;
-            controle->setFocus(Qt::ActiveWindowFocusReason);   // not a key's entering: nothing selected
-        }
-        return true;
-    }
-
-    // Whether the key `alvo` receives is one of `janela`'s own: an action of
-    // its menus or of the window itself, a shortcut or button of it; not a
-    // menu bar's access key (a menu opening is no leaving), nor a key of the
-    // main window (the one holding the work area), whose items open other
-    // windows.
-    static bool atalho_da_janela(QObject* alvo, const QWidget* janela) {
-        if (qobject_cast<QMenuBar*>(alvo) || qobject_cast<QMenu*>(alvo)) return false;
-        if (janela->isWindow() && janela->findChild<const QMdiArea*>()) return false;
-        QList<const QWidget*> donos;
-        if (auto* a = qobject_cast<QAction*>(alvo)) {
-            for (const QObject* d : a->associatedObjects())
-                if (d->isWidgetType()) donos << static_cast<const QWidget*>(d);
-        } else if (auto* s = qobject_cast<QShortcut*>(alvo)) {
-            if (s->parent() && s->parent()->isWidgetType()) donos << static_cast<const QWidget*>(s->parent());
-        } else if (alvo->isWidgetType()) {
-            donos << static_cast<const QWidget*>(alvo);
-        }
-        for (const QWidget* d : donos)
-            for (const QWidget* p = d; p; p = p->parentWidget())   // a menu's popup included
-                if (p == janela) return true;
-        return false;
-    }
-
-    // --------------------------------------------------------------- mouse
-
-    // A click whose press is on its way from the window system to a control.
-    struct Clique {
-        QObject* janela = nullptr;        // the window the press came to
-        bool chegou = false;              // the press reached a control
-        bool saindo = false;              // the focus the click moves has not arrived
-        bool recusado = false;            // the press was kept from the control
-        QPointer<QWidget> alvo;           // the control that took the press
-        std::vector<std::unique_ptr<QMouseEvent>> retidos;   // what came meanwhile
-    };
-
-    // Whether `o` is a control of the window the click under way came to
-    // (not of a message box its focus change showed), before the press
-    // reached a control.
-    bool da_janela_do_clique(QObject* o) const {
-        if (!m_clique || m_clique->chegou) return false;
-        const QWidget* topo = static_cast<QWidget*>(o)->window();
-        return topo && topo->windowHandle() == m_clique->janela;
-    }
-
-    // Whether the focus the click gave stands in `w`'s window although it
-    // did not arrive (a message box the leaving showed took the activation
-    // meanwhile): the window's focus is the clicked control or a frame
-    // around it, not the box the leaving kept it in.
-    static bool foco_ficou_com_o_clique(const QWidget* w) {
-        const QWidget* foco = w->window()->focusWidget();
-        return foco && (foco == w || foco->isAncestorOf(w));
-    }
-
-    // A press given to a control itself, not through its window (a press
-    // made by a program, as a test's click is): the control is given the
-    // focus before the press reaches it, with no click under way. The
-    // focus it was to get is noted when the control that had it is left,
-    // and forgotten once it arrives; still noted when the press comes, the
-    // leaving kept the focus or sent it elsewhere.
-    void nota_clique_direto(bool entra) {
-        if (entra) m_foco_do_clique = nullptr;
-        else m_foco_do_clique = QApplication::focusWidget();
-    }
-    bool clique_direto_recusado(const QWidget* w, const QMouseEvent* m) {
-        const QPointer<QWidget> destino = std::exchange(m_foco_do_clique, nullptr);
-        if (m_clique || !m->spontaneous() || !destino) return false;
-        if (destino != w && !destino->isAncestorOf(w) && w->focusProxy() != destino) return false;
-        return !foco_ficou_com_o_clique(w);
-    }
-
-    bool prensa(QWidget* w, QMouseEvent* m) {
-        if (!qobject_cast<QMdiSubWindow*>(w)) esquece_moldura();   // a click into a control chooses it
-        if (m->type() == QEvent::MouseButtonPress && clique_direto_recusado(w, m)) {
-            // The control the click took the focus from did not let it go,
-            // as below.
-            m_clicada = nullptr;
-            return true;
-        }
-        if (da_janela_do_clique(w)) {
-            m_clique->chegou = true;
-            if (m_clique->saindo && !foco_ficou_com_o_clique(w)) {
-                // The control the click took the focus from did not let it
-                // go: the click is refused, and no button is left pressed.
-                m_clique->recusado = true;
-                m_clicada = nullptr;
-                return true;
-            }
-            m_clique->alvo = w;
-        }
-        if (m_clicada && w != m_clicada) m_clicada = nullptr;
-        if (auto* l = caixa_de_texto(w); l && l != m_clicada && m->type() == QEvent::MouseButtonPress) {
-            // A click into the number a box shows selected since it was
-            // entered (by Tab, or given back after a message) keeps it
-            // selected when it ends, as a click entering the box does.
-            if (tem_foco(l) && l->property(kFresca).toBool() && mostra_numero(l) && seleciona_esta(l)) m_clicada = l;
-            l->setProperty(kFresca, false);   // the user places the cursor
-        }
-        return false;
-    }
-
-    void solta(QWidget* w, QMouseEvent* m) {
-        if (m_esperando && w == m_esperando) m_recebeu = true;
-        QPointer<QLineEdit> l = m_clicada;
-        m_clicada = nullptr;
-        if (!l || w != l || m->button() != Qt::LeftButton || !l->hasFocus()) return;
-        if (l->hasSelectedText()) return;   // dragged over part of it
-        entra(l);
-    }
-
-    // Mouse events as they come from the window system, before Qt gives them
-    // to a control. A press is given here, whole, so that what its focus
-    // change runs is known when it ends.
-    bool de_janela(QObject* janela, QEvent* e) {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            break;
-        case QEvent::Hide:
-            teclado_apos(static_cast<QWindow*>(janela));
-            return false;
-        default:
-            return false;
-        }
-        if (m_clique) {
-            if (janela != m_clique->janela) return false;
-            // Arrived while the press is still on its way (its focus change
-            // ran the event loop): kept for after it.
-            m_clique->retidos.emplace_back(static_cast<QMouseEvent*>(e)->clone());
-            return true;
-        }
-        if (e->type() != QEvent::MouseButtonPress || !e->spontaneous()) return false;
-        despacha(janela, static_cast<QMouseEvent*>(e));
-        return true;
-    }
-
-    // A window of the program's own that had the keyboard hid (a message
-    // box answered, a modal window closed). On a screen without a window
-    // manager (a counter terminal in kiosk mode) nothing hands the keyboard
-    // on: with no window active, the windows' keys (F5, F8...) do nothing
-    // while the text typed still reaches the control under the pointer.
-    // Once the hiding is over and no window shown has the keyboard (the
-    // hidden one may still be named as having it), it goes
-    // to the window left in front: a modal window still shown, else the one
-    // the hidden window stood over, else the main window (the one holding
-    // the work area). A window manager that has already given it elsewhere
-    // is left alone.
-    void teclado_apos(QWindow* escondida) {
-        if (QGuiApplication::focusWindow() != escondida) return;
-        QTimer::singleShot(0, this, [sobre = QPointer<QWindow>(escondida->transientParent())] {
-            if (const QWindow* tem = QGuiApplication::focusWindow(); tem && tem->isVisible()) return;
-            QWindow* vez = QGuiApplication::modalWindow();
-            if (!vez || !vez->isVisible()) vez = sobre;
-            if (!vez || !vez->isVisible()) vez = janela_principal();
-            if (vez && vez->isVisible()) vez->requestActivate();
-        });
-    }
-
-    static QWindow* janela_principal() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowHandle() && w->findChild<const QMdiArea*>()) return w->windowHandle();
-        return nullptr;
-    }
-
-    void despacha(QObject* janela, QMouseEvent* e) {
-        QPointer<QObject> guarda(janela);
-        Clique c;
-        c.janela = janela;
-        m_clique = &c;
-        const QPointer<QWidget> sob_antes = sob_o_clique();
-        sob_o_clique() = QApplication::widgetAt(e->globalPosition().toPoint());
-        janela->event(e);
-        sob_o_clique() = sob_antes;
-        m_clique = nullptr;
-        const Qt::MouseButton botao = e->button();
-        bool soltou = false;
-        for (const std::unique_ptr<QMouseEvent>& retido : c.retidos) {
-            if (!guarda) return;
-            QMouseEvent* m = &*retido;
-            if (m->type() == QEvent::MouseButtonPress) {
-                despacha(janela, m);
-                continue;
-            }
-            if (m->type() != QEvent::MouseButtonRelease || m->button() != botao || soltou) {
-                janela->event(m);
-                continue;
-            }
-            soltou = true;
-            m_esperando = c.alvo;
-            m_recebeu = false;
-            janela->event(m);
-            const bool recebeu = m_recebeu;
-            m_esperando = nullptr;
-            // Qt drops a release whose press state a message box's click
-            // took meanwhile: the control gets it all the same.
-            if (!recebeu && !c.recusado && c.alvo) solta_em(c.alvo, m);
-        }
-        // The release went to a window shown meanwhile (a message box
-        // blocked it): the mouse is up, and the control gets its release.
-        if (guarda && !soltou && !c.recusado && c.alvo && !(QGuiApplication::mouseButtons() & botao))
-            solta_em(c.alvo, e);
-    }
-
-    // The release of `modelo`'s button, where it happened, given to `alvo`.
-    static void solta_em(QWidget* alvo, const QMouseEvent* modelo) {
-        const QPointF global = modelo->globalPosition();
-        QMouseEvent solto(QEvent::MouseButtonRelease, alvo->mapFromGlobal(global), alvo->window()->mapFromGlobal(global),
-                          global, modelo->button(), QGuiApplication::mouseButtons() & ~modelo->button(),
-                          modelo->modifiers(), modelo->pointingDevice());
-        QCoreApplication::sendEvent(alvo, &solto);
-    }
-
-    // ------------------------------------------------------------------ keys
-
-    bool tecla(QWidget* w, QKeyEvent* k) {
-        esquece_moldura();   // a key moves the focus as the user asks
-        const Qt::KeyboardModifiers mods = k->modifiers();
-        // Alt+F4 closes the window it is pressed in as its close box does
-        // (the main window: the program's one shut-down, its questions
-        // first). Where a window manager handles the key the program never
-        // sees it; a screen without one (a counter terminal) draws no close
-        // box, and this is how the program is ended there.
-        if (k->key() == Qt::Key_F4 && (mods & ~Qt::KeypadModifier) == Qt::AltModifier) {
-            if (QWidget* topo = w->window(); topo && !k->isAutoRepeat())
-                QTimer::singleShot(0, topo, [topo] { topo->close(); });
-            return true;
-        }
-        // Enter on a focused push button clicks it, as Space does.
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(mods & ~Qt::KeypadModifier) &&
-            w == QApplication::focusWidget() &&
-            (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w))) {
-            auto* b = static_cast<QAbstractButton*>(w);
-            if (b->isEnabled() && b->isVisible() && !k->isAutoRepeat()) b->click();
-            return true;
-        }
-        // Alt never types: the key goes on without its text.
-        if ((mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && !k->text().isEmpty() &&
-            recebe_texto(w)) {
-            QKeyEvent sem_texto(QEvent::KeyPress, k->key(), mods, k->nativeScanCode(), k->nativeVirtualKey(),
-                                k->nativeModifiers(), QString(), k->isAutoRepeat(), k->count());
-            QCoreApplication::sendEvent(w, &sem_texto);
-            return true;
-        }
-        if (!tecla_neutra(k->key()))
-            if (QLineEdit* l = caixa_de_texto(w)) l->setProperty(kFresca, false);
-        return false;
-    }
-
-    QPointer<QWidget> m_ultimo_foco;
-    QPointer<QMdiSubWindow> m_moldura;   // the frame of the window in use that took the keyboard
-    QPointer<QWidget> m_tomado;          // from this control, entered there
-    Qt::FocusReason m_razao = Qt::OtherFocusReason;
-    Passagem m_passagem = Passagem::Entrada;
-    QShortcutEvent* m_atalho = nullptr;   // the key being given to its action
-    QPointer<QLineEdit> m_clicada;   // entered by the click under way: selected at its release
-    bool m_ajustando = false;
-
-    Clique* m_clique = nullptr;          // the click under way
-    QPointer<QWidget> m_foco_do_clique;  // the focus a press given to a control itself was giving
-    QPointer<QWidget> m_esperando;       // the control a release given again is for
-    bool m_recebeu = false;              // and whether it reached it
+    SelecaoAoEntrar* m_selecao;
+    MolduraDevolveOTeclado* m_moldura;
+    TecladoAposJanelaEscondida* m_teclado;
+    CliqueDuranteSaida m_clique;
+    AtalhoDeixaOControle m_atalho;
+    TeclasDaJanela m_teclas;
 };
 
 QPointer<Entrada>& instancia() {
@@ -684,6 +260,11 @@ QPointer<Entrada>& instancia() {
 }
 
 } // namespace
+
+} // namespace entrada
+
+using entrada::Entrada;
+using entrada::instancia;
 
 void liga_entrada() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -696,11 +277,11 @@ void liga_entrada() {
 Q_COREAPP_STARTUP_FUNCTION(liga_entrada)
 
 void seleciona_ao_entrar(QLineEdit* caixa, bool seleciona) {
-    caixa->setProperty(kSemSelecao, seleciona ? QVariant() : QVariant(true));
+    caixa->setProperty(entrada::kSemSelecao, seleciona ? QVariant() : QVariant(true));
 }
 
 void mostra_inicio(QLineEdit* caixa) {
-    if (!caixa || tem_foco(caixa) || caixa->hasSelectedText() || caixa->cursorPosition() == 0) return;
+    if (!caixa || entrada::tem_foco(caixa) || caixa->hasSelectedText() || caixa->cursorPosition() == 0) return;
     caixa->setCursorPosition(0);
 }
 
@@ -712,16 +293,16 @@ void seleciona_desde_o_inicio(QLineEdit* caixa) {
 
 Passagem passagem(const QWidget* w, const QFocusEvent* e) {
     const bool entra = e->type() == QEvent::FocusIn;
-    const QVariant p = w->property(entra ? kPassagemEntra : kPassagemSai);
+    const QVariant p = w->property(entra ? entrada::kPassagemEntra : entrada::kPassagemSai);
     if (p.isValid()) return static_cast<Passagem>(p.toInt());
     // A change the application's filter did not see (no QApplication).
-    if (!entra) return controle_deixado(w, e->reason()) ? Passagem::Saida : Passagem::Pausa;
+    if (!entra) return entrada::controle_deixado(w, e->reason()) ? Passagem::Saida : Passagem::Pausa;
     return controle_com_entrada(janela_do_foco(w)) == w ? Passagem::Volta : Passagem::Entrada;
 }
 
 QMdiSubWindow* subjanela_de(const QWidget* w) {
     for (const QWidget* p = w; p; p = p->parentWidget())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(const_cast<QWidget*>(p)); sub && area_de(sub)) return sub;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(const_cast<QWidget*>(p)); sub && entrada::area_de(sub)) return sub;
     return nullptr;
 }
 
@@ -733,8 +314,8 @@ QWidget* janela_do_foco(const QWidget* w) {
 
 QWidget* controle_com_entrada(const QWidget* janela) {
     if (!janela) return nullptr;
-    const auto it = entradas().constFind(janela);
-    if (it == entradas().constEnd()) return nullptr;
+    const auto it = entrada::entradas().constFind(janela);
+    if (it == entrada::entradas().constEnd()) return nullptr;
     QWidget* c = it->data();
     if (!c || !c->isVisible() || !c->isEnabled() || c->focusPolicy() == Qt::NoFocus || !janela->isAncestorOf(c))
         return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // What the keyboard and the mouse do to the controls of every window, kept in
 // one place for the whole program (an event filter on the application,
-// installed when the QApplication is created):
+// installed when the QApplication is created; its devices, one per Qt
+// behaviour it answers, are in entrada_dispositivos.h):
 //
 //  - Entering a text box (QLineEdit, masked boxes included; not a list's
 //    edit field) by Tab, by Enter (envia_tab), by the program's setFocus or

@@ -1,8 +1,13 @@
 #include "platform/ui/form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QHash>
 #include <QKeyEvent>
 #include <QList>
@@ -279,7 +284,8 @@ private:
 };
 
 // The sub-window's close box (or its menu's "Fechar", Ctrl+F4) closes the
-// window it shows as "Sair" does, through `Form::Unload`, which hides the
+// window it shows as "Sair" does, its question first (`Form::fecha_a_pedido`),
+// through `Form::Unload`, which hides the
 // sub-window and hands the window in use on to the one under it; the
 // sub-window's own closing would deactivate it and leave the area with no
 // active window on a screen without a window manager, where the keys then
@@ -290,7 +296,7 @@ public:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::Close || !m_janela) return false;
         e->ignore();
-        m_janela->Unload();
+        m_janela->fecha_a_pedido();
         return true;
     }
 
@@ -544,23 +550,88 @@ bool Form::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+bool Form::pode_fechar() {
+    if (!trabalho_por_gravar()) return true;
+    return MsgBox(QStringLiteral("Há dados digitados nesta janela que não foram gravados.\n"
+                                 "Deseja fechar a janela e descartá-los?"),
+                  vbYesNo | vbQuestion) == vbYes;
+}
+
+bool Form::fecha_a_pedido() {
+    if (m_unloading) return true;
+    QPointer<Form> self(this);
+    if (!pode_fechar()) return false;
+    if (!self) return true;
+    return Unload();
+}
+
+void Form::volta_com_escape(QWidget* painel, std::function<void()> voltar) {
+    m_paineis.push_back({painel, std::move(voltar)});
+}
+
+void Form::volta_com_escape(QWidget* painel, QAbstractButton* voltar) {
+    volta_com_escape(painel, [b = QPointer<QAbstractButton>(voltar)] {
+        if (b && b->isVisible() && b->isEnabled()) b->click();
+    });
+}
+
+const Form::PainelComVolta* Form::painel_do_escape() const {
+    const PainelComVolta* escolhido = nullptr;
+    for (const PainelComVolta& p : m_paineis) {
+        if (!p.painel || !p.painel->isVisible() || !p.painel->isEnabled()) continue;
+        // One inside the panel chosen so far is more inner; one around it is not.
+        if (escolhido && p.painel->isAncestorOf(escolhido->painel)) continue;
+        escolhido = &p;
+    }
+    return escolhido;
+}
+
+void Form::marca_digitacao() {
+    m_digitado = false;
+    const auto digitou = [this] { m_digitado = true; };
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->property("orv_digitacao").toBool()) continue;
+        if (auto* l = qobject_cast<QLineEdit*>(w)) {
+            connect(l, &QLineEdit::textEdited, this, digitou);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            connect(c, &QComboBox::activated, this, digitou);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+            connect(b, &QAbstractButton::clicked, this, digitou);
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            connect(t, &QPlainTextEdit::textChanged, this, [this, t] { if (t->hasFocus()) m_digitado = true; });
+        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+            connect(t, &QTextEdit::textChanged, this, [this, t] { if (t->hasFocus()) m_digitado = true; });
+        } else {
+            continue;
+        }
+        w->setProperty("orv_digitacao", true);
+    }
+}
+
 void Form::keyPressEvent(QKeyEvent* e) {
     const bool principal = Forms::mdiArea() && isAncestorOf(Forms::mdiArea());
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !principal && !m_unloading) {
         e->accept();
-        Unload();
+        if (e->isAutoRepeat()) return;   // a key held down takes one step
+        if (const PainelComVolta* p = painel_do_escape()) {
+            const std::function<void()> voltar = p->voltar;
+            voltar();
+            return;
+        }
+        fecha_a_pedido();
         return;
     }
     QWidget::keyPressEvent(e);
 }
 
 void Form::closeEvent(QCloseEvent* e) {
-    // The user closing the frame (or close()) goes through Unload.
+    // The user closing the frame (Alt+F4, or close()) goes through the
+    // closing a person asks for.
     if (m_unloading) {
         e->accept();
         return;
     }
-    if (!Unload()) {
+    if (!fecha_a_pedido()) {
         e->ignore();
         return;
     }

@@ -13,7 +13,9 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
+class QAbstractButton;
 class QMdiArea;
 
 namespace orv::ui {
@@ -40,6 +42,29 @@ public:
     // from the registry and deletes it later. Answers false when refused.
     bool Unload();
 
+    // Work typed in the window and not stored (a sale with lines, an order
+    // with lines not confirmed, a register form changed). None by default.
+    virtual bool trabalho_por_gravar() { return false; }
+    // Asked before the window closes at the user's asking: false keeps the
+    // window open with what was typed. A window with a closing question of
+    // its own ("Venda não concluido.") overrides it; by default a window
+    // holding trabalho_por_gravar asks a plain question.
+    virtual bool pode_fechar();
+    // The closing a person asks for (Escape, the close box, Alt+F4, the
+    // program's end): pode_fechar, then Unload. Answers false when the
+    // window stays.
+    bool fecha_a_pedido();
+
+    // A panel inside the window that Escape takes back while it shows
+    // (visible and enabled): `voltar` is the panel's own "Voltar" step. The
+    // window names its panels, or a part it holds names its own.
+    // With several shown, the innermost (one inside another) goes back
+    // first, then the one named last.
+    void volta_com_escape(QWidget* painel, std::function<void()> voltar);
+    // The same with the panel's "Voltar" button, clicked when it is enabled
+    // (while it is not, Escape does nothing).
+    void volta_com_escape(QWidget* painel, QAbstractButton* voltar);
+
     bool isMdiChild() const { return m_mdiChild; }
     void setMdiChild(bool on) { m_mdiChild = on; }
     bool isLoaded() const { return m_loaded; }
@@ -64,12 +89,21 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    // Escape that no control of the window took closes it as its close box
-    // does (a screen without a window manager draws no close box around a
-    // window of its own); the main window, which holds the child windows'
-    // area, is ended otherwise. A window that answers Escape itself
-    // overrides this and takes the key.
+    // Escape that no control of the window took acts on the innermost thing
+    // the window shows: a panel named by volta_com_escape goes back as its
+    // "Voltar" does; else the window closes as its close box does
+    // (fecha_a_pedido: its question asked first). A screen without a window
+    // manager draws no close box around a window of its own; the main
+    // window, which holds the child windows' area, is ended otherwise. A
+    // window that answers Escape itself overrides this and takes the key.
     void keyPressEvent(QKeyEvent* e) override;
+
+    // Whether a person changed a control of the window (typed into a box,
+    // chose in a list, checked an option) since marca_digitacao; the
+    // program's own filling of the controls does not count.
+    bool digitado_desde_a_marca() const { return m_digitado; }
+    // From now on, changes count (the controls the window holds now).
+    void marca_digitacao();
 
 private:
     bool m_mdiChild = false;
@@ -79,7 +113,15 @@ private:
     bool m_ativada = false;    // activated since it was last shown
     bool m_de_volta = false;   // see de_volta()
     bool m_active = false;
+    bool m_digitado = false;   // see digitado_desde_a_marca()
     QPointer<QMdiSubWindow> m_sub;
+    struct PainelComVolta {
+        QPointer<QWidget> painel;
+        std::function<void()> voltar;
+    };
+    std::vector<PainelComVolta> m_paineis;
+    // The panel Escape takes back now (nullptr when none shows).
+    const PainelComVolta* painel_do_escape() const;
 };
 
 // Keeps every toolbar laid out in `janela` as wide as all its buttons, now

@@ -1,7 +1,9 @@
 // The flat list: drop-down combo or drop-down list.
 #include "platform/ui/controles.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
@@ -99,6 +101,13 @@ void FlatCombo::completa(const QString& digitado) {
 }
 
 void FlatCombo::keyPressEvent(QKeyEvent* e) {
+    // Escape with a completion showing (the rest of an entry added after
+    // what was typed, selected) takes the completion away and leaves what
+    // was typed: the key goes no further, the window stays.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !view()->isVisible() && tira_completacao()) {
+        e->accept();
+        return;
+    }
     // Down past the last entry loaded loads the next page first.
     if (m_busca && (e->key() == Qt::Key_Down || e->key() == Qt::Key_PageDown) && currentIndex() >= count() - 1 &&
         m_busca->canFetchMore({}))
@@ -106,6 +115,19 @@ void FlatCombo::keyPressEvent(QKeyEvent* e) {
     m_apagando = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
     QComboBox::keyPressEvent(e);
     m_apagando = false;
+}
+
+bool FlatCombo::tira_completacao() {
+    QLineEdit* l = lineEdit();
+    if (!l || m_digitado.isEmpty() || !l->hasSelectedText()) return false;
+    const QString texto = l->text();
+    const int n = int(m_digitado.size());
+    if (l->selectionStart() != n || l->selectionStart() + l->selectedText().size() != texto.size() ||
+        !texto.startsWith(m_digitado, Qt::CaseInsensitive))
+        return false;
+    l->setText(m_digitado);
+    l->setCursorPosition(n);
+    return true;
 }
 
 void FlatCombo::setEstilo(Estilo e) {
