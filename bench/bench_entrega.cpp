@@ -1,7 +1,8 @@
 // Delivering a 50-line sales order as a whole through the order's own code
-// (sales::entrega_pedido: the pending lines re-read, each product's counters
-// and last-delivery columns, one "RETIRADA PEDIDO" movement per line through
-// the movement owner in a savepoint, each line marked, one transaction),
+// (sales::entrega_pedido: the pending lines read with what their movements
+// copy, each product's counters and last-delivery columns, one "RETIRADA
+// PEDIDO" movement per line through the movement owner, each line marked,
+// one transaction),
 // beside the same writes as plain prepared SQL in one transaction (the
 // pending lines read, 50 product updates, 50 movement rows copied from their
 // lines, 50 line updates). A fresh order is written before each run, outside

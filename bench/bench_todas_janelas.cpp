@@ -15,6 +15,7 @@
 //   build/bin/bench_todas_janelas --vezes=3              (openings timed per window; 1)
 //   build/bin/bench_todas_janelas --so=frmcompra,movimento   (only those menu items)
 //   build/bin/bench_todas_janelas --escala=10            (a tenth of the large size)
+//   build/bin/bench_todas_janelas --multiplo=10          (ten times the large size)
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -48,6 +49,7 @@ namespace {
 
 int g_vezes = 1;
 int g_divisor = 1;
+int g_multiplo = 1;
 QStringList g_so;
 
 using bench::assenta;
@@ -200,7 +202,7 @@ struct Loja : bench::LojaNaTela {
         const db::EscopoDeTeste escopo("fixture: the shop's tables grown for the benchmark");
         db::Transaction t(c);
         for (const Tabela& tb : kTabelas) {
-            const int n = cresce(c, QString::fromLatin1(tb.nome), tb.linhas / g_divisor);
+            const int n = cresce(c, QString::fromLatin1(tb.nome), int(qint64(tb.linhas) * g_multiplo / g_divisor));
             std::printf("%-12s %8d linhas\n", tb.nome, n);
         }
         t.commit();
@@ -303,6 +305,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--vezes=", 8) == 0) g_vezes = qMax(1, std::atoi(argv[i] + 8));
         else if (std::strncmp(argv[i], "--escala=", 9) == 0) g_divisor = qMax(1, std::atoi(argv[i] + 9));
+        else if (std::strncmp(argv[i], "--multiplo=", 11) == 0) g_multiplo = qMax(1, std::atoi(argv[i] + 11));
         else if (std::strncmp(argv[i], "--so=", 5) == 0) g_so = QString::fromUtf8(argv[i] + 5).split(QLatin1Char(','));
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

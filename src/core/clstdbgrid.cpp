@@ -319,16 +319,17 @@ void clsTDBGrid::reordena_fonte(int coluna, const QString& direcao) {
     const db::Params parametros = dc->params();
     const auto nova = monta_ordem(fonte, m_grade->DataField(coluna), direcao);
     if (!nova) return;
-    // The new query is tried first: a name the database does not know leaves
-    // the grid with the query and rows it had.
+    // The new query is prepared first, not run: a name the database does not
+    // know leaves the grid with the query and rows it had. The new order
+    // then reads its first page (from the index of the order when there is
+    // one); the rows being the same, their count stands.
     try {
-        db::Recordset teste = dc->connection().open(*nova, parametros);
-        teste.Close();
+        dc->connection().prepare(*nova);
     } catch (const db::Error&) {
         return;
     }
     try {
-        dc->setRecordSource(*nova, parametros);
+        dc->setOrder(*nova);
     } catch (...) {
         try {
             dc->setRecordSource(fonte, parametros);

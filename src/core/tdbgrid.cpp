@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <stdexcept>
+#include <utility>
 #include "core/estado.h"
 #include "core/medidas_tela.h"
 #include "core/procedimentos.h"
@@ -181,10 +183,54 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
     h->viewport()->installEventFilter(this);
     verticalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // The scroll bar brought to the top of a window of a list read a page at
+    // a time: the page before is read and the rows shown stay where they were.
+    // The scroll bar's thumb dragged to the end reads the list's last page
+    // from the end (as Ctrl+End does); the wheel and the arrows reaching the
+    // end read the next page.
+    connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, [this] { m_polegarNoFim = false; });
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int valor) {
+        // The view reads the next page as the thumb reaches the end, which
+        // moves the end away: that the thumb was taken there is kept.
+        if (valor == verticalScrollBar()->maximum()) m_polegarNoFim = true;
+    });
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
+        const bool no_fim = std::exchange(m_polegarNoFim, false);
+        if (!no_fim || !m_modelo || !m_modelo->paged() || m_modelo->holdsAll()) return;
+        m_modelo->fetchLast();
+        if (model()->rowCount() > 0) setCurrentIndex(model()->index(model()->rowCount() - 1, qMax(0, currentIndex().column())));
+        scrollToBottom();
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+        if (valor != verticalScrollBar()->minimum() || !m_modelo || !m_modelo->canFetchBefore()) return;
+        const int n = m_modelo->fetchBefore();
+        if (n > 0) scrollTo(model()->index(n, qMax(0, currentIndex().column())), PositionAtTop);
+    });
     aplicaVisual();
 }
 
 TDBGrid::~TDBGrid() = default;
+
+QModelIndex TDBGrid::moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) {
+    db::RecordsetModel* dados = m_modelo;
+    if (!dados || !dados->paged()) return QTableView::moveCursor(acao, modificadores);
+    const bool ctrl = modificadores & Qt::ControlModifier;
+    const int coluna = qMax(0, currentIndex().column());
+    if (acao == MoveEnd && ctrl && !dados->holdsAll()) {
+        dados->fetchLast();
+        return model()->index(model()->rowCount() - 1, coluna);
+    }
+    if (acao == MoveHome && ctrl && !dados->atTop()) {
+        dados->readTop();
+        return model()->index(0, coluna);
+    }
+    if ((acao == MoveUp || acao == MovePageUp) && currentIndex().row() <= 0 && dados->canFetchBefore()) {
+        // The current row moves down by the rows put before it.
+        const int n = dados->fetchBefore();
+        if (n > 0) return model()->index(acao == MoveUp ? n - 1 : qMax(0, n - verticalScrollBar()->pageStep()), coluna);
+    }
+    return QTableView::moveCursor(acao, modificadores);
+}
 
 void TDBGrid::setDataSource(db::RecordsetModel* modelo) {
     if (m_modelo) disconnect(m_modelo, nullptr, this, nullptr);

@@ -145,6 +145,11 @@ signals:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    // A list read a page at a time: Ctrl+End (and the scroll bar's thumb
+    // dragged to its end) reads its last page from the end, Ctrl+Home its
+    // first page again, and Up or Page Up at the top of the rows held (or
+    // the scroll bar at its top) reads the page before them.
+    QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
@@ -152,6 +157,7 @@ private:
     friend class EditorGrade;
     // Saves the text or value typed in a cell (data control's row and column).
     bool gravaCelula(int row, int col, const QVariant& valor);
+    bool m_polegarNoFim = false;   // the scroll bar's thumb taken to its end while dragged
     int tipoColuna(int col) const;
     bool simNao(int col) const;
     const ColunaGrade* colunaDe(int col) const;

@@ -72,6 +72,7 @@ void JanelaContas::monta_lista(QBoxLayout* raiz) {
     // Years of accounts: the list reads a page at a time as the grid
     // scrolls, its count and total asked of SQL.
     Adodc->setPageSize(kPaginaLista);
+    Adodc->setTotalColumn(QStringLiteral("Valor"));
     core::acompanha_contagem(Adodc, Lfiltro);
     // The total and count under the list follow every reading of it, as
     // the count caption does: whatever reads the list again (a receipt or
@@ -182,7 +183,7 @@ void JanelaContas::recalcula_totais() {
     db::Recordset& rs = Adodc->recordset();
     const int posicao = rs.isOpen() ? rs.AbsolutePosition() : 0;
     TotaisLista t;
-    if (Adodc->canFetchMore()) {
+    if (!Adodc->holdsAll()) {
         // Pages not read yet: the list's count and sum asked of SQL.
         try {
             t = {registros(), Adodc->totalOf(QStringLiteral("Valor"))};
@@ -215,7 +216,7 @@ void JanelaContas::TDBGrid1_DblClick() {
                 // this row alone.
                 {
                     const QScopedValueRollback<bool> marcando(m_marcando, true);
-                    Adodc->Refresh();
+                    Adodc->Reread();
                 }
                 const db::Recordset& rs = Adodc->recordset();
                 if (!TDBGrid1->vaiPara(m_chave, id) && linha > 0 && linha <= rs.RecordCount())

@@ -519,11 +519,16 @@ void Frm_Cad_Produtos::Text1_Change() {
         asFlatCommand1->text() == QLatin1String("Desc.") ? QStringLiteral("descricao") : QStringLiteral("codigo");
     db::Recordset& rs = Adodc->recordset();
     if (rs.Eof() || rs.Bof()) rs.MoveFirst();
-    // From the row in hand; a list read a page at a time then reads on.
+    // Forward from the row in hand, that row included; a list read a page at
+    // a time then seeks the text past the rows held, in the order of the
+    // column searched. A text found only above the current row, or nowhere,
+    // leaves the list on its first row.
     if (!rs.Find(coluna, Text1->text(), db::Recordset::Prefix) &&
-        !Adodc->findFromStart(coluna, Text1->text(), db::Recordset::Prefix))
-        rs.MoveFirst();
-    poe_na_linha(rs.AbsolutePosition() - 1);
+        !Adodc->findAfterHeld(coluna, Text1->text())) {
+        Adodc->readTop();
+        Adodc->recordset().MoveFirst();
+    }
+    poe_na_linha(Adodc->recordset().AbsolutePosition() - 1);
 }
 
 ORV_REGISTER_FORM(Frm_Cad_Produtos);

@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -283,9 +286,70 @@ TEST_F(ListaProdutosPaginas, AbreUmaPaginaEABuscaLeAteOCodigo) {
     ASSERT_NE(busca, nullptr);
     test::digita(busca, QStringLiteral("q0250"), test::Depois::Fica);
     EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")), QStringLiteral("Q0250"));
-    EXPECT_GT(lista->rowCount(), lista->pageSize());
-    EXPECT_LT(lista->rowCount(), produtos) << "only the pages up to the code are read";
+    EXPECT_EQ(lista->rowCount(), lista->pageSize()) << "the code sought, then its page alone read";
+    EXPECT_FALSE(lista->atTop());
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("TXTCODIGO"))->text(), QStringLiteral("Q0250"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Lfiltro"))->text(),
+              QString::number(produtos) + QStringLiteral("  Registro(s)"));
+
+    // A text whose only match lies above the current row: the list goes to
+    // its first row, as when nothing matches.
+    test::digita(busca, QStringLiteral("q01"), test::Depois::Fica);
+    EXPECT_TRUE(lista->atTop());
+    EXPECT_EQ(lista->recordset().AbsolutePosition(), 1);
+    EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")),
+              g().conexao.scalar(QStringLiteral("SELECT CODIGO FROM PRODUTOS ORDER BY CODIGO LIMIT 1")).toString());
+
+    // Page Up past the top of the rows held reads the pages before them.
+    test::digita(busca, QStringLiteral("q0450"), test::Depois::Fica);
+    ASSERT_EQ(lista->recordset().text(QStringLiteral("CODIGO")), QStringLiteral("Q0450"));
+    ASSERT_EQ(lista->rowCount(), lista->pageSize());
+    auto* grade = w->findChild<core::TDBGrid*>(QStringLiteral("TDBGrid1"));
+    ASSERT_NE(grade, nullptr);
+    int codigo = -1;
+    for (int i = 0; i < lista->columnCount(); ++i)
+        if (lista->headerData(i, Qt::Horizontal).toString().compare(QLatin1String("CODIGO"), Qt::CaseInsensitive) == 0)
+            codigo = i;
+    ASSERT_GE(codigo, 0);
+    const QString primeiro = lista->data(lista->index(0, codigo)).toString();
+    for (int i = 0; i < 20 && lista->rowCount() == lista->pageSize(); ++i) test::tecla(grade, Qt::Key_PageUp);
+    int antes = -1;
+    for (int i = 0; i < lista->rowCount() && antes < 0; ++i)
+        if (lista->data(lista->index(i, codigo)).toString() == primeiro) antes = i;
+    ASSERT_GT(antes, 0) << "rows read before the first one held";
+    EXPECT_EQ(antes % lista->pageSize(), 0);
+    EXPECT_EQ(lista->data(lista->index(antes - 1, codigo)).toString(),
+              g().conexao.scalar(QStringLiteral("SELECT MAX(CODIGO) FROM PRODUTOS WHERE CODIGO < ?"), {primeiro})
+                  .toString())
+        << "the pages before end with the product just above";
+
+    // Ctrl+End reads the last page from the end; Ctrl+Home the first again.
+    test::tecla(grade, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")),
+              g().conexao.scalar(QStringLiteral("SELECT CODIGO FROM PRODUTOS ORDER BY CODIGO DESC LIMIT 1")).toString());
+    EXPECT_EQ(lista->rowCount(), lista->pageSize()) << "the last page alone";
+    test::tecla(grade, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(lista->recordset().AbsolutePosition(), 1);
+    EXPECT_TRUE(lista->atTop());
+
+    // The scroll bar's thumb dragged to its end: the last page, from the end.
+    QScrollBar* barra = grade->verticalScrollBar();
+    QStyleOptionSlider opcao;
+    opcao.initFrom(barra);
+    opcao.orientation = Qt::Vertical;
+    opcao.minimum = barra->minimum();
+    opcao.maximum = barra->maximum();
+    opcao.sliderPosition = opcao.sliderValue = barra->value();
+    opcao.pageStep = barra->pageStep();
+    opcao.singleStep = barra->singleStep();
+    const QRect polegar = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcao, QStyle::SC_ScrollBarSlider, barra);
+    ASSERT_TRUE(polegar.isValid());
+    test::aperta_botao(barra, polegar.center());
+    test::arrasta_ate(barra, QPoint(polegar.center().x(), barra->height() - 1));
+    test::solta_botao(barra, QPoint(polegar.center().x(), barra->height() - 1));
+    EXPECT_EQ(lista->recordset().text(QStringLiteral("CODIGO")),
+              g().conexao.scalar(QStringLiteral("SELECT CODIGO FROM PRODUTOS ORDER BY CODIGO DESC LIMIT 1")).toString());
+    EXPECT_TRUE(lista->holdsAll() == false && !lista->canFetchMore()) << "the last page, not every page to it";
     w->Unload();
     test::assenta();
 }
@@ -378,11 +442,10 @@ TEST_F(ListaReceberPaginas, ContaESomaTudoEDesmarcaUmaLinhaAlemDaPagina) {
     const std::string pagina = lista->recordset().sql().toStdString();
     ASSERT_TRUE(textos.count(pagina)) << pagina;
     std::set<std::string> leituras{pagina};
+    // The count and the total are asked in one reading of the accounts.
     for (const std::string& t : textos)
-        if (t.rfind("SELECT COUNT(*) FROM (SELECT T1.id_receber", 0) == 0 ||
-            t.rfind("SELECT TOTAL(\"Valor\") FROM (SELECT T1.id_receber", 0) == 0)
-            leituras.insert(t);
-    EXPECT_EQ(leituras.size(), 3u);
+        if (t.rfind("SELECT COUNT(*), TOTAL(\"Valor\") FROM (SELECT T1.id_receber", 0) == 0) leituras.insert(t);
+    EXPECT_EQ(leituras.size(), 2u);
     for (const bool estatisticas : {false, true}) {
         if (estatisticas) c.execute(QStringLiteral("ANALYZE"));
         for (const std::string& sql : leituras) {
@@ -523,3 +586,111 @@ TEST_F(ListaContatosPaginas, AbreUmaPaginaContaTodosBuscaLendoEOsGruposPorPrefix
 }
 
 } // namespace
+
+namespace {
+
+// Each kind of list read a page at a time, opened from the main menu: while
+// its first page is held, another workstation removes two of its rows and
+// one further on, and adds a row; the pages read after it are every row the
+// list's order puts after the last one held, each once.
+struct ListaMudada {
+    const char* nome;
+    const char* item;      // the menu item that opens the window
+    const char* janela;
+    const char* dados;     // the grid's data control
+    const char* tabela;
+    const char* chave;     // the list's key column
+    const char* semeia;    // more rows than a few pages (?1 = their number)
+};
+
+const ListaMudada kListasMudadas[] = {
+    {"Produtos", "mnprodutos", "Frm_Cad_Produtos", "Adodc", "PRODUTOS", "COD_PROD",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
+     "SELECT printf('Q%04d', i), printf('Peça %04d', i), 'UN', 10 FROM n"},
+    {"Companhias", "menCompanhia", "Frm_Cad_Companhias", "AdoDc", "companhia", "Cod_Comp",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO companhia (Codigo, Razao, Cliente) SELECT printf('K%04d', i), printf('Cliente %04d', i), -1 FROM n"},
+    {"Receber", "menReceber", "Frm_Contas_Receber", "Adodc", "receber", "id_receber",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO receber (Vencimento, emissao, Valor, NDoc, Cod_Status, Cod_Caixa, Cod_Categ, Cod_Comp, Documento, "
+     "Cod_Origem) SELECT date('2026-01-01', '+' || (i / 3) || ' days'), '2026-01-01', 10 + i / 4.0, printf('R%04d', i), "
+     "1, (SELECT MIN(Cod_Caixa) FROM caixa), (SELECT MIN(Cod_Categ) FROM categoria), (SELECT MIN(Cod_Comp) FROM "
+     "companhia), (SELECT MIN(Cod_Documento) FROM documento), (SELECT MIN(Cod_Comp) FROM companhia) FROM n"},
+    {"Compra", "mncompra", "frmcompra", "Adodc", "COMPRA", "ID_COMPRA", kListas[0].semeia},
+    {"Orcamento", "mnorcamento", "frmORCAM", "Adodc", "ORCAMENTO", "ID_ORCAMENTO", kListas[1].semeia},
+    {"Movimento", "movimento", "FRMMOVIMENTO", "Adodc", "MOVIMENTO", "ID_MOV", kListas[2].semeia},
+    {"Venda", "mnvenda", "frmvenda", "Adodc", "VENDA", "ID_VENDA",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO VENDA (VENDA, DATA, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, QTDE_ENTREGUE, PRECO, VALOR, "
+     "STATUS, NOTA) SELECT 1000 + i, '2026-03-02', 'CLI', 'A', 'Produto A', 'UN', 1, 0, 10, 10, "
+     "CASE WHEN i % 7 = 0 THEN 'ENTREGUE' ELSE 'PENDENTE' END, 0 FROM n"},
+    {"Compostos", "mnlista", "Frmcomposto", "Adodc1", "PRODUTOS", "COD_PROD",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, composto) SELECT printf('M%04d', i), "
+     "printf('Conjunto %04d', i), 'UN', 10, -1 FROM n"},
+    {"Contatos", "m_contatos", "Frm_Contatos", "Adodc", "CONTATO", "ID_CONTATO",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO CONTATO (NOMECONTATO, GRUPOCONTATO) SELECT printf('Contato %04d', i), 'Grupo' FROM n"},
+};
+
+class ListaMudadaEntrePaginas : public JanelaDeLista, public ::testing::WithParamInterface<ListaMudada> {};
+
+// The key of every row `m` holds, in its order.
+QList<qint64> chaves(db::RecordsetModel& m, const QString& chave) {
+    QList<qint64> r;
+    db::Recordset& rs = m.recordset();
+    for (int i = 1; i <= rs.RecordCount(); ++i) {
+        rs.setAbsolutePosition(i);
+        r << rs.integer(chave);
+    }
+    return r;
+}
+
+} // namespace
+
+TEST_P(ListaMudadaEntrePaginas, CadaLinhaUmaVez) {
+    const ListaMudada& l = GetParam();
+    semeia(QString::fromUtf8(l.semeia), 350);
+    Abertura a;
+    ASSERT_NO_FATAL_FAILURE(abre_uma_pagina(l.item, l.janela, l.dados, a));
+    db::RecordsetModel* lista = a.lista;
+    const QString chave = QString::fromUtf8(l.chave);
+    const int pagina = lista->pageSize();
+    const QList<qint64> primeira = chaves(*lista, chave);
+    ASSERT_EQ(primeira.size(), pagina);
+    // The whole list as it stands, read at once in the same order.
+    const auto toda = [&] {
+        db::RecordsetModel m;
+        m.setConnection(g().conexao);
+        m.setPageSize(100000);
+        m.setRecordSource(lista->recordSource(), lista->params());
+        return chaves(m, chave);
+    };
+    const QList<qint64> antes = toda();
+    ASSERT_GT(antes.size(), 2 * pagina);
+    {
+        db::Connection outra = db::Connection::openFile(g().caminho_banco);
+        const db::EscopoDeTeste escopo("another workstation removes and adds rows between two pages");
+        const QString tabela = QString::fromUtf8(l.tabela);
+        for (qint64 k : {antes[3], antes[5], antes[pagina + 10]})
+            outra.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabela, chave), {k});
+        semeia(QString::fromUtf8(l.semeia).replace(QStringLiteral("'Q%04d'"), QStringLiteral("'Q%04dX'"))
+                   .replace(QStringLiteral("'K%04d'"), QStringLiteral("'K%04dX'"))
+                   .replace(QStringLiteral("'M%04d'"), QStringLiteral("'M%04dX'")), 1);
+    }
+    EXPECT_FALSE(lista->fetchTo(1000000));
+    const QList<qint64> lidas = chaves(*lista, chave);
+    const QList<qint64> agora = toda();
+    EXPECT_EQ(lidas.mid(0, pagina), primeira);
+    EXPECT_EQ(std::set<qint64>(lidas.begin(), lidas.end()).size(), size_t(lidas.size())) << "a row shown twice";
+    const qsizetype ultima = agora.indexOf(primeira.back());
+    ASSERT_GE(ultima, 0);
+    EXPECT_EQ(lidas.mid(pagina), agora.mid(ultima + 1)) << "the rows after the last one held, each once";
+    EXPECT_FALSE(lidas.contains(antes[pagina + 10]));
+    a.janela->Unload();
+    test::assenta();
+}
+
+INSTANTIATE_TEST_SUITE_P(Listas, ListaMudadaEntrePaginas, ::testing::ValuesIn(kListasMudadas),
+                         [](const ::testing::TestParamInfo<ListaMudada>& i) { return std::string(i.param.nome); });

@@ -121,3 +121,29 @@ CREATE INDEX IF NOT EXISTS companhia_segmento ON companhia (Segmento);
 -- windows) find the code typed from its beginning among the origins alone,
 -- a page at a time, without walking the other companies' codes.
 CREATE INDEX IF NOT EXISTS companhia_codigo_origens ON companhia (Codigo) WHERE Origem = -1;
+
+-- versao 8
+-- The lists by prefix under a role (customers only, suppliers only, either
+-- with every origin, the CNPJs that are filled in) find the value typed from
+-- its beginning among the companies of that role alone: an index of each
+-- condition, so that a page walks no company that fails it. The origins'
+-- own index is made again after them: with no statistics the planner takes
+-- the index made last among those that serve a condition, and a list of the
+-- origins alone is served by the combined ones too.
+CREATE INDEX IF NOT EXISTS companhia_codigo_clientes ON companhia (Codigo) WHERE Cliente = -1;
+CREATE INDEX IF NOT EXISTS companhia_razao_clientes ON companhia (Razao) WHERE Cliente = -1;
+CREATE INDEX IF NOT EXISTS companhia_codigo_fornecedores ON companhia (Codigo) WHERE Fornecedor = -1;
+CREATE INDEX IF NOT EXISTS companhia_codigo_clientes_origens ON companhia (Codigo)
+    WHERE (Codigo <> '' AND Cliente = -1) OR Origem = -1;
+CREATE INDEX IF NOT EXISTS companhia_razao_clientes_origens ON companhia (Razao)
+    WHERE (Codigo <> '' AND Cliente = -1) OR Origem = -1;
+CREATE INDEX IF NOT EXISTS companhia_cnpj_clientes_origens ON companhia (CNPJ)
+    WHERE ((Codigo <> '' AND Cliente = -1) OR Origem = -1) AND CNPJ <> '__.___.___/____-__';
+CREATE INDEX IF NOT EXISTS companhia_codigo_fornecedores_origens ON companhia (Codigo)
+    WHERE (Codigo <> '' AND Fornecedor = -1) OR Origem = -1;
+CREATE INDEX IF NOT EXISTS companhia_razao_fornecedores_origens ON companhia (Razao)
+    WHERE (Codigo <> '' AND Fornecedor = -1) OR Origem = -1;
+CREATE INDEX IF NOT EXISTS companhia_cnpj_fornecedores_origens ON companhia (CNPJ)
+    WHERE ((Codigo <> '' AND Fornecedor = -1) OR Origem = -1) AND CNPJ <> '__.___.___/____-__';
+DROP INDEX IF EXISTS companhia_codigo_origens;
+CREATE INDEX IF NOT EXISTS companhia_codigo_origens ON companhia (Codigo) WHERE Origem = -1;

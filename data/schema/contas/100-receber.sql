@@ -58,3 +58,8 @@ ALTER TABLE receber ADD COLUMN CARTAO_REC TEXT COLLATE ORV_NOCASE;
 ALTER TABLE receber ADD COLUMN Emitente TEXT COLLATE ORV_NOCASE;
 ALTER TABLE receber ADD COLUMN DOCEMITENTE TEXT COLLATE ORV_NOCASE;
 ALTER TABLE receber ADD COLUMN Conciliar YESNO DEFAULT 0;
+
+-- versao 4
+-- The accounts not marked, for the window's opening that marks every one:
+-- the mark is written where it changes, found without reading the others.
+CREATE INDEX IF NOT EXISTS receber_desmarcadas ON receber (id_receber) WHERE Selecionado IS NOT -1;

@@ -37,3 +37,8 @@ CREATE TABLE IF NOT EXISTS pagar (
 );
 CREATE INDEX IF NOT EXISTS pagar_status_vencimento ON pagar (Cod_Status, Vencimento);
 CREATE INDEX IF NOT EXISTS pagar_comp ON pagar (Cod_Comp);
+
+-- versao 2
+-- The accounts not marked, for the window's opening that marks every one:
+-- the mark is written where it changes, found without reading the others.
+CREATE INDEX IF NOT EXISTS pagar_desmarcadas ON pagar (id_pagar) WHERE Selecionado IS NOT -1;

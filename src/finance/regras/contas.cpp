@@ -222,9 +222,13 @@ ResultadoConta cancela_conta(db::Connection& c, TipoConta tipo, qint64 id) {
 
 void marca_todas_contas(db::Connection& c, TipoConta tipo, bool marcado) {
     const QString tabela = tipo == TipoConta::Pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
+    // Written only where the mark changes; marking every one (the window's
+    // opening) finds the accounts not marked by their own index, whatever
+    // the table holds. The values are written out: an index of a condition
+    // serves a statement that says that condition.
+    const QString valor = marcado ? QStringLiteral("-1") : QStringLiteral("0");
     db::Transaction t(c);
-    c.execute(QStringLiteral("UPDATE %1 SET Selecionado = ? WHERE Selecionado IS NULL OR Selecionado <> ?").arg(tabela),
-              {marcado, marcado});
+    c.execute(QStringLiteral("UPDATE %1 SET Selecionado = %2 WHERE Selecionado IS NOT %2").arg(tabela, valor));
     t.commit();
 }
 

@@ -778,6 +778,11 @@ QVariant Connection::scalar(const QString& sql, const Params& params, std::sourc
     return columnValue(st.get(), 0);
 }
 
+void Connection::prepare(const QString& sql) const {
+    ConnectionImpl* c = need(d);
+    Statement st(c, sql);
+}
+
 QVariantList Connection::row(const QString& sql, const Params& params, std::source_location onde) const {
     ConnectionImpl* c = need(d);
     OrigemDaChamada origem(*this, onde);

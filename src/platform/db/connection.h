@@ -120,6 +120,9 @@ public:
     // by its key, without the record set's snapshot.
     QVariantList row(const QString& sql, const Params& params = {},
                      std::source_location onde = std::source_location::current()) const;
+    // Prepares `sql` without running it (kept with the prepared statements):
+    // a name the database does not know throws Error, and no row is read.
+    void prepare(const QString& sql) const;
     qint64 lastInsertId() const;
     bool tableExists(const QString& table) const;
     bool columnExists(const QString& table, const QString& column) const;

@@ -894,7 +894,66 @@ bool textoDataHora(const QVariant& v, QString& texto) {
     }
 }
 
+namespace {
+
+// The stored cell `i` of the current row, for the readers by place: only
+// while no edit is pending (a pending value is read through value()) and
+// for a field in range (value() refuses the others). Null when the value
+// must go through value().
+struct CelulaLida {
+    const RecordsetData* x = nullptr;
+    int row = -1;
+    size_t k = 0;
+    uint8_t tag = 0;
+};
+
+CelulaLida celula_direta(const Recordset& rs, int i) {
+    const RecordsetData* x = rs.data();
+    if (!x || x->editing || i < 0 || i >= x->ncols) return {};
+    const int row = x->requireRow();
+    const size_t k = size_t(row) * size_t(x->ncols) + size_t(i);
+    return {x, row, k, x->tags[k]};
+}
+
+bool campo_de_data(const RecordsetData* x, int i) {
+    const int t = x->fields[size_t(i)].adoType;
+    return t == adDate || t == adDBDate || t == adDBTimeStamp;
+}
+
+bool campo_de_numero(const RecordsetData* x, int i) {
+    const int t = x->fields[size_t(i)].adoType;
+    return t == adDouble || t == adCurrency || t == adSingle || t == adNumeric || t == adDecimal;
+}
+
+} // namespace
+
+// Texts, whole numbers and reals are read from the cell as value() would
+// give them (a real field's whole number as a real); dates, blobs and
+// pending edits go through value().
 QString texto_campo(const Recordset& rs, int i) {
+    if (const CelulaLida c = celula_direta(rs, i); c.x) {
+        switch (c.tag) {
+        case RecordsetData::TNull: return {};
+        case RecordsetData::TReal: {
+            double v;
+            std::memcpy(&v, &c.x->cells[c.k], 8);
+            return numberText(v);
+        }
+        case RecordsetData::TInt: {
+            qint64 v;
+            std::memcpy(&v, &c.x->cells[c.k], 8);
+            return campo_de_numero(c.x, i) ? numberText(double(v)) : QString::number(v);
+        }
+        case RecordsetData::TBlob: break;
+        default:
+            if (!campo_de_data(c.x, i)) {
+                const char* p = nullptr;
+                int n = 0;
+                c.x->textOf(c.row, i, p, n);
+                return QString::fromUtf8(p, n);
+            }
+        }
+    }
     QVariant v = rs.value(i);
     if (!v.isValid()) return {};
     if (QString t; textoDataHora(v, t)) return t;
@@ -918,7 +977,25 @@ double numero_valor(const QVariant& v) {
     return 0;
 }
 
-double numero_campo(const Recordset& rs, int i) { return numero_valor(rs.value(i)); }
+double numero_campo(const Recordset& rs, int i) {
+    if (const CelulaLida c = celula_direta(rs, i); c.x) {
+        switch (c.tag) {
+        case RecordsetData::TNull: return 0;
+        case RecordsetData::TReal: {
+            double v;
+            std::memcpy(&v, &c.x->cells[c.k], 8);
+            return v;
+        }
+        case RecordsetData::TInt: {
+            qint64 v;
+            std::memcpy(&v, &c.x->cells[c.k], 8);
+            return double(v);
+        }
+        default: break;
+        }
+    }
+    return numero_valor(rs.value(i));
+}
 
 qint64 inteiro_campo(const Recordset& rs, int i) {
     QVariant v = rs.value(i);

@@ -2,9 +2,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include "platform/db/leitura_chave.h"
 #include "platform/db/recordset_p.h"
+#include "platform/db/textcompare.h"
 
 namespace orv::db {
 
@@ -94,53 +97,6 @@ bool isNumber(const QVariant& v) {
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
 }
 
-// Where the last ORDER BY of the statement's outer level begins (-1: none)
-// and whether that level holds a LIMIT: the words outside parentheses,
-// quotes and comments.
-struct PalavrasDeFora {
-    qsizetype ordem = -1;
-    bool limite = false;
-};
-
-PalavrasDeFora palavras_de_fora(const QString& sql) {
-    PalavrasDeFora r;
-    int nivel = 0;
-    const qsizetype n = sql.size();
-    auto palavra_em = [&](qsizetype i, QLatin1StringView w) {
-        if (i + w.size() > n || sql.mid(i, w.size()).compare(w, Qt::CaseInsensitive) != 0) return false;
-        auto letra = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
-        return (i == 0 || !letra(sql.at(i - 1))) && (i + w.size() == n || !letra(sql.at(i + w.size())));
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar fim = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            i = sql.indexOf(fim, i + 1);
-            if (i < 0) break;
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-            i = sql.indexOf(QLatin1Char('\n'), i);
-            if (i < 0) break;
-        } else if (c == QLatin1Char('(')) {
-            ++nivel;
-        } else if (c == QLatin1Char(')')) {
-            --nivel;
-        } else if (nivel == 0 && palavra_em(i, QLatin1StringView("ORDER"))) {
-            qsizetype j = i + 5;
-            while (j < n && sql.at(j).isSpace()) ++j;
-            if (palavra_em(j, QLatin1StringView("BY"))) r.ordem = i;
-        } else if (nivel == 0 && palavra_em(i, QLatin1StringView("LIMIT"))) {
-            r.limite = true;
-        }
-    }
-    return r;
-}
-
-QString sem_fecho(const QString& sql) {
-    QString s = sql.trimmed();
-    while (s.endsWith(QLatin1Char(';'))) s = s.chopped(1).trimmed();
-    return s;
-}
-
 } // namespace
 
 RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -162,26 +118,90 @@ void RecordsetModel::setRecordSource(const QString& sql, const Params& params) {
 QString RecordsetModel::recordSource() const { return m_sql; }
 Params RecordsetModel::params() const { return m_params; }
 
-void RecordsetModel::Refresh() {
+void RecordsetModel::Refresh() { le_primeira(false); }
+
+void RecordsetModel::Reread() { le_primeira(true); }
+
+void RecordsetModel::setTotalColumn(const QString& coluna) { m_colunaTotal = coluna; }
+
+void RecordsetModel::le_primeira(bool mesma_contagem) {
     Recordset fresh;
     const bool paginas = m_pageSize > 0 && !palavras_de_fora(m_sql).limite;
     if (m_conn.isOpen() && !m_sql.trimmed().isEmpty()) {
-        if (paginas) fresh = m_conn.open(paginada(), m_params + Params{m_pageSize, 0});
-        else fresh = m_conn.open(m_sql, m_params);
+        if (paginas) {
+            prepara_chave();
+            if (m_chave) {
+                const auto [texto, ps] = m_chave->pagina({});
+                fresh = m_conn.open(texto, m_params + ps + Params{m_pageSize});
+            } else {
+                fresh = m_conn.open(paginada(), m_params + Params{m_pageSize, 0});
+            }
+        } else {
+            fresh = m_conn.open(m_sql, m_params);
+        }
     }
     const bool fim = !paginas || !fresh.isOpen() || fresh.RecordCount() < m_pageSize;
-    // A full first page: the count of the rest asked of SQL, with the page.
-    const int total = fim ? fresh.RecordCount()
-                          : m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + semOrdem() + QLatin1Char(')'),
-                                          m_params)
-                                .toInt();
+    // A full first page: the count of the rest (and the sum of the total
+    // column) asked of SQL in one reading, with the page; the same rows in
+    // another order, or read again for a value changed, keep what they had.
+    int total = fresh.RecordCount();
+    double soma = m_soma;
+    bool soma_lida = false;
+    if (!fim && mesma_contagem && m_paginando && !m_fim) {
+        total = m_total;
+        soma_lida = m_somaLida;
+    } else if (!fim) {
+        const QString col = m_colunaTotal.isEmpty() ? QString()
+                                                    : QStringLiteral(", TOTAL(") + quoteIdentifier(m_colunaTotal) +
+                                                          QLatin1Char(')');
+        const QVariantList r = m_conn.row(QStringLiteral("SELECT COUNT(*)") + col + QStringLiteral(" FROM (") +
+                                              semOrdem() + QLatin1Char(')'),
+                                          m_params);
+        total = r.value(0).toInt();
+        soma_lida = r.size() > 1;
+        soma = soma_lida ? r.value(1).toDouble() : 0;
+    }
     beginResetModel();
+    m_soma = soma;
+    m_somaLida = soma_lida;
     m_rs = std::move(fresh);
     m_paginando = paginas;
     m_linhas = m_rs.RecordCount();
     m_total = total;
     m_fim = fim;
+    m_topo = true;
+    m_primeiraLida = 0;
+    m_ultimaLida = m_linhas - 1;
     endResetModel();
+}
+
+void RecordsetModel::setOrder(const QString& sql) {
+    const QString antes = semOrdem();
+    const QString sql_antes = m_sql;
+    m_sql = sql;
+    const bool mesmas = semOrdem() == antes;
+    try {
+        le_primeira(mesmas);
+    } catch (...) {
+        m_sql = sql_antes;
+        throw;
+    }
+}
+
+void RecordsetModel::prepara_chave() {
+    if (m_chaveDe == m_sql && !m_chaveDe.isEmpty()) return;
+    m_chave.reset();
+    m_chaveDe.clear();
+    const QString s = sem_fecho(m_sql);
+    const qsizetype ordem = palavras_de_fora(s).ordem;
+    if (ordem >= 0) {
+        // The result's columns, without reading a row: the key's columns
+        // come from them (a query that cannot be read throws, and is
+        // looked at again at the next reading).
+        Recordset forma = m_conn.open(s + QStringLiteral(" LIMIT 0"), m_params);
+        m_chave = LeituraPorChave::de(m_conn, s, *forma.data());
+    }
+    m_chaveDe = m_sql;
 }
 
 void RecordsetModel::recordsetChanged() {
@@ -196,6 +216,8 @@ void RecordsetModel::setPageSize(int linhas) { m_pageSize = qMax(0, linhas); }
 
 bool RecordsetModel::paged() const { return m_paginando; }
 
+bool RecordsetModel::holdsAll() const { return !m_paginando || (m_fim && m_topo); }
+
 QString RecordsetModel::paginada() const { return sem_fecho(m_sql) + QStringLiteral(" LIMIT ? OFFSET ?"); }
 
 QString RecordsetModel::semOrdem() const {
@@ -206,13 +228,14 @@ QString RecordsetModel::semOrdem() const {
 
 int RecordsetModel::totalRows() const {
     if (!m_rs.isOpen()) return 0;
-    if (!m_paginando || m_fim) return m_rs.RecordCount();
+    if (holdsAll()) return m_rs.RecordCount();
     // Rows another workstation added since the count: what is held counts.
     return qMax(m_total, m_rs.RecordCount());
 }
 
 double RecordsetModel::totalOf(const QString& coluna) const {
     if (!m_conn.isOpen() || m_sql.trimmed().isEmpty()) return 0;
+    if (m_somaLida && !holdsAll() && text::equals(coluna, m_colunaTotal)) return m_soma;
     return m_conn
         .scalar(QStringLiteral("SELECT TOTAL(") + quoteIdentifier(coluna) + QStringLiteral(") FROM (") + semOrdem() +
                     QLatin1Char(')'),
@@ -228,6 +251,14 @@ void RecordsetModel::fetchMore(const QModelIndex& parent) {
     if (canFetchMore(parent)) lePagina(m_pageSize);
 }
 
+void RecordsetModel::conta_erro(const std::exception& e) {
+    // Called from a view's scroll: nothing may leave through the event loop.
+    const auto* erro = dynamic_cast<const Error*>(&e);
+    m_lastError = erro ? userMessage(*erro) : QString::fromUtf8(e.what());
+    m_lastErrorCode = erro ? erro->code() : -1;
+    if (m_avisoPagina) m_avisoPagina(e);
+}
+
 void RecordsetModel::setPageErrorHandler(std::function<void(const std::exception&)> aviso) {
     m_avisoPagina = std::move(aviso);
 }
@@ -236,13 +267,25 @@ bool RecordsetModel::lePagina(int linhas) {
     const int lidas = m_rs.data()->nrows;
     int n = 0;
     try {
-        n = m_rs.appendRows(paginada(), m_params + Params{linhas, lidas});
+        if (m_chave && lidas > 0) {
+            // The rows after the last one read, by the order's key; then,
+            // going down by a column with nulls, the rows null there.
+            const int ultima = m_ultimaLida;
+            const auto [texto, ps] = m_chave->pagina({m_chave->depois(*m_rs.data(), ultima)});
+            n = m_rs.appendRows(texto, m_params + ps + Params{linhas});
+            if (n > 0) m_ultimaLida = m_rs.data()->nrows - 1;
+            if (n < linhas)
+                if (const auto nulos = m_chave->nulos_depois(*m_rs.data(), ultima)) {
+                    const auto [texto_nulos, ps_nulos] = m_chave->pagina({*nulos});
+                    const int mais = m_rs.appendRows(texto_nulos, m_params + ps_nulos + Params{linhas - n});
+                    if (mais > 0) m_ultimaLida = m_rs.data()->nrows - 1;
+                    n += mais;
+                }
+        } else {
+            n = m_rs.appendRows(paginada(), m_params + Params{linhas, lidas});
+        }
     } catch (const std::exception& e) {
-        // Called from a view's scroll: nothing may leave through the event loop.
-        const auto* erro = dynamic_cast<const Error*>(&e);
-        m_lastError = erro ? userMessage(*erro) : QString::fromUtf8(e.what());
-        m_lastErrorCode = erro ? erro->code() : -1;
-        if (m_avisoPagina) m_avisoPagina(e);
+        conta_erro(e);
         return false;
     }
     if (n < linhas) m_fim = true;
@@ -256,6 +299,8 @@ bool RecordsetModel::lePagina(int linhas) {
 }
 
 bool RecordsetModel::fetchTo(int linha) {
+    // A row counted from the list's first.
+    if (!m_topo) readTop();
     // Pages growing as they are asked, so that a far row costs few reads.
     int pagina = m_pageSize;
     while (linha >= m_linhas && canFetchMore()) {
@@ -267,6 +312,7 @@ bool RecordsetModel::fetchTo(int linha) {
 
 bool RecordsetModel::findFromStart(const QString& campo, const QVariant& valor, Recordset::FindMode modo) {
     if (!m_rs.isOpen()) return false;
+    if (!m_topo) readTop();
     // Where the set stood, to go back to when nothing matches.
     const bool tinha_linha = !m_rs.Eof() && !m_rs.Bof();
     const Recordset::Bookmark marca = tinha_linha ? m_rs.bookmark() : Recordset::Bookmark{};
@@ -282,6 +328,137 @@ bool RecordsetModel::findFromStart(const QString& campo, const QVariant& valor, 
     }
     if (tinha_linha) m_rs.setBookmark(marca);
     return false;
+}
+
+// ------------------------------------------------- a window into the list
+
+bool RecordsetModel::janela_possivel() const {
+    const RecordsetData* d = m_rs.isOpen() ? m_rs.data() : nullptr;
+    return m_chave && d && d->sortKeys.empty() && !d->filter;
+}
+
+bool RecordsetModel::canFetchBefore() const { return m_paginando && !m_topo && janela_possivel(); }
+
+void RecordsetModel::readTop() {
+    if (m_topo) return;
+    le_primeira(true);
+}
+
+// Reads `linhas` rows of the page text `pagina` (its parameters after the
+// query's own) in the order opposite the list's, and puts them, in the
+// list's order, before the rows held (`antes`) or in their place; false when
+// the read failed (told).
+int RecordsetModel::le_invertida(const std::pair<QString, Params>& pagina, int linhas, bool antes) {
+    try {
+        if (!antes) {
+            Recordset fresh = m_conn.open(pagina.first, m_params + pagina.second + Params{linhas});
+            RecordsetData* d = fresh.data();
+            std::reverse(d->view.begin(), d->view.end());
+            d->viewPosValid = false;
+            fresh.MoveFirst();
+            const int n = fresh.RecordCount();
+            beginResetModel();
+            m_rs = std::move(fresh);
+            m_linhas = n;
+            m_primeiraLida = n - 1;
+            m_ultimaLida = 0;
+            m_fim = true;
+            m_topo = n < linhas;
+            endResetModel();
+            return n;
+        }
+        RecordsetData* d = m_rs.data();
+        const bool tinha_linha = !m_rs.Eof() && !m_rs.Bof();
+        const Recordset::Bookmark marca = tinha_linha ? m_rs.bookmark() : Recordset::Bookmark{};
+        const int n = m_rs.appendRows(pagina.first, m_params + pagina.second + Params{linhas});
+        if (n < linhas) m_topo = true;
+        if (n == 0) return 0;
+        // The rows read (the nearest first) go before the others, farthest first.
+        std::rotate(d->view.begin(), d->view.end() - n, d->view.end());
+        std::reverse(d->view.begin(), d->view.begin() + n);
+        d->viewPosValid = false;
+        m_primeiraLida = d->nrows - 1;
+        if (tinha_linha) m_rs.setBookmark(marca);
+        beginInsertRows({}, 0, n - 1);
+        m_linhas = m_rs.RecordCount();
+        endInsertRows();
+        return n;
+    } catch (const std::exception& e) {
+        conta_erro(e);
+        return -1;
+    }
+}
+
+int RecordsetModel::fetchBefore() {
+    if (!canFetchBefore()) return 0;
+    if (m_rs.data()->nrows == 0) return 0;
+    const int primeira = m_primeiraLida;
+    const bool topo = m_topo;
+    int n = le_invertida(m_chave->pagina({m_chave->depois(*m_rs.data(), primeira, true)}, true), m_pageSize, true);
+    if (n >= 0 && n < m_pageSize)
+        if (const auto nulos = m_chave->nulos_depois(*m_rs.data(), primeira, true)) {
+            // Going up by a column whose nulls come first: they are above.
+            m_topo = topo;
+            const int mais = le_invertida(m_chave->pagina({*nulos}, true), m_pageSize - n, true);
+            n = mais < 0 ? n : n + mais;
+        }
+    return qMax(0, n);
+}
+
+bool RecordsetModel::fetchLast() {
+    if (!m_paginando || !janela_possivel()) {
+        while (canFetchMore())
+            if (!lePagina(qMax(m_pageSize, 1) * 8)) return false;
+        return true;
+    }
+    if (m_fim) return true;
+    return le_invertida(m_chave->pagina({}, true), m_pageSize, false) >= 0;
+}
+
+bool RecordsetModel::findAfterHeld(const QString& campo, const QString& prefixo) {
+    if (!canFetchMore()) return false;
+    const RecordsetData* d = m_rs.data();
+    const bool busca = janela_possivel() && d->nrows > 0 && text::equals(d->fields[size_t(m_chave->campo_inicial())].name, campo);
+    const auto desde = busca ? m_chave->desde(text::foldAccents(prefixo)) : std::nullopt;
+    if (!desde) {
+        // Pages read on, growing, until a row matches.
+        for (int pagina = qMax(m_pageSize, 1); canFetchMore(); pagina = qMin(pagina * 2, 1 << 20)) {
+            const int de = m_rs.RecordCount();
+            if (!lePagina(pagina)) return false;
+            if (de < m_rs.RecordCount()) {
+                m_rs.setAbsolutePosition(de + 1);
+                if (m_rs.Find(campo, prefixo, Recordset::Prefix)) return true;
+            }
+        }
+        return false;
+    }
+    // The order begins with the column searched: the first row after those
+    // held at or past the text, with its page, found by the order's index.
+    try {
+        // The text past the last row held: the rows from it on (one range of
+        // the index); otherwise the rows after the last one held.
+        const QVariant ultimo = d->stored(m_ultimaLida, m_chave->campo_inicial());
+        const bool alem = ultimo.isValid() && text::compare(desde->params.value(0).toString(), ultimo.toString()) > 0;
+        const auto [texto, ps] = m_chave->pagina({alem ? *desde : m_chave->depois(*d, m_ultimaLida)});
+        Recordset fresh = m_conn.open(texto, m_params + ps + Params{m_pageSize});
+        if (fresh.RecordCount() == 0) return false;
+        fresh.MoveFirst();
+        if (!fresh.Find(campo, prefixo, Recordset::Prefix) || fresh.AbsolutePosition() != 1) return false;
+        const int n = fresh.RecordCount();
+        beginResetModel();
+        m_rs = std::move(fresh);
+        m_linhas = n;
+        m_primeiraLida = 0;
+        m_ultimaLida = n - 1;
+        m_fim = n < m_pageSize;
+        m_topo = false;
+        endResetModel();
+        m_rs.MoveFirst();
+        return true;
+    } catch (const std::exception& e) {
+        conta_erro(e);
+        return false;
+    }
 }
 
 Recordset& RecordsetModel::recordset() { return m_rs; }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include "platform/db/donos.h"
+#include "platform/db/leitura_chave.h"
 #include "platform/db/recordset.h"
 
 namespace orv::db {
@@ -23,20 +24,37 @@ public:
     QString recordSource() const;
     Params params() const;
     void Refresh();                 // runs the SQL again
+    // Reads the rows again from the first page for a value changed in them
+    // (a mark): a list read a page at a time keeps its count and total.
+    void Reread();
+    // The result column whose sum a list read a page at a time asks of SQL
+    // with its count, in the same reading (totalOf answers it then).
+    void setTotalColumn(const QString& coluna);
+    // The same query in another order (its text with another ORDER BY, the
+    // same parameters): the first page of that order; a list read a page at
+    // a time keeps the count it had, the rows being the same. A new order
+    // that cannot be read throws and leaves the query as it was.
+    void setOrder(const QString& sql);
 
     // Reading a page at a time (off by default, 0). With a page size the
     // model reads its query's first `linhas` rows in the query's own order
-    // (LIMIT and OFFSET bound after its text) and the next page when a view
-    // scrolls to the end of what it holds (canFetchMore/fetchMore); the
-    // record set holds the rows read so far, so its current row, bookmarks,
-    // Find and fields act on them. Lines another workstation adds or removes
-    // between two pages shift the next page by as many rows (Refresh reads
-    // from the first page again). A query with a LIMIT of its own is read
-    // whole. Set before the record source.
+    // and the next page when a view scrolls to the end of what it holds
+    // (canFetchMore/fetchMore); the record set holds the rows read so far,
+    // so its current row, bookmarks, Find and fields act on them. A query
+    // ordered by columns of its result is read by key: its order made total
+    // by the key of its first table (added to its ORDER BY), each page the
+    // rows after the last one read (leitura_chave.h), so lines another
+    // workstation adds or removes between two pages are neither skipped nor
+    // shown twice, and a page far down costs what the first does. Any other
+    // query (no order, an order by an expression, a grouped query) is read
+    // by LIMIT and OFFSET, and such changes shift its next page. A query
+    // with a LIMIT of its own is read whole. Set before the record source.
     void setPageSize(int linhas);
     int pageSize() const { return m_pageSize; }
     // This reading is paged (a page size, a query without a LIMIT).
     bool paged() const;
+    // Every row of the query is held (not paged, or every page read).
+    bool holdsAll() const;
     // Every row of the query: the record set's count, or, with paging, the
     // query's COUNT asked of SQL with its first page (once per reading).
     int totalRows() const;
@@ -51,6 +69,27 @@ public:
     // reading further pages while none of those held matches; the record set
     // then stands on it (true) or where it stood (false).
     bool findFromStart(const QString& campo, const QVariant& valor, Recordset::FindMode modo);
+    // A list read by key holds a window of consecutive rows, not always from
+    // the first: the last page read from the end (fetchLast), or the page of
+    // a row sought past those held (findAfterHeld). The rows before it are
+    // read a page at a time as the view reaches its top (fetchBefore,
+    // answering the rows put before those held); readTop reads the first
+    // page again (the count kept). Without a key (or with a local Sort or
+    // Filter on the record set) the rows held always begin at the first.
+    bool canFetchBefore() const;
+    int fetchBefore();
+    bool atTop() const { return m_topo; }
+    void readTop();
+    // The last page of the list (Ctrl+End): read from the end by key, in
+    // the order opposite the list's, and held in the list's order; without
+    // a key every page up to the end. False when a read failed (told).
+    bool fetchLast();
+    // The first row after those held whose `campo` begins with `prefixo`
+    // (Recordset::Prefix): where the order begins with `campo` going up, a
+    // search on its index for the text and that row's page held in place of
+    // the rows held; otherwise pages read on until a row matches. The record
+    // set then stands on it (true); false: no such row, the rows held kept.
+    bool findAfterHeld(const QString& campo, const QString& prefixo);
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
     // A page that cannot be read (fetchMore, fetchTo, findFromStart): the
@@ -109,6 +148,16 @@ private:
     QString paginada() const;
     // Reads the next `linhas` rows; false when the read failed (told).
     bool lePagina(int linhas);
+    // Reads the first page (or every row); `mesma_contagem`: the rows are
+    // those of the reading before, whose count stands.
+    void le_primeira(bool mesma_contagem);
+    // How the current query is read by key (m_chave; none when it cannot be).
+    void prepara_chave();
+    // The rows held can be a window (a key, no local sort or filter).
+    bool janela_possivel() const;
+    int le_invertida(const std::pair<QString, Params>& pagina, int linhas, bool antes);
+    // A page that could not be read, kept and told.
+    void conta_erro(const std::exception& e);
 
     Connection m_conn;
     std::optional<ConcessaoDono> m_concessao;
@@ -120,6 +169,14 @@ private:
     bool m_fim = true;              // paging: the last page has been read
     int m_linhas = 0;               // paging: the rows the views have been told of
     int m_total = 0;                // paging: the query's COUNT at the reading
+    std::optional<LeituraPorChave> m_chave;   // paging by the order's key
+    QString m_chaveDe;              // the query m_chave was made for
+    QString m_colunaTotal;          // paging: the column summed with the count
+    double m_soma = 0;
+    bool m_somaLida = false;
+    bool m_topo = true;             // the rows held begin at the list's first
+    int m_primeiraLida = 0;         // physical rows of the first and last held, in the order
+    int m_ultimaLida = -1;
     std::function<void(const std::exception&)> m_avisoPagina;
     QHash<int, QString> m_formats;
     bool m_editable = false;

@@ -420,6 +420,8 @@ QString condicao_cnpj_clientes_e_origens() { return condicao_cnpj_com_origens(Pa
 // ------------------------------------------------ account dialogs' lookups
 
 QString condicao_com_origens(PapelCompanhia papel) {
+    // Each of these lists is served by an index of this very condition
+    // (companies' script version 8).
     return QStringLiteral("(Codigo <> '' AND %1) OR Origem = -1").arg(condicao_papel(papel));
 }
 QString condicao_cnpj_com_origens(PapelCompanhia papel) {

@@ -26,5 +26,9 @@ std::optional<EstoqueProduto> le_estoque_produto(const db::Connection& c, const 
 // The cost (CUSTO, Null as 0) of that product alone; nullopt when there is
 // none.
 std::optional<double> le_custo_produto(const db::Connection& c, const QString& codigo);
+// The same cost as an SQL expression of the code `codigo` (a column of the
+// caller's query, or a parameter): Null when no product has that code. A
+// read of many lines takes each line's cost with its row.
+QString expressao_custo_produto(const QString& codigo);
 
 } // namespace orv::registers

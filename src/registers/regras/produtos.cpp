@@ -261,12 +261,16 @@ std::optional<EstoqueProduto> le_estoque_produto(const db::Connection& c, const 
     return p;
 }
 
+QString expressao_custo_produto(const QString& codigo) {
+    // COALESCE: a product without a cost still answers (0), none answers Null.
+    return QStringLiteral("(SELECT COALESCE(CUSTO, 0) FROM PRODUTOS WHERE CODIGO = %1 ORDER BY COD_PROD LIMIT 1)")
+        .arg(codigo);
+}
+
 std::optional<double> le_custo_produto(const db::Connection& c, const QString& codigo) {
-    // COALESCE: a product without a cost still answers (0), none answers nothing.
-    static const QString sql =
-        QStringLiteral("SELECT COALESCE(CUSTO, 0) FROM PRODUTOS WHERE CODIGO = ? ORDER BY COD_PROD LIMIT 1");
+    static const QString sql = QStringLiteral("SELECT ") + expressao_custo_produto(QStringLiteral("?"));
     const QVariant custo = c.scalar(sql, {codigo});
-    if (!custo.isValid()) return std::nullopt;
+    if (!custo.isValid()) return std::nullopt;   // Null: no such product
     return db::numero_valor(custo);
 }
 
@@ -550,6 +554,12 @@ std::optional<PesosProduto> pesos_produto(const db::Connection& c, const QString
                                  {codigo});
     if (r.isEmpty()) return std::nullopt;
     return PesosProduto{r[0].toLongLong(), db::numero_valor(r[1]), db::numero_valor(r[2])};
+}
+
+QString juncao_pesos_produto(const QString& alias, const QString& codigo) {
+    return QStringLiteral("LEFT JOIN PRODUTOS %1 ON %1.COD_PROD = (SELECT COD_PROD FROM PRODUTOS WHERE CODIGO = %2 "
+                          "ORDER BY COD_PROD LIMIT 1)")
+        .arg(alias, codigo);
 }
 
 void move_pendente_venda(db::Connection& c, qint64 cod_prod, double qtde) {

@@ -272,6 +272,10 @@ struct PesosProduto {
     double peso_l = 0, peso_b = 0;
 };
 std::optional<PesosProduto> pesos_produto(const db::Connection& c, const QString& codigo);
+// The join that gives a read of many lines that same product (its COD_PROD,
+// PESO_L and PESO_B under `alias`, all Null when there is none) of each
+// line's code `codigo` (a column of the caller's query).
+QString juncao_pesos_produto(const QString& alias, const QString& codigo);
 
 // ------------------------------------------------------- field arithmetic
 

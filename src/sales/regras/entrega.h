@@ -44,8 +44,9 @@ double quantidade_entrega(const QString& texto);
 bool pendente_sem_nota(const db::Connection& c, const QString& venda, const QString& companhia);
 
 // Appends the "RETIRADA PEDIDO" movement of line `id_venda` for the quantity
-// `qtde` delivered now, inside a transaction of its own (a savepoint in the
-// caller's delivery). The row carries the line's values and taxes for
+// `qtde` delivered now, inside a transaction of its own (a savepoint in a
+// caller's; the deliveries below write their movements the same way inside
+// their own transaction). The row carries the line's values and taxes for
 // `qtde` (valor = preco x qtde, ipi_valor, valor_c_ipi, icms_valor), the
 // line's invoice and transport columns as stored, the customer's name when
 // `companhia` has one, the product's cost (CUSTO and CUSTO_TOTAL = cost x

@@ -83,21 +83,26 @@ struct LinhaFechamento {
     double qtde = 0, preco = 0, valor = 0, ipi = 0, valor_c_ipi = 0, icms = 0, pesol = 0;
     double preco_lista = 0;   // PRECO: the line's price as the window showed it
     qint64 id = 0;            // ID_BALCAO
+    std::optional<double> custo;   // the product's (registers::le_custo_produto)
     LinhaVistaBalcao vista() const { return {id, produto, qtde, preco_lista, ipi}; }
 };
 
 QList<LinhaFechamento> le_linhas(const db::Connection& c, const QString& tabela) {
     QList<LinhaFechamento> r;
+    // Each line's product cost comes with it (the closing changes no cost).
     db::Recordset rs = c.open(QStringLiteral("SELECT FAMILIA, SUBFAMILIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, "
-                                             "PRECODESCONTO, VALORCOMDESCONTO, IPI, VALORCOMIPIDESCONTO, ICMS, PESOL, PRECO, ID_BALCAO "
-                                             "FROM %1 ORDER BY ID_BALCAO DESC, PRODUTO")
-                                  .arg(tabela));
+                                             "PRECODESCONTO, VALORCOMDESCONTO, IPI, VALORCOMIPIDESCONTO, ICMS, PESOL, PRECO, ID_BALCAO, "
+                                             "%2 FROM %1 ORDER BY ID_BALCAO DESC, PRODUTO")
+                                  .arg(tabela, registers::expressao_custo_produto(tabela + QStringLiteral(".PRODUTO"))));
     // Each column read by its place in the query.
     const auto t = [&rs](int i) { return db::texto_campo(rs, i); };
     const auto n = [&rs](int i) { return db::numero_campo(rs, i); };
-    for (; !rs.Eof(); rs.MoveNext())
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant custo = rs.value(14);
         r.push_back({t(0).trimmed(), t(1).trimmed(), t(2), t(3), t(4), n(5), n(6), n(7), n(8), n(9), n(10), n(11), n(12),
-                     rs.value(13).toLongLong()});
+                     rs.value(13).toLongLong(),
+                     custo.isValid() ? std::optional<double>(db::numero_valor(custo)) : std::nullopt});
+    }
     return r;
 }
 
@@ -203,12 +208,8 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
         m.icms = l.icms;
         m.icms_valor = l.qtde * l.preco * (l.icms / 100);
         m.pesol = l.pesol;
-        m.custo.reset();
-        m.custo_total.reset();
-        if (const std::optional<double> custo = registers::le_custo_produto(c, l.produto)) {
-            m.custo = *custo;
-            m.custo_total = *custo * l.qtde;
-        }
+        m.custo = l.custo;
+        m.custo_total = l.custo ? std::optional<double>(*l.custo * l.qtde) : std::nullopt;
         // Written only for a registered seller.
         m.comissao = comissao;
         m.valorcomissao = comissao ? std::optional<double>(*comissao * l.valor / 100) : std::nullopt;

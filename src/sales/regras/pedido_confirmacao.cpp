@@ -33,12 +33,32 @@ QString mensagem_sem_itens() {
     return QStringLiteral("Não há pedido à ser confirmado.");
 }
 
+namespace {
+
+// The INSERT of a confirmed line: every line gives the same columns, in
+// this order, so its text is built once.
+const InsercaoVenda& insercao_confirmacao() {
+    static const InsercaoVenda insercao(QStringList{
+        QStringLiteral("STATUS"), QStringLiteral("VENDA"), QStringLiteral("PEDIDO_CLIENTE"), QStringLiteral("FAMILIA"),
+        QStringLiteral("SUBFAMILIA"), QStringLiteral("COMPANHIA"), QStringLiteral("DESCONTO"), QStringLiteral("DATA"),
+        QStringLiteral("DATA_ENTREGA"), QStringLiteral("NOTA"), QStringLiteral("PRODUTO"), QStringLiteral("DESCRICAO"),
+        QStringLiteral("UNIDADE"), QStringLiteral("OBSERVACAO"), QStringLiteral("QTDE"), QStringLiteral("PRECO_CHEIO"),
+        QStringLiteral("VALOR_CHEIO"), QStringLiteral("PRECO"), QStringLiteral("VALOR"), QStringLiteral("IPI"),
+        QStringLiteral("ICMS"), QStringLiteral("IPI_VALOR"), QStringLiteral("VALOR_C_IPI"), QStringLiteral("ICMS_VALOR"),
+        QStringLiteral("COMISSAO"), QStringLiteral("VALORCOMISSAO"), QStringLiteral("PESOL"), QStringLiteral("PESOB"),
+        QStringLiteral("TIPO_PRO"), QStringLiteral("VENDEDOR_VENDA"), QStringLiteral("Usuario"),
+        QStringLiteral("Data_Usu"), QStringLiteral("Hora_Usu")});
+    return insercao;
+}
+
+} // namespace
+
 ConfirmacaoPedido confirma_pedido(db::Connection& c, const QString& usuario, const CabecalhoPedido& cab,
                                   const CarimboPedido& carimbo) {
     ConfirmacaoPedido r;
     const QString venda = cab.venda.trimmed();
     db::Transaction t(c);
-    const QList<ItemTrabalho> itens = itens_trabalho(c, usuario);
+    const QList<ItemTrabalho> itens = itens_a_confirmar(c, usuario);
     if (itens.isEmpty()) {
         r.situacao = SituacaoConfirmacao::SemItens;
         return r;
@@ -57,53 +77,58 @@ ConfirmacaoPedido confirma_pedido(db::Connection& c, const QString& usuario, con
     const auto entrega_cab = data_campo(cab.entrega);
     const auto data = [](const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); };
 
-    // Every line gives the same columns: the INSERT's text is built once.
-    std::optional<InsercaoVenda> insercao;
+    const InsercaoVenda& insercao = insercao_confirmacao();
+    const QString pendente = QStringLiteral("PENDENTE");
+    const QString observacao = cab.observacao.trimmed();
+    const QVariant nota_linha = nota ? QVariant(*nota) : QVariant();
     for (const ItemTrabalho& w : itens) {
         double peso_l = 0, peso_b = 0;
-        if (const auto p = registers::pesos_produto(c, w.produto.trimmed())) {
+        // The product came with the line, found by the code as stored; a
+        // code with blanks around it (or none) is looked up trimmed.
+        const QString produto = w.produto.trimmed();
+        const std::optional<registers::PesosProduto> pesos =
+            !produto.isEmpty() && produto == w.produto
+                ? (w.cod_prod ? std::optional(registers::PesosProduto{*w.cod_prod, w.peso_l, w.peso_b}) : std::nullopt)
+                : registers::pesos_produto(c, produto);
+        if (const auto& p = pesos) {
             peso_l = p->peso_l;
             peso_b = p->peso_b;
             registers::move_pendente_venda(c, p->cod_prod, w.qtde);
         }
         const ValoresLinha v = valores_confirmacao(w, desconto);
-        const ColunasVenda linha{
-            {QStringLiteral("STATUS"), QStringLiteral("PENDENTE")},
-            {QStringLiteral("VENDA"), venda},
-            {QStringLiteral("PEDIDO_CLIENTE"), cab.pedido_cliente},
-            {QStringLiteral("FAMILIA"), w.familia.trimmed()},
-            {QStringLiteral("SUBFAMILIA"), w.subfamilia.trimmed()},
-            {QStringLiteral("COMPANHIA"), cab.companhia},
-            {QStringLiteral("DESCONTO"), desconto},
-            {QStringLiteral("DATA"), w.data ? *w.data : data_cab ? *data_cab : carimbo.data},
-            {QStringLiteral("DATA_ENTREGA"), data(w.data_entrega ? w.data_entrega : entrega_cab)},
-            {QStringLiteral("NOTA"), nota ? QVariant(*nota) : QVariant()},
-            {QStringLiteral("PRODUTO"), w.produto.trimmed()},
-            {QStringLiteral("DESCRICAO"), w.descricao.trimmed()},
-            {QStringLiteral("UNIDADE"), w.unidade.trimmed()},
-            {QStringLiteral("OBSERVACAO"), cab.observacao.trimmed()},
-            {QStringLiteral("QTDE"), w.qtde},
-            {QStringLiteral("PRECO_CHEIO"), v.preco_cheio},
-            {QStringLiteral("VALOR_CHEIO"), v.valor_cheio},
-            {QStringLiteral("PRECO"), v.preco},
-            {QStringLiteral("VALOR"), v.valor},
-            {QStringLiteral("IPI"), w.ipi},
-            {QStringLiteral("ICMS"), w.icms},
-            {QStringLiteral("IPI_VALOR"), v.ipi_valor},
-            {QStringLiteral("VALOR_C_IPI"), v.valor_c_ipi},
-            {QStringLiteral("ICMS_VALOR"), v.icms_valor},
-            {QStringLiteral("COMISSAO"), w.comissao},
-            {QStringLiteral("VALORCOMISSAO"), v.valorcomissao},
-            {QStringLiteral("PESOL"), w.qtde * peso_l},
-            {QStringLiteral("PESOB"), w.qtde * peso_b},
-            {QStringLiteral("TIPO_PRO"), QStringLiteral("P")},
-            {QStringLiteral("VENDEDOR_VENDA"), cab.vendedor},
-            {QStringLiteral("Usuario"), carimbo.usuario},
-            {QStringLiteral("Data_Usu"), carimbo.data},
-            {QStringLiteral("Hora_Usu"), carimbo.hora},
-        };
-        if (!insercao) insercao.emplace(linha);
-        insercao->insere(c, linha);
+        insercao.insere(c, db::Params{pendente,
+                                      venda,
+                                      cab.pedido_cliente,
+                                      w.familia.trimmed(),
+                                      w.subfamilia.trimmed(),
+                                      cab.companhia,
+                                      desconto,
+                                      w.data ? *w.data : data_cab ? *data_cab : carimbo.data,
+                                      data(w.data_entrega ? w.data_entrega : entrega_cab),
+                                      nota_linha,
+                                      produto,
+                                      w.descricao.trimmed(),
+                                      w.unidade.trimmed(),
+                                      observacao,
+                                      w.qtde,
+                                      v.preco_cheio,
+                                      v.valor_cheio,
+                                      v.preco,
+                                      v.valor,
+                                      w.ipi,
+                                      w.icms,
+                                      v.ipi_valor,
+                                      v.valor_c_ipi,
+                                      v.icms_valor,
+                                      w.comissao,
+                                      v.valorcomissao,
+                                      w.qtde * peso_l,
+                                      w.qtde * peso_b,
+                                      QStringLiteral("P"),
+                                      cab.vendedor,
+                                      carimbo.usuario,
+                                      carimbo.data,
+                                      carimbo.hora});
         ++r.linhas;
     }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include "platform/db/connection.h"
 #include "platform/db/insere.h"
@@ -20,11 +21,15 @@ using ColunasVenda = db::Colunas;
 class InsercaoVenda {
 public:
     explicit InsercaoVenda(const ColunasVenda& colunas);
+    // The same for the names alone; each line then gives only its values,
+    // in the order of `nomes`.
+    explicit InsercaoVenda(const QStringList& nomes);
     // Appends one line (inside the caller's transaction) whose columns are
     // those given at construction, in their order; answers its ID_VENDA.
     // Throws db::Error, std::invalid_argument for a name that is no column
     // of VENDA.
     qint64 insere(db::Connection& c, const ColunasVenda& colunas) const;
+    qint64 insere(db::Connection& c, const db::Params& valores) const;
 
 private:
     db::Insercao m_insercao;

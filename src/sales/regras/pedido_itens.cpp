@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 #include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
@@ -164,60 +166,105 @@ void esvazia_trabalho(db::Connection& c, const QString& usuario) {
     t.commit();
 }
 
-QList<ItemTrabalho> itens_trabalho(const db::Connection& c, const QString& usuario) {
-    db::Recordset rs = c.open(consulta_trabalho_venda(usuario));
+namespace {
+
+std::optional<QDate> item_data(const db::Recordset& rs, int i) {
+    const QVariant v = rs.value(i);
+    if (!v.isValid()) return std::nullopt;
+    const QDate d = v.toDate();
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+// A field of a work line: its column, whether the confirmation uses it, and
+// how it is read (by its place in the query).
+struct CampoItem {
+    const char* coluna;
+    bool confirma;
+    void (*le)(const db::Recordset& rs, int i, ItemTrabalho& w);
+};
+
+template <QString ItemTrabalho::*campo>
+void le_texto(const db::Recordset& rs, int i, ItemTrabalho& w) {
+    w.*campo = db::texto_campo(rs, i);
+}
+template <double ItemTrabalho::*campo>
+void le_numero(const db::Recordset& rs, int i, ItemTrabalho& w) {
+    w.*campo = db::numero_campo(rs, i);
+}
+template <std::optional<QDate> ItemTrabalho::*campo>
+void le_data(const db::Recordset& rs, int i, ItemTrabalho& w) {
+    w.*campo = item_data(rs, i);
+}
+
+const CampoItem kCamposItem[] = {
+    {"ID_VENDA", false, [](const db::Recordset& rs, int i, ItemTrabalho& w) { w.id = db::inteiro_campo(rs, i); }},
+    {"VENDA", false, le_texto<&ItemTrabalho::venda>},
+    {"DATA", true, le_data<&ItemTrabalho::data>},
+    {"DATA_ENTREGA", true, le_data<&ItemTrabalho::data_entrega>},
+    {"COMPANHIA", false, le_texto<&ItemTrabalho::companhia>},
+    {"PRODUTO", true, le_texto<&ItemTrabalho::produto>},
+    {"DESCRICAO", true, le_texto<&ItemTrabalho::descricao>},
+    {"OBSERVACAO", false, le_texto<&ItemTrabalho::observacao>},
+    {"STATUS", false, le_texto<&ItemTrabalho::status>},
+    {"familia", true, le_texto<&ItemTrabalho::familia>},
+    {"subfamilia", true, le_texto<&ItemTrabalho::subfamilia>},
+    {"UNIDADE", true, le_texto<&ItemTrabalho::unidade>},
+    {"QTDE", true, le_numero<&ItemTrabalho::qtde>},
+    {"PRECO", true, le_numero<&ItemTrabalho::preco>},
+    {"VALOR", true, le_numero<&ItemTrabalho::valor>},
+    {"VALOR_C_IPI", true, le_numero<&ItemTrabalho::valor_c_ipi>},
+    {"IPI", true, le_numero<&ItemTrabalho::ipi>},
+    {"IPI_VALOR", true, le_numero<&ItemTrabalho::ipi_valor>},
+    {"ICMS", true, le_numero<&ItemTrabalho::icms>},
+    {"ICMS_VALOR", true, le_numero<&ItemTrabalho::icms_valor>},
+    {"COMISSAO", true, le_numero<&ItemTrabalho::comissao>},
+    {"VALORCOMISSAO", false, le_numero<&ItemTrabalho::valorcomissao>},
+    {"VALOR_TOT_COMISSAO", false, le_numero<&ItemTrabalho::valor_tot_comissao>},
+    {"PESOL", false, le_numero<&ItemTrabalho::pesol>},
+    {"USUARIO", false, le_texto<&ItemTrabalho::usuario>},
+    {"DATA_USU", false, le_data<&ItemTrabalho::data_usu>},
+    {"HORA_USU", false, [](const db::Recordset& rs, int i, ItemTrabalho& w) { w.hora_usu = rs.value(i).toTime(); }},
+};
+
+// The work lines in the grid's order, with the product of each line's code
+// joined (its key and weights last); only the fields the confirmation uses
+// when `so_confirmacao`.
+QList<ItemTrabalho> le_itens(const db::Connection& c, const QString& usuario, bool so_confirmacao) {
+    const QString tabela = tabela_venda_usuario(usuario);
+    std::vector<const CampoItem*> campos;
+    QStringList nomes;
+    for (const CampoItem& k : kCamposItem) {
+        if (so_confirmacao && !k.confirma) continue;
+        campos.push_back(&k);
+        nomes << tabela + QLatin1Char('.') + QLatin1String(k.coluna);
+    }
+    const int produto = int(campos.size());
+    nomes << QStringLiteral("p.COD_PROD, p.PESO_L, p.PESO_B");
+    db::Recordset rs = c.open(QStringLiteral("SELECT %2 FROM %1 %3 ORDER BY %1.ID_VENDA, %1.PRODUTO")
+                                  .arg(tabela, nomes.join(QStringLiteral(", ")),
+                                       registers::juncao_pesos_produto(QStringLiteral("p"), tabela + QStringLiteral(".PRODUTO"))));
     QList<ItemTrabalho> r;
-    // The fields' places are looked up once, not on every row.
-    const auto campo = [&rs](const char* nome) { return db::campo_exigido(rs, QString::fromLatin1(nome)); };
-    const int id = campo("ID_VENDA"), venda = campo("VENDA"), data = campo("DATA"), entrega = campo("DATA_ENTREGA"),
-              companhia = campo("COMPANHIA"), produto = campo("PRODUTO"), descricao = campo("DESCRICAO"),
-              observacao = campo("OBSERVACAO"), status = campo("STATUS"), familia = campo("familia"),
-              subfamilia = campo("subfamilia"), unidade = campo("UNIDADE"), qtde = campo("QTDE"),
-              preco = campo("PRECO"), valor = campo("VALOR"), valor_c_ipi = campo("VALOR_C_IPI"), ipi = campo("IPI"),
-              ipi_valor = campo("IPI_VALOR"), icms = campo("ICMS"), icms_valor = campo("ICMS_VALOR"),
-              comissao = campo("COMISSAO"), valorcomissao = campo("VALORCOMISSAO"),
-              valor_tot_comissao = campo("VALOR_TOT_COMISSAO"), pesol = campo("PESOL"), usuario_col = campo("USUARIO"),
-              data_usu = campo("DATA_USU"), hora_usu = campo("HORA_USU");
-    const auto le_data = [&rs](int i) -> std::optional<QDate> {
-        const QVariant v = rs.value(i);
-        if (!v.isValid()) return std::nullopt;
-        const QDate d = v.toDate();
-        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-    };
-    const auto tx = [&rs](int i) { return db::texto_campo(rs, i); };
-    const auto nu = [&rs](int i) { return db::numero_campo(rs, i); };
     for (; !rs.Eof(); rs.MoveNext()) {
-        ItemTrabalho i;
-        i.id = db::inteiro_campo(rs, id);
-        i.venda = tx(venda);
-        i.data = le_data(data);
-        i.data_entrega = le_data(entrega);
-        i.companhia = tx(companhia);
-        i.produto = tx(produto);
-        i.descricao = tx(descricao);
-        i.observacao = tx(observacao);
-        i.status = tx(status);
-        i.familia = tx(familia);
-        i.subfamilia = tx(subfamilia);
-        i.unidade = tx(unidade);
-        i.qtde = nu(qtde);
-        i.preco = nu(preco);
-        i.valor = nu(valor);
-        i.valor_c_ipi = nu(valor_c_ipi);
-        i.ipi = nu(ipi);
-        i.ipi_valor = nu(ipi_valor);
-        i.icms = nu(icms);
-        i.icms_valor = nu(icms_valor);
-        i.comissao = nu(comissao);
-        i.valorcomissao = nu(valorcomissao);
-        i.valor_tot_comissao = nu(valor_tot_comissao);
-        i.pesol = nu(pesol);
-        i.usuario = tx(usuario_col);
-        i.data_usu = le_data(data_usu);
-        i.hora_usu = rs.value(hora_usu).toTime();
-        r << i;
+        ItemTrabalho w;
+        for (int i = 0; i < produto; ++i) campos[size_t(i)]->le(rs, i, w);
+        if (rs.value(produto).isValid()) {
+            w.cod_prod = db::inteiro_campo(rs, produto);
+            w.peso_l = db::numero_campo(rs, produto + 1);
+            w.peso_b = db::numero_campo(rs, produto + 2);
+        }
+        r << w;
     }
     return r;
+}
+
+} // namespace
+
+QList<ItemTrabalho> itens_trabalho(const db::Connection& c, const QString& usuario) {
+    return le_itens(c, usuario, false);
+}
+
+QList<ItemTrabalho> itens_a_confirmar(const db::Connection& c, const QString& usuario) {
+    return le_itens(c, usuario, true);
 }
 
 namespace {

@@ -96,6 +96,11 @@ struct ItemTrabalho {
     QString usuario;
     std::optional<QDate> data_usu;
     QTime hora_usu;
+    // The registered product of the line's code as registers::pesos_produto
+    // finds it, read with the line: its key (none when there is no such
+    // product) and unit weights.
+    std::optional<qint64> cod_prod;
+    double peso_l = 0, peso_b = 0;
 };
 
 // The row a typed line becomes: the header's number, date (and delivery
@@ -141,6 +146,11 @@ QString consulta_trabalho_venda(const QString& usuario);
 
 // The rows in the grid's order (Null numbers as 0, Null texts empty).
 QList<ItemTrabalho> itens_trabalho(const db::Connection& c, const QString& usuario);
+// The same rows with only the fields the order's confirmation uses: the
+// dates, product, description, family, subfamily and unit, the quantity,
+// prices, values, taxes and commission rate, and the product's key and
+// weights; the others stay empty.
+QList<ItemTrabalho> itens_a_confirmar(const db::Connection& c, const QString& usuario);
 
 // The totals the window shows after each added or deleted line: the sum of
 // VALOR_C_IPI over the work table, each line to the cent (Null as 0), and that sum x the rate of

@@ -3,6 +3,8 @@
 // another workstation acted first, the rollback of a failed receipt, the
 // row marks and the commission amount.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
 #include "core/estado.h"
 #include "finance/regras/caixas.h"
 #include "finance/regras/receber.h"
@@ -196,6 +198,42 @@ TEST_F(Receber, MarksAreSetByTheLoadAndTurnedOverOneByOne) {
     EXPECT_EQ(inverte_selecao_conta(c, TipoConta::Receber, a), std::optional<bool>(true));
     EXPECT_EQ(inverte_selecao_conta(c, TipoConta::Receber, b), std::optional<bool>(false));
     EXPECT_EQ(inverte_selecao_conta(c, TipoConta::Receber, 9999), std::nullopt);
+}
+
+// Marking every account (the window's opening) reads only the accounts not
+// marked, from their own index, and writes only them: no walk of the marked
+// ones, however many the table holds.
+TEST_F(Receber, MarcarTodasLeSoAsDesmarcadas) {
+    db::Connection& c = g().conexao;
+    for (int i = 0; i < 5; ++i) conta(StatusAReceber, 10 + i);
+    {
+        const orv::db::EscopoDeTeste escopo("fixture: every account marked but one");
+        c.execute(QStringLiteral("UPDATE receber SET Selecionado = -1"));
+        c.execute(QStringLiteral("UPDATE receber SET Selecionado = 0 WHERE id_receber = (SELECT MIN(id_receber) FROM receber)"));
+    }
+    std::string texto;
+    sqlite3_trace_v2(
+        c.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* p, void*) {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+            if (sql && std::string(sql).rfind("UPDATE", 0) == 0) *static_cast<std::string*>(ctx) = sql;
+            return 0;
+        },
+        &texto);
+    marca_todas_contas(c, TipoConta::Receber, true);
+    const int mudadas = sqlite3_changes(c.handle());
+    sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(mudadas, 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM receber WHERE Selecionado IS NOT -1")).toInt(), 0);
+    ASSERT_FALSE(texto.empty());
+    const orv::db::EscopoDeTeste escopo("the plan of the marks' statement");
+    for (const bool estatisticas : {false, true}) {
+        if (estatisticas) c.execute(QStringLiteral("ANALYZE"));
+        const QVariantList plano = c.row(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromStdString(texto));
+        ASSERT_EQ(plano.size(), 4);
+        EXPECT_TRUE(plano[3].toString().contains(QStringLiteral("INDEX receber_desmarcadas")))
+            << plano[3].toString().toStdString() << " " << texto;
+    }
 }
 
 TEST(ReceberComissao, BaseZeroCountsAsTheWholeAmount) {

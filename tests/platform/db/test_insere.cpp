@@ -2,7 +2,9 @@
 // table before any statement of the row runs, its key answered inside the
 // caller's transaction, a refused row leaving the caller's work as it was.
 #include <sqlite3.h>
+#include <QDate>
 #include <QStringList>
+#include <QTime>
 #include <stdexcept>
 #include "dbtest.h"
 #include "platform/db/insere.h"
@@ -100,6 +102,41 @@ TEST_F(InsereTest, UmaLinhaDeParesComOutrosNomesQueOsDaInsercaoERecusada) {
     insercao.insere(c, {{QStringLiteral("Razao"), QStringLiteral("E")}, {QStringLiteral("valor"), 5.0}});
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Razao || valor, ',') FROM conta")).toString(),
               QStringLiteral("A1.0,E5.0"));
+}
+
+// Every value of a row is stored as given, whatever its kind, and the row
+// after it (from the same statement) does not keep any of its texts.
+TEST_F(InsereTest, CadaValorDaLinhaEGravadoComoVeio) {
+    c.executeScript(QStringLiteral("CREATE TABLE tipos (id INTEGER PRIMARY KEY, a TEXT, b TEXT, c TEXT, d TEXT, "
+                                   "e TEXT, f REAL, g INTEGER, h TEXT, i TEXT)"));
+    const QStringList nomes{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                            QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h"),
+                            QStringLiteral("i")};
+    const Insercao insercao(QStringLiteral("tipos"), nomes);
+    const QString longo = QString(300, QLatin1Char('x')) + QStringLiteral("ção");
+    const QVariantList primeira{QStringLiteral("RETIRADA BALCÃO"), QString(), QString::fromUtf8("caf\xc3\xa9 \xf0\x9f\x98\x80"),
+                                longo, QVariant(), 2.5, 7, QDate(2026, 3, 2), QTime(9, 30)};
+    const QVariantList segunda{QStringLiteral("B"), QVariant(), QVariant(), QStringLiteral("curto"), QStringLiteral(""),
+                               QVariant(), QVariant(), QVariant(), QVariant()};
+    c.begin();
+    const qint64 a = insercao.insere(c, primeira);
+    const qint64 b = insercao.insere(c, segunda);
+    c.commit();
+    const auto linha = [this](qint64 id) {
+        return c.row(QStringLiteral("SELECT a, b, c, d, e, f, g, h, i, typeof(b), typeof(e) FROM tipos WHERE id = ?"), {id});
+    };
+    const QVariantList la = linha(a), lb = linha(b);
+    EXPECT_EQ(la.mid(0, 4), primeira.mid(0, 4));
+    EXPECT_FALSE(la[4].isValid());
+    EXPECT_EQ(la[5].toDouble(), 2.5);
+    EXPECT_EQ(la[6].toLongLong(), 7);
+    EXPECT_EQ(la[7].toString(), QStringLiteral("2026-03-02"));
+    EXPECT_EQ(la[8].toString(), QStringLiteral("09:30:00"));
+    EXPECT_EQ(la[9].toString(), QStringLiteral("text"));   // an empty text is a text, not Null
+    EXPECT_EQ(lb[0].toString(), QStringLiteral("B"));
+    for (int i : {1, 2, 5, 6, 7, 8}) EXPECT_FALSE(lb[i].isValid()) << i;
+    EXPECT_EQ(lb[3].toString(), QStringLiteral("curto"));
+    EXPECT_EQ(lb[10].toString(), QStringLiteral("text"));
 }
 
 } // namespace

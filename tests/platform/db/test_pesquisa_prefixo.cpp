@@ -57,6 +57,18 @@ TEST_F(PesquisaPrefixoTest, PaginasSeguemDoUltimoValorECondicaoFiltra) {
               QStringList({"a_b", "Ab", "acao", "Ação", "axb"}));
 }
 
+// Another workstation removes values of the page held and adds one before
+// and one after its last value: the next page, going on from that value, is
+// every value after it as they stand, none skipped or repeated.
+TEST_F(PesquisaPrefixoTest, OutraEstacaoEntreDuasPaginas) {
+    const QStringList primeira = pagina(QStringLiteral("a"), {}, 3);
+    ASSERT_EQ(primeira, QStringList({"a_b", "Ab", "acao"}));
+    Connection outra = Connection::openFile(path());
+    outra.execute(QStringLiteral("DELETE FROM p WHERE codigo IN ('a_b', 'Ab', 'ab')"));
+    outra.execute(QStringLiteral("INSERT INTO p (codigo, ativo) VALUES ('aa', -1), ('acb', -1)"));
+    EXPECT_EQ(pagina(QStringLiteral("a"), primeira.back(), 40), QStringList({"Ação", "acb", "ACERTO", "axb"}));
+}
+
 TEST_F(PesquisaPrefixoTest, PlanoLeOIndiceDaColuna) {
     // A prefix, a following page and no prefix: each a search on the index
     // (no table scan, no sort of its own).

@@ -121,6 +121,37 @@ TEST_F(RecordsetTest, FieldsReadByPlaceAsByName) {
     EXPECT_THROW(rs.text(QStringLiteral("NaoHa")), Error);
 }
 
+// The readers by place give each kind of cell as its value reads: a whole
+// number in a currency field as that number, a long and an accented text,
+// a date the Brazilian way, Null as empty and 0; a pending edit is read.
+TEST_F(RecordsetTest, FieldsReadByPlaceGiveEachKindOfCell) {
+    c.execute(QStringLiteral("UPDATE clientes SET Obs = 'observação bem mais longa que oito bytes' WHERE Codigo = 4"));
+    Recordset rs = c.open(QStringLiteral("SELECT Codigo, Nome, Limite, Ativo, Desde, Obs, Limite * 2 FROM clientes "
+                                         "ORDER BY Codigo"));
+    const struct {
+        int linha, campo;
+        const char* texto;
+        double numero;
+    } casos[] = {
+        {1, 0, "1", 1},           {2, 1, "joão", 0},          {2, 2, "250,5", 250.5}, {4, 2, "100", 100},
+        {2, 3, "0", 0},           {1, 3, "-1", -1},           {2, 4, "02/05/2023", 0}, {3, 2, "", 0},
+        {3, 4, "", 0},            {2, 6, "501", 501},         {4, 5, "observação bem mais longa que oito bytes", 0},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << "linha " << k.linha << ", campo " << k.campo);
+        rs.setAbsolutePosition(k.linha);
+        EXPECT_EQ(texto_campo(rs, k.campo), QString::fromUtf8(k.texto));
+        EXPECT_DOUBLE_EQ(numero_campo(rs, k.campo), k.numero);
+    }
+    rs.setAbsolutePosition(2);
+    rs.setValue(1, QStringLiteral("Zé"));
+    rs.setValue(2, 7.25);
+    EXPECT_EQ(texto_campo(rs, 1), QStringLiteral("Zé"));
+    EXPECT_DOUBLE_EQ(numero_campo(rs, 2), 7.25);
+    rs.CancelUpdate();
+    EXPECT_EQ(texto_campo(rs, 1), QStringLiteral("joão"));
+}
+
 TEST_F(RecordsetTest, JoinNamesAreReachableByAlias) {
     // Equal column names of a join are told apart by their alias, the
     // first plain name wins, and "alias.column" reaches each one.

@@ -26,10 +26,9 @@ TEST_F(ListasPrefixoTest, CadaPaginaProcuraPeloIndiceDaColuna) {
         {{QStringLiteral("produtos"), QStringLiteral("codigo"), {}}, "produtos_codigo"},
         {{QStringLiteral("PRODUTOS"), QStringLiteral("DESCRICAO"), {}}, "produtos_descricao"},
         {{QStringLiteral("companhia"), QStringLiteral("Codigo"), registers::condicao_clientes_e_origens()},
-         "companhia_codigo"},
-        {{QStringLiteral("companhia"), QStringLiteral("Codigo"), registers::condicao_origens()}, "companhia_codigo"},
+         "companhia_codigo_clientes_origens"},
         {{QStringLiteral("companhia"), QStringLiteral("CNPJ"), registers::condicao_cnpj_clientes_e_origens()},
-         "companhia_cnpj"},
+         "companhia_cnpj_clientes_origens"},
         {{QStringLiteral("PRODUTOS"), QStringLiteral("FAMILIA"), {}}, "produtos_familia"},
         {{QStringLiteral("PRODUTOS"), QStringLiteral("SUBFAMILIA"), {}}, "produtos_subfamilia"},
         {{QStringLiteral("PRODUTOS"), QStringLiteral("FORNECEDOR"), {}}, "produtos_fornecedor"},
@@ -37,22 +36,24 @@ TEST_F(ListasPrefixoTest, CadaPaginaProcuraPeloIndiceDaColuna) {
         {{QStringLiteral("PRODUTOS"), QStringLiteral("CODIGOFABRICANTE"), {}}, "produtos_codigofabricante"},
         {{QStringLiteral("Servicos"), QStringLiteral("CD_SERVICO"), {}}, "servicos_codigo"},
         {{QStringLiteral("Servicos"), QStringLiteral("DESCRICAO"), {}}, "servicos_descricao"},
-        {{QStringLiteral("companhia"), QStringLiteral("Codigo"), {}}, "companhia_codigo"},
+        {{QStringLiteral("companhia"), QStringLiteral("Codigo"), {}}, "companhia_codigo_unico"},
         {{QStringLiteral("companhia"), QStringLiteral("Codigo"), registers::condicao_papel(Papel::Cliente)},
-         "companhia_codigo"},
+         "companhia_codigo_clientes"},
         {{QStringLiteral("companhia"), QStringLiteral("Codigo"), registers::condicao_papel(Papel::Fornecedor)},
-         "companhia_codigo"},
+         "companhia_codigo_fornecedores"},
         {{QStringLiteral("companhia"), QStringLiteral("Codigo"), registers::condicao_com_origens(Papel::Fornecedor)},
-         "companhia_codigo"},
+         "companhia_codigo_fornecedores_origens"},
         {{QStringLiteral("companhia"), QStringLiteral("CNPJ"), registers::condicao_cnpj_com_origens(Papel::Fornecedor)},
-         "companhia_cnpj"},
+         "companhia_cnpj_fornecedores_origens"},
         {{QStringLiteral("companhia"), QStringLiteral("CNPJ"), registers::condicao_origens_com_codigo()},
          "companhia_cnpj"},
         {{QStringLiteral("companhia"), QStringLiteral("Razao"), {}}, "companhia_razao"},
+        {{QStringLiteral("companhia"), QStringLiteral("Razao"), registers::condicao_papel(Papel::Cliente)},
+         "companhia_razao_clientes"},
         {{QStringLiteral("companhia"), QStringLiteral("Razao"), registers::condicao_com_origens(Papel::Cliente)},
-         "companhia_razao"},
+         "companhia_razao_clientes_origens"},
         {{QStringLiteral("companhia"), QStringLiteral("Razao"), registers::condicao_com_origens(Papel::Fornecedor)},
-         "companhia_razao"},
+         "companhia_razao_fornecedores_origens"},
         // The company register's address, region and segment lists.
         {{QStringLiteral("companhia"), QStringLiteral("Estado"), {}}, "companhia_estado"},
         {{QStringLiteral("companhia"), QStringLiteral("Cidade"), {}}, "companhia_cidade"},
@@ -86,8 +87,8 @@ TEST_F(ListasPrefixoTest, CadaPaginaProcuraPeloIndiceDaColuna) {
             for (const QString& passo : plano) {
                 if (passo.startsWith(QStringLiteral("SEARCH "))) {
                     ++buscas;
-                    EXPECT_TRUE(passo.contains(QStringLiteral(" INDEX ") + QString::fromLatin1(k.indice)))
-                        << k.origem.coluna.toStdString() << " '" << prefixo.toStdString() << "': " << texto.toStdString();
+                    EXPECT_TRUE(passo.contains(QStringLiteral(" INDEX ") + QString::fromLatin1(k.indice) + QStringLiteral(" (")))
+                        << k.origem.coluna.toStdString() << " [" << k.origem.condicao.toStdString() << "] " << k.indice << " '" << prefixo.toStdString() << "': " << texto.toStdString();
                 }
                 EXPECT_TRUE(!passo.startsWith(QStringLiteral("SCAN ")) || passo == QLatin1String("SCAN v") ||
                             passo == QLatin1String("SCAN CONSTANT ROW"))

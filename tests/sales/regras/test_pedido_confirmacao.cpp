@@ -73,6 +73,26 @@ TEST_F(PedidoConfirmacao, TotaisIguaisEmTodasAsLinhasEProdutoRepetidoMoveDuasVez
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "DISPONIVEL"), 20);
 }
 
+// The product of a line is found by its code whatever its case, and by the
+// code trimmed when blanks came around it; a line of no registered product
+// weighs nothing and moves no counter.
+TEST_F(PedidoConfirmacao, ProdutoDaLinhaPeloCodigo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ProdutoDaLinhaPeloCodigo");
+    produto(QStringLiteral("PX"), 50, 0, 0.25, 0.5);
+    for (const char* codigo : {"px", " PX ", "PY"}) {
+        item(QStringLiteral("A"), QStringLiteral("2,00"), QStringLiteral("10,00"), QStringLiteral("20,00"));
+        c().execute(QStringLiteral("UPDATE %1 SET PRODUTO = ? WHERE PRODUTO = 'A'").arg(tabela_venda_usuario(usuario())),
+                    {QString::fromLatin1(codigo)});
+    }
+    ASSERT_EQ(confirma_pedido(c(), usuario(), cab, carimbo).situacao, SituacaoConfirmacao::Confirmado);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT group_concat(PRODUTO || ':' || PESOL || ':' || PESOB, ',') FROM "
+                                        "(SELECT * FROM VENDA ORDER BY ID_VENDA)"))
+                  .toString(),
+              QStringLiteral("px:0.5:1.0,PX:0.5:1.0,PY:0.0:0.0"));
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("PX"), "PENDENTE_VENDA"), 4);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("PX"), "DISPONIVEL"), 46);
+}
+
 TEST_F(PedidoConfirmacao, SemLinhasOuSemClienteNadaSeGrava) {
     EXPECT_EQ(confirma_pedido(c(), usuario(), cab, carimbo).situacao, SituacaoConfirmacao::SemItens);
     item(QStringLiteral("A"), QStringLiteral("1,00"), QStringLiteral("10,00"), QStringLiteral("10,00"));

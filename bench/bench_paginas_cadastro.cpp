@@ -1,0 +1,139 @@
+// The product register's list read a page at a time in a register that
+// grows (the demo company with 100,000 and 1,000,000 products more, made
+// inside SQLite): the list's own query and page size, its data control as
+// the window holds it. Each step is timed as the processor time of the
+// reads it makes (the median of a few runs):
+//  - pages 1–50 and pages 751–800 read as the grid scrolls (the next page
+//    each time the grid reaches the end of what it holds): a page far down
+//    should cost what a page at the top costs;
+//  - the quick search of a code near the end typed from the first row (what
+//    the search box does at a key);
+//  - a header click by description and by code (the new order checked,
+//    then its first page read).
+//
+//   build/bin/bench_paginas_cadastro                     # 100,000 and 1,000,000 products
+//   build/bin/bench_paginas_cadastro --produtos=100000   # one size
+//   build/bin/bench_paginas_cadastro --vezes=3           # runs a step (median; 5)
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+#include "core/clstdbgrid.h"
+#include "core/tdbgrid.h"
+#include "loja_demo.h"
+#include "platform/db/donos.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "registers/regras/produtos.h"
+
+using namespace orv;
+
+namespace {
+
+constexpr int kPagina = 100;   // the product register's page
+int g_vezes = 5;
+
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The median of `g_vezes` runs of `medida`, each preceded by `prepara`.
+double mediana(const std::function<void()>& prepara, const std::function<void()>& medida) {
+    std::vector<double> v;
+    for (int i = 0; i < g_vezes; ++i) {
+        prepara();
+        const double t0 = cpu_ms();
+        medida();
+        v.push_back(cpu_ms() - t0);
+    }
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void semeia(db::Connection& c, int produtos) {
+    const db::EscopoDeTeste escopo("benchmark: a register of many products");
+    c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                             "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
+                             "SELECT printf('B%07d', i), printf('Peça %07d', (i * 7919) % ?), 'UN', 10 FROM n"),
+              {produtos, produtos});
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+void mede(int produtos) {
+    QTemporaryDir pasta;
+    db::Connection& c = bench::abre_loja_demo(pasta.path());
+    semeia(c, produtos);
+    const registers::ConsultaProdutos q = registers::consulta_produtos(false);
+    db::RecordsetModel lista;
+    lista.setConnection(c);
+    lista.setPageSize(kPagina);
+    auto abre = [&] { lista.setRecordSource(q.sql, q.params); };
+    auto paginas = [&](int n) {
+        for (int i = 0; i < n; ++i) lista.fetchMore();
+    };
+    const double rola_inicio = mediana(abre, [&] { paginas(49); });
+    const double rola_longe = mediana([&] { abre(); paginas(750); }, [&] { paginas(50); });
+    const QString alvo = QStringLiteral("B%1").arg(produtos - 10, 7, 10, QLatin1Char('0'));
+    const double busca = mediana(abre, [&] {
+        db::Recordset& rs = lista.recordset();
+        rs.MoveFirst();
+        if (!rs.Find(QStringLiteral("codigo"), alvo, db::Recordset::Prefix))
+#ifdef ORV_BENCH_ANTES
+            lista.findFromStart(QStringLiteral("codigo"), alvo, db::Recordset::Prefix);
+#else
+            lista.findAfterHeld(QStringLiteral("codigo"), alvo);
+#endif
+        if (lista.recordset().text(QStringLiteral("CODIGO")) != alvo) {
+            // A search that finds nothing measures nothing: the run fails.
+            std::fprintf(stderr, "ERROR OCCURRED: busca não achou %s\n", qPrintable(alvo));
+            std::exit(1);
+        }
+    });
+    // A header click: the grid class's new query, checked, then read.
+    auto clique = [&](const char* campo) {
+        const auto nova = core::clsTDBGrid::monta_ordem(q.sql, QString::fromLatin1(campo), QStringLiteral("ASC"));
+        if (!nova) return;
+#ifdef ORV_BENCH_ANTES
+        db::Recordset teste = c.open(*nova, q.params);
+        teste.Close();
+        lista.setRecordSource(*nova, q.params);
+#else
+        c.prepare(*nova);
+        lista.setOrder(*nova);
+#endif
+    };
+    const double clique_descricao = mediana(abre, [&] { clique("DESCRICAO"); });
+    const double clique_codigo = mediana([&] { abre(); clique("DESCRICAO"); }, [&] { clique("CODIGO"); });
+    std::printf("%9d produtos | páginas 1-50 %8.2f ms | páginas 751-800 %8.2f ms | busca longe %8.2f ms | "
+                "cabeçalho descrição %8.2f ms | cabeçalho código %8.2f ms\n",
+                produtos + 0, rola_inicio, rola_longe, busca, clique_descricao, clique_codigo);
+    std::fflush(stdout);
+    db::Connection::closeAll();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::vector<int> tamanhos{100000, 1000000};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--produtos=", 11) == 0) {
+            tamanhos.clear();
+            for (const QString& t : QString::fromUtf8(argv[i] + 11).split(QLatin1Char(',')))
+                tamanhos.push_back(t.toInt());
+        } else if (std::strncmp(argv[i], "--vezes=", 8) == 0) {
+            g_vezes = std::max(1, std::atoi(argv[i] + 8));
+        }
+    }
+    for (int n : tamanhos) mede(n);
+    return 0;
+}
