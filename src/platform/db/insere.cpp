@@ -221,6 +221,17 @@ qint64 Insercao::insere(Connection& c, const QVariantList& valores, std::source_
     return id;
 }
 
+qint64 Insercao::insere(Connection& c, const Colunas& linha, std::source_location onde) const {
+    QVariantList valores;
+    valores.reserve(linha.size());
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        if (i < m_colunas.size() && linha[i].first != m_colunas[i])
+            insere_recusa(QStringLiteral("%1: a coluna %2 no lugar de %3").arg(m_tabela, linha[i].first, m_colunas[i]));
+        valores << linha[i].second;
+    }
+    return insere(c, valores, onde);
+}
+
 qint64 insere_linha(Connection& c, const QString& tabela, const Colunas& colunas, std::source_location onde) {
     QVariantList valores;
     valores.reserve(colunas.size());

@@ -39,6 +39,10 @@ public:
     // database refuses the row.
     qint64 insere(Connection& c, const QVariantList& valores,
                   std::source_location onde = std::source_location::current()) const;
+    // The same for a row of name/value pairs, which must name the columns
+    // of this insert in their order (std::invalid_argument otherwise).
+    qint64 insere(Connection& c, const Colunas& linha,
+                  std::source_location onde = std::source_location::current()) const;
 
     const QString& tabela() const { return m_tabela; }
     const QStringList& colunas() const { return m_colunas; }
