@@ -400,7 +400,7 @@ void FRMpreferencia::asFlatCommand2_Click() {
     settings::PadroesLancamento r, p;
     padroes_dos_campos(r, p);
     try {
-        settings::grava_padroes(g().conexao, r, p, &leitura);
+        settings::grava_padroes(g().conexao, r, p, leitura);
     } catch (const std::exception& e) {
         relata_erro(e, QStringLiteral("asFlatCommand2_Click"));
         return;
@@ -489,7 +489,7 @@ void FRMpreferencia::asFlatCommand8_Click() {
 
     std::vector<settings::ConflitoContador> conflitos;
     try {
-        conflitos = settings::grava_gerais(g().conexao, gr, contadores_lidos, &leitura);
+        conflitos = settings::grava_gerais(g().conexao, gr, contadores_lidos, leitura);
     } catch (const std::exception& e) {
         relata_erro(e, QStringLiteral("asFlatCommand8_Click"));
         return;
@@ -550,7 +550,7 @@ void FRMpreferencia::asImageCommand3_Click() {
     }
     const settings::DadosEmpresa d = empresa_dos_campos();
     try {
-        settings::grava_dados_empresa(g().conexao, d, &leitura);
+        settings::grava_dados_empresa(g().conexao, d, leitura);
         settings::grava_pasta_nfe(txtpastanfe->text());
         settings::grava_email_copia_nfe(txtemailnfe->text());
     } catch (const std::exception& e) {

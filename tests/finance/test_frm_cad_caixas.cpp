@@ -39,7 +39,7 @@ protected:
     }
     qint64 conta(const char* sql) { return g().conexao.scalar(QString::fromUtf8(sql)).toLongLong(); }
     static void padroes() {
-        settings::grava_padroes(g().conexao,
+        settings::inicia_padroes(g().conexao,
                                 {QStringLiteral("BANCO"), QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("LOJA"), {}, {}},
                                 {});
     }

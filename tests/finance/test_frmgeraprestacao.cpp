@@ -43,7 +43,7 @@ protected:
         exec("INSERT INTO companhia (Codigo, Razao, Cliente, pessoa, CNPJ) VALUES ('C1', 'Um', -1, '2', '11.222.333/0001-81')");
         exec("INSERT INTO companhia (Codigo, Razao, Fornecedor, pessoa, CPF) VALUES ('F1', 'Dois', -1, '1', '123.456.789-09')");
         exec("INSERT INTO companhia (Codigo, Razao, Origem, CNPJ) VALUES ('LOJA1', 'Loja', -1, '99.888.777/0001-66')");
-        settings::grava_padroes(c(), {"Loja", "Vendas", "Balcão", "LOJA1", "BOLETO"},
+        settings::inicia_padroes(c(), {"Loja", "Vendas", "Balcão", "LOJA1", "BOLETO"},
                                 {"Loja", "Compras", "Insumos", "LOJA1", "DINHEIRO"});
         registers::Vendedor v;
         v.codigo = QStringLiteral("ANA");

@@ -271,7 +271,7 @@ TEST_F(FrmVendaEntregaTest, ContasDoPedidoNoDialogoDePrestacoes) {
     exec("INSERT INTO caixa (Caixa) VALUES ('Loja')");
     exec("INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Pedido', 'R')");
     exec("INSERT INTO documento (Documento) VALUES ('BOLETO')");
-    settings::grava_padroes(c(), {"Loja", "Vendas", "Pedido", "ORI", "BOLETO"}, {"Loja", "Vendas", "Pedido", "ORI", "BOLETO"});
+    settings::inicia_padroes(c(), {"Loja", "Vendas", "Pedido", "ORI", "BOLETO"}, {"Loja", "Vendas", "Pedido", "ORI", "BOLETO"});
     registers::Vendedor v;
     v.codigo = QStringLiteral("VEND");
     v.nome = QStringLiteral("Vendedor");

@@ -82,7 +82,7 @@ void grava_preferencias(db::Connection& c) {
     e.codigo_uf = u8("35");
     e.numero_municipio = u8("3550308");
     e.ambiente = u8("2");   // homologation: the files are for trying out
-    settings::grava_dados_empresa(c, e);
+    settings::inicia_dados_empresa(c, e);
 
     // Simples Nacional (CRT 1), invoice page of 20 product lines, the
     // detailed counter sale, no fiscal printer.
@@ -95,11 +95,11 @@ void grava_preferencias(db::Connection& c) {
     g.bematech = false;
     g.desconto = true;
     g.gerarconta = false;
-    exige(settings::grava_gerais(c, g, p.contadores).empty(), "as preferências");
+    exige(settings::inicia_gerais(c, g, p.contadores).empty(), "as preferências");
 
     settings::PadroesLancamento receber{u8(kCaixaLoja), u8("Vendas"), u8("Balcão"), u8(kOrigem), u8("Dinheiro"), {}};
     settings::PadroesLancamento pagar{u8(kCaixaBanco), u8("Compras"), u8("Mercadorias"), u8(kOrigem), u8("Boleto"), {}};
-    settings::grava_padroes(c, receber, pagar);
+    settings::inicia_padroes(c, receber, pagar);
 }
 
 // ------------------------------------------------------------ cash registers

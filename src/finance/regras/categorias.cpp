@@ -4,6 +4,7 @@
 #include "finance/regras/caixas.h"
 #include "platform/db/connection.h"
 #include "platform/db/escrita.h"
+#include "platform/db/insere.h"
 #include "registers/regras/cadastro_tabela.h"
 
 namespace orv::finance {
@@ -93,10 +94,15 @@ qint64 garante_categoria(db::Connection& c, const QString& categoria, const QStr
     if (const auto achada = cod_categoria(c, categoria, subcategoria)) {
         id = *achada;
     } else {
-        c.execute(QStringLiteral("INSERT INTO categoria (Categoria, SubCategoria, descricao, tipo, Usuario, Data_Usu, "
-                                 "hora_usu) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  categorias_valores({categoria, subcategoria, categoria, tipo}, carimbo));
-        id = c.lastInsertId();
+        // A category met in a posting: described by its own name.
+        id = db::insere_linha(c, QStringLiteral("categoria"),
+                              {{QStringLiteral("Categoria"), categoria},
+                               {QStringLiteral("SubCategoria"), subcategoria},
+                               {QStringLiteral("descricao"), categoria},
+                               {QStringLiteral("tipo"), tipo},
+                               {QStringLiteral("Usuario"), carimbo.usuario},
+                               {QStringLiteral("Data_Usu"), carimbo.data},
+                               {QStringLiteral("hora_usu"), carimbo.hora.toString(QStringLiteral("HH:mm:ss"))}});
     }
     t.commit();
     return id;

@@ -1,5 +1,7 @@
 #include "finance/regras/extrato.h"
+#include <optional>
 #include "finance/regras/caixas.h"
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
@@ -121,15 +123,32 @@ db::Recordset abre_trabalho_extrato(db::Connection& c, const QList<LinhaExtrato>
         "Saldo_Inicial DOUBLE, Total_Recebido DOUBLE, Total_Pago DOUBLE, CAIXA_DESC TEXT(30), PERIODO1 TEXT(30), "
         "PERIODO2 TEXT(30), ordem INTEGER PRIMARY KEY)"));
     int ordem = 0;
+    std::optional<db::Insercao> insercao;   // built from the first line's names
     for (const LinhaExtrato& l : linhas) {
-        c.execute(QStringLiteral("INSERT INTO temp.extrato_caixa_trabalho VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {l.cod_conta, l.tipo_conta, l.data, l.saldo_atual, l.valor, l.cod_comp,
-                   extrato_corta(l.documento, 30), extrato_corta(l.ndoc, 30), extrato_corta(l.pedido, 30),
-                   extrato_corta(l.obs, 255), extrato_corta(l.num_cheque, 20), l.cheque, extrato_corta(l.cia, 70),
-                   extrato_corta(l.categoria, 30), extrato_corta(l.subcategoria, 30), l.saldo_inicial,
-                   l.total_recebido, l.total_pago, extrato_corta(l.caixa_desc, 30), extrato_corta(l.periodo1, 30),
-                   extrato_corta(l.periodo2, 30), ++ordem});
+        const db::Colunas linha{{QStringLiteral("Cod_conta"), l.cod_conta},
+                                {QStringLiteral("Tipo_conta"), l.tipo_conta},
+                                {QStringLiteral("Data"), l.data},
+                                {QStringLiteral("Saldo_Atual"), l.saldo_atual},
+                                {QStringLiteral("Valor"), l.valor},
+                                {QStringLiteral("Cod_Comp"), l.cod_comp},
+                                {QStringLiteral("Documento"), extrato_corta(l.documento, 30)},
+                                {QStringLiteral("NDOC"), extrato_corta(l.ndoc, 30)},
+                                {QStringLiteral("PEDIDO"), extrato_corta(l.pedido, 30)},
+                                {QStringLiteral("OBS"), extrato_corta(l.obs, 255)},
+                                {QStringLiteral("NUM_CHEQUE"), extrato_corta(l.num_cheque, 20)},
+                                {QStringLiteral("CHEQUE"), l.cheque},
+                                {QStringLiteral("CIA"), extrato_corta(l.cia, 70)},
+                                {QStringLiteral("CATEGORIA"), extrato_corta(l.categoria, 30)},
+                                {QStringLiteral("SUBCATEGORIA"), extrato_corta(l.subcategoria, 30)},
+                                {QStringLiteral("Saldo_Inicial"), l.saldo_inicial},
+                                {QStringLiteral("Total_Recebido"), l.total_recebido},
+                                {QStringLiteral("Total_Pago"), l.total_pago},
+                                {QStringLiteral("CAIXA_DESC"), extrato_corta(l.caixa_desc, 30)},
+                                {QStringLiteral("PERIODO1"), extrato_corta(l.periodo1, 30)},
+                                {QStringLiteral("PERIODO2"), extrato_corta(l.periodo2, 30)},
+                                {QStringLiteral("ordem"), ++ordem}};
+        if (!insercao) insercao.emplace(QStringLiteral("extrato_caixa_trabalho"), linha);
+        insercao->insere(c, linha);
     }
     return c.open(QStringLiteral(
         "SELECT Cod_conta, Tipo_conta, Data, Saldo_Atual, Valor, Cod_Comp, Documento, NDOC, PEDIDO, OBS, NUM_CHEQUE, "

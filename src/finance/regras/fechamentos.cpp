@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
 #include <stdexcept>
+#include "platform/db/insere.h"
 
 namespace orv::finance {
 
@@ -87,10 +88,17 @@ bool abre_caixa(db::Connection& c, const NovaAbertura& a) {
     const QString usuario = a.usuario.trimmed();
     db::Transaction t(c);
     if (caixa_aberto(c, usuario)) return false;
-    c.execute(QStringLiteral("INSERT INTO fechamentos (ABERTURA, DATA_ABERTURA, hora_ABERTURA, USUARIO, "
-                             "VALOR_ABERTURA, SALDO_DINHEIRO, SALDO_CAIXA, CARTAOCREDITO, ABERTO) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, 0, -1)"),
-              {a.numero, a.data.isValid() ? QVariant(a.data) : QVariant(), a.hora, usuario, a.valor, a.valor, a.valor});
+    // The opening amount is the cash in hand and the register's balance.
+    db::insere_linha(c, QStringLiteral("fechamentos"),
+                     {{QStringLiteral("ABERTURA"), a.numero},
+                      {QStringLiteral("DATA_ABERTURA"), a.data.isValid() ? QVariant(a.data) : QVariant()},
+                      {QStringLiteral("hora_ABERTURA"), a.hora},
+                      {QStringLiteral("USUARIO"), usuario},
+                      {QStringLiteral("VALOR_ABERTURA"), a.valor},
+                      {QStringLiteral("SALDO_DINHEIRO"), a.valor},
+                      {QStringLiteral("SALDO_CAIXA"), a.valor},
+                      {QStringLiteral("CARTAOCREDITO"), 0},
+                      {QStringLiteral("ABERTO"), -1}});
     t.commit();
     return true;
 }

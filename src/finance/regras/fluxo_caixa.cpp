@@ -1,6 +1,8 @@
 #include "finance/regras/fluxo_caixa.h"
 
+#include <optional>
 #include "finance/regras/caixas.h"
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
@@ -129,14 +131,35 @@ db::Recordset abre_tabela_fluxo(db::Connection& c, const std::vector<LinhaFluxo>
         "CAIXA_DESC TEXT(40), PERIODO1 TEXT(20), PERIODO2 TEXT(20), ordem INTEGER)"));
     c.execute(QStringLiteral("DELETE FROM relatorio_fluxo_caixa"));
     int ordem = 0;
+    std::optional<db::Insercao> insercao;   // built from the first line's names
     for (const LinhaFluxo& k : linhas) {
         const LancamentoFluxo& l = k.l;
-        c.execute(QStringLiteral("INSERT INTO relatorio_fluxo_caixa VALUES "
-                                 "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {double(l.codigo), l.tipo, l.data.isValid() ? QVariant(l.data) : QVariant(), k.saldo_atual, l.valor,
-                   double(l.cod_comp), l.documento, l.ndoc, l.pedido, l.obs, l.num_cheque, l.cheque, l.cia, l.categoria,
-                   l.subcategoria, k.abertura.saldo, k.abertura.recebido, k.abertura.pago, l.credito, l.debito,
-                   k.caixa_desc, k.periodo1, k.periodo2, ++ordem});
+        const db::Colunas linha{{QStringLiteral("Cod_conta"), double(l.codigo)},
+                                {QStringLiteral("Tipo_conta"), l.tipo},
+                                {QStringLiteral("Data"), l.data.isValid() ? QVariant(l.data) : QVariant()},
+                                {QStringLiteral("Saldo_Atual"), k.saldo_atual},
+                                {QStringLiteral("Valor"), l.valor},
+                                {QStringLiteral("Cod_Comp"), double(l.cod_comp)},
+                                {QStringLiteral("Documento"), l.documento},
+                                {QStringLiteral("NDOC"), l.ndoc},
+                                {QStringLiteral("PEDIDO"), l.pedido},
+                                {QStringLiteral("OBS"), l.obs},
+                                {QStringLiteral("NUM_CHEQUE"), l.num_cheque},
+                                {QStringLiteral("CHEQUE"), l.cheque},
+                                {QStringLiteral("CIA"), l.cia},
+                                {QStringLiteral("CATEGORIA"), l.categoria},
+                                {QStringLiteral("SUBCATEGORIA"), l.subcategoria},
+                                {QStringLiteral("Saldo_Inicial"), k.abertura.saldo},
+                                {QStringLiteral("Total_Recebido"), k.abertura.recebido},
+                                {QStringLiteral("Total_Pago"), k.abertura.pago},
+                                {QStringLiteral("Credito"), l.credito},
+                                {QStringLiteral("Debito"), l.debito},
+                                {QStringLiteral("CAIXA_DESC"), k.caixa_desc},
+                                {QStringLiteral("PERIODO1"), k.periodo1},
+                                {QStringLiteral("PERIODO2"), k.periodo2},
+                                {QStringLiteral("ordem"), ++ordem}};
+        if (!insercao) insercao.emplace(QStringLiteral("relatorio_fluxo_caixa"), linha);
+        insercao->insere(c, linha);
     }
     return c.open(QStringLiteral(
         "SELECT Cod_conta, Tipo_conta, Data, Saldo_Atual, Valor, Cod_Comp, Documento, NDOC, PEDIDO, OBS, NUM_CHEQUE, "

@@ -111,12 +111,18 @@ int grava_parcelas(db::Connection& c, const QString& usuario, const DadosParcela
     const QString tabela = tabela_contas(usuario);
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM ") + tabela);
-    const QString sql = QStringLiteral("INSERT INTO %1 (COMPS, VENCIMENTO, DOCUMENTO, NDOC, PEDIDO, CATEGORIA, "
-                                       "SUBCATEGORIA, OBS, CARTAO, VALOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                            .arg(tabela);
     for (const Parcela& p : parcelas)
-        c.execute(sql, {d.companhia, p.vencimento, d.documento, d.ndoc, d.pedido, d.categoria, d.subcategoria, d.obs,
-                        d.cartao, p.valor});
+        db::insere_linha(c, usuario + QStringLiteral("_CONTAS"),
+                         db::Colunas{{QStringLiteral("COMPS"), d.companhia},
+                                     {QStringLiteral("VENCIMENTO"), p.vencimento},
+                                     {QStringLiteral("DOCUMENTO"), d.documento},
+                                     {QStringLiteral("NDOC"), d.ndoc},
+                                     {QStringLiteral("PEDIDO"), d.pedido},
+                                     {QStringLiteral("CATEGORIA"), d.categoria},
+                                     {QStringLiteral("SUBCATEGORIA"), d.subcategoria},
+                                     {QStringLiteral("OBS"), d.obs},
+                                     {QStringLiteral("CARTAO"), d.cartao},
+                                     {QStringLiteral("VALOR"), p.valor}});
     t.commit();
     return int(parcelas.size());
 }

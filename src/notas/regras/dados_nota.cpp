@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include "platform/db/insere.h"
+#include "platform/db/linha.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
@@ -156,34 +157,47 @@ namespace {
 qint64 registro_cabecalho(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h) {
     const QString kind = tipo_nota(tipo);
     // The register header: one per invoice number, company and kind, its key kept.
-    const db::Params cabecalho{h.cliente,  h.razao,        h.placa,     h.pedido,   h.natureza, h.cfop,
-                               h.nota,     h.totalproduto, h.totalnota, h.frete,    h.seguro,   h.outras,
-                               h.tipofrete, h.transportadora, h.basecalc, h.valoripi, h.valoricms, h.marca,
-                               h.especie,  h.pesol,        h.pesob,     h.desconto_cofins, h.desconto_pis,
-                               h.suframa,  h.data,         h.qtde,      kind};
+    const db::Colunas cabecalho{{QStringLiteral("CLIENTE"), h.cliente},
+                                {QStringLiteral("razao"), h.razao},
+                                {QStringLiteral("PLACA"), h.placa},
+                                {QStringLiteral("PEDIDO"), h.pedido},
+                                {QStringLiteral("NATUREZA"), h.natureza},
+                                {QStringLiteral("CFOP"), h.cfop},
+                                {QStringLiteral("NOTA"), h.nota},
+                                {QStringLiteral("TOTALPRODUTO"), h.totalproduto},
+                                {QStringLiteral("TOTALNOTA"), h.totalnota},
+                                {QStringLiteral("FRETE"), h.frete},
+                                {QStringLiteral("SEGURO"), h.seguro},
+                                {QStringLiteral("OUTRAS"), h.outras},
+                                {QStringLiteral("TIPOFRETE"), h.tipofrete},
+                                {QStringLiteral("TRANSPORTADORA"), h.transportadora},
+                                {QStringLiteral("BASECALC"), h.basecalc},
+                                {QStringLiteral("VALORIPI"), h.valoripi},
+                                {QStringLiteral("VALORICMS"), h.valoricms},
+                                {QStringLiteral("MARCA"), h.marca},
+                                {QStringLiteral("ESPECIE"), h.especie},
+                                {QStringLiteral("pesol"), h.pesol},
+                                {QStringLiteral("pesob"), h.pesob},
+                                {QStringLiteral("DESCONTOCOFINS"), h.desconto_cofins},
+                                {QStringLiteral("DESCONTOPIS"), h.desconto_pis},
+                                {QStringLiteral("SUFRAMA"), h.suframa},
+                                {QStringLiteral("DATA"), h.data},
+                                {QStringLiteral("QTDE"), h.qtde},
+                                {QStringLiteral("TIPO_NOTA"), kind}};
     const QVariant existente = c.scalar(QStringLiteral("SELECT IDNOTA FROM notas WHERE NOTA = ? AND CLIENTE = ? "
                                                        "AND TIPO_NOTA = ? ORDER BY IDNOTA LIMIT 1"),
                                         {h.nota, h.cliente, kind});
-    if (existente.isValid() && !existente.isNull()) {
-        const qint64 idnota = existente.toLongLong();
-        db::Params p = cabecalho;
-        p << idnota;
-        c.execute(QStringLiteral("UPDATE notas SET CLIENTE = ?, razao = ?, PLACA = ?, PEDIDO = ?, NATUREZA = ?, "
-                                 "CFOP = ?, NOTA = ?, TOTALPRODUTO = ?, TOTALNOTA = ?, FRETE = ?, SEGURO = ?, "
-                                 "OUTRAS = ?, TIPOFRETE = ?, TRANSPORTADORA = ?, BASECALC = ?, VALORIPI = ?, "
-                                 "VALORICMS = ?, MARCA = ?, ESPECIE = ?, pesol = ?, pesob = ?, DESCONTOCOFINS = ?, "
-                                 "DESCONTOPIS = ?, SUFRAMA = ?, DATA = ?, QTDE = ?, TIPO_NOTA = ? WHERE IDNOTA = ?"),
-                  p);
-        c.execute(QStringLiteral("DELETE FROM DET_NOTA WHERE ID_NOTA = ?"), {idnota});
-        return idnota;
+    if (!existente.isValid() || existente.isNull()) return db::insere_linha(c, QStringLiteral("notas"), cabecalho);
+    const qint64 idnota = existente.toLongLong();
+    QStringList nomes;
+    db::Params valores;
+    for (const auto& [coluna, valor] : cabecalho) {
+        nomes << coluna;
+        valores << valor;
     }
-    c.execute(QStringLiteral("INSERT INTO notas (CLIENTE, razao, PLACA, PEDIDO, NATUREZA, CFOP, NOTA, "
-                                 "TOTALPRODUTO, TOTALNOTA, FRETE, SEGURO, OUTRAS, TIPOFRETE, TRANSPORTADORA, "
-                                 "BASECALC, VALORIPI, VALORICMS, MARCA, ESPECIE, pesol, pesob, DESCONTOCOFINS, "
-                                 "DESCONTOPIS, SUFRAMA, DATA, QTDE, TIPO_NOTA) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  cabecalho);
-    return c.lastInsertId();
+    db::atualizaLinha(c, QStringLiteral("notas"), nomes, valores, QStringLiteral("IDNOTA"), idnota);
+    c.execute(QStringLiteral("DELETE FROM DET_NOTA WHERE ID_NOTA = ?"), {idnota});
+    return idnota;
 }
 
 // The DET_NOTA columns and the SELECT list that fills them from a document's lines.

@@ -1,18 +1,13 @@
 #include "office/regras/contatos.h"
 #include <algorithm>
 #include <stdexcept>
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
 
 namespace orv::office {
 
 namespace {
-
-db::Params contato_valores(const Contato& k) {
-    db::Params p;
-    for (const ColunaContato& col : colunas_contato()) p << k.*col.campo;
-    return p;
-}
 
 } // namespace
 
@@ -39,15 +34,9 @@ ConsultaContatos consulta_contatos(const FiltroContatos& f) {
 }
 
 qint64 insere_contato(db::Connection& c, const Contato& k) {
-    QStringList colunas;
-    for (const ColunaContato& col : colunas_contato()) colunas << QLatin1String(col.coluna);
-    db::Transaction t(c);
-    c.execute(QStringLiteral("INSERT INTO CONTATO (") + colunas.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              contato_valores(k));
-    const qint64 id = c.lastInsertId();
-    t.commit();
-    return id;
+    db::Colunas colunas;
+    for (const ColunaContato& col : colunas_contato()) colunas.append({QLatin1String(col.coluna), k.*col.campo});
+    return db::insere_linha(c, QStringLiteral("CONTATO"), colunas);
 }
 
 const std::vector<ColunaContato>& colunas_contato() {

@@ -5,6 +5,7 @@
 #include "core/regras/usuarios.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
+#include "platform/db/insere.h"
 
 namespace orv::office {
 
@@ -92,10 +93,14 @@ void envia_mensagem(db::Connection& msn, const NovaMensagem& m, const QStringLis
     const QDateTime t(momento.date(), QTime(momento.time().hour(), momento.time().minute()));
     db::Transaction tr(msn);
     for (const QString& destino : para) {
-        msn.execute(QStringLiteral("INSERT INTO MSNINT (de, para, assunto, data, texto, lido, prioridade) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {m.de.trimmed(), destino.trimmed(), m.assunto.trimmed(), t, m.texto, kNaoLido,
-                     m.prioridade.trimmed()});
+        db::insere_linha(msn, QStringLiteral("MSNINT"),
+                         {{QStringLiteral("de"), m.de.trimmed()},
+                          {QStringLiteral("para"), destino.trimmed()},
+                          {QStringLiteral("assunto"), m.assunto.trimmed()},
+                          {QStringLiteral("data"), t},
+                          {QStringLiteral("texto"), m.texto},
+                          {QStringLiteral("lido"), kNaoLido},
+                          {QStringLiteral("prioridade"), m.prioridade.trimmed()}});
     }
     tr.commit();
 }

@@ -39,6 +39,7 @@ struct Escrita {
     static void remove(Recordset& rs, std::source_location onde);
     // The row helpers (insere.h, linha.h, linha_lida.h).
     static qint64 insere(const Insercao& i, Connection& c, const QVariantList& valores, std::source_location onde);
+    static qint64 insere_colunas(const Insercao& i, Connection& c, const Colunas& linha, std::source_location onde);
     static int atualizaLinha(Connection& c, const QString& tabela, const QStringList& colunas,
                              const QVariantList& valores, const QString& chave, const QVariant& valorChave,
                              std::source_location onde);

@@ -222,4 +222,15 @@ qint64 Escrita::insere(const Insercao& i, Connection& c, const QVariantList& val
     return id;
 }
 
+qint64 Escrita::insere_colunas(const Insercao& i, Connection& c, const Colunas& linha, std::source_location onde) {
+    QVariantList valores;
+    valores.reserve(linha.size());
+    for (qsizetype k = 0; k < linha.size(); ++k) {
+        if (k < i.m_colunas.size() && linha[k].first != i.m_colunas[k])
+            insere_recusa(QStringLiteral("%1: a coluna %2 no lugar de %3").arg(i.m_tabela, linha[k].first, i.m_colunas[k]));
+        valores << linha[k].second;
+    }
+    return insere(i, c, valores, onde);
+}
+
 } // namespace orv::db

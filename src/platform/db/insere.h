@@ -43,6 +43,13 @@ public:
                   std::source_location onde = std::source_location::current()) const {
         return E::insere(*this, c, valores, onde);
     }
+    // The same for a row of name/value pairs, which must name the columns
+    // of this insert in their order (std::invalid_argument otherwise).
+    template <class E = Escrita>
+    qint64 insere(Connection& c, const Colunas& linha,
+                  std::source_location onde = std::source_location::current()) const {
+        return E::insere_colunas(*this, c, linha, onde);
+    }
 
     const QString& tabela() const { return m_tabela; }
     const QStringList& colunas() const { return m_colunas; }

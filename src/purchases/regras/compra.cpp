@@ -1,5 +1,6 @@
 #include "purchases/regras/compra.h"
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
@@ -13,29 +14,38 @@ namespace compra_regras {
 
 const QString kPendenteTexto = QString::fromLatin1(kPendente);
 
-// The columns of ItemCompra with the tax amounts, in the order item_valores
-// gives their values.
-const char* const kColunasItem[] = {
-    "COMPRA",     "DATA",      "DATA_ENTREGA", "COMPANHIA",   "familia",     "subfamilia", "PRODUTO",
-    "DESCRICAO",  "OBSERVACAO", "QTDE",        "PRECO",       "VALOR",       "PESOL",      "UNIDADE",
-    "CONDENTREGA", "VENDA",    "CONDPAGTO",    "UTILIZACAO",  "VALOR_C_IPI", "IPI",        "IPI_VALOR",
-    "ICMS",       "ICMS_VALOR", "STATUS",      "USUARIO",     "DATA_USU",    "HORA_USU"};
-
 QVariant data_ou_nulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-db::Params item_valores(const ItemCompra& i, const CarimboCompra& k) {
+// A purchase line's columns with the tax amounts, each with its value.
+db::Colunas item_colunas(const ItemCompra& i, const CarimboCompra& k) {
     const ImpostosItem t = impostos_item(i.valor, i.ipi, i.icms);
-    return {i.compra,      data_ou_nulo(i.data), data_ou_nulo(i.data_entrega), i.companhia,
-            i.familia.trimmed(), i.subfamilia.trimmed(), i.produto.trimmed(), i.descricao.trimmed(),
-            i.observacao.trimmed(), i.qtde, i.preco, i.valor, i.pesol, i.unidade,
-            i.condentrega, i.venda, i.condpagto, i.utilizacao, t.valor_c_ipi, i.ipi, t.ipi_valor,
-            i.icms, t.icms_valor, kPendenteTexto, k.usuario, data_ou_nulo(k.data), k.hora};
-}
-
-QStringList colunas_item() {
-    QStringList r;
-    for (const char* c : kColunasItem) r << QString::fromLatin1(c);
-    return r;
+    return {{QStringLiteral("COMPRA"), i.compra},
+            {QStringLiteral("DATA"), data_ou_nulo(i.data)},
+            {QStringLiteral("DATA_ENTREGA"), data_ou_nulo(i.data_entrega)},
+            {QStringLiteral("COMPANHIA"), i.companhia},
+            {QStringLiteral("familia"), i.familia.trimmed()},
+            {QStringLiteral("subfamilia"), i.subfamilia.trimmed()},
+            {QStringLiteral("PRODUTO"), i.produto.trimmed()},
+            {QStringLiteral("DESCRICAO"), i.descricao.trimmed()},
+            {QStringLiteral("OBSERVACAO"), i.observacao.trimmed()},
+            {QStringLiteral("QTDE"), i.qtde},
+            {QStringLiteral("PRECO"), i.preco},
+            {QStringLiteral("VALOR"), i.valor},
+            {QStringLiteral("PESOL"), i.pesol},
+            {QStringLiteral("UNIDADE"), i.unidade},
+            {QStringLiteral("CONDENTREGA"), i.condentrega},
+            {QStringLiteral("VENDA"), i.venda},
+            {QStringLiteral("CONDPAGTO"), i.condpagto},
+            {QStringLiteral("UTILIZACAO"), i.utilizacao},
+            {QStringLiteral("VALOR_C_IPI"), t.valor_c_ipi},
+            {QStringLiteral("IPI"), i.ipi},
+            {QStringLiteral("IPI_VALOR"), t.ipi_valor},
+            {QStringLiteral("ICMS"), i.icms},
+            {QStringLiteral("ICMS_VALOR"), t.icms_valor},
+            {QStringLiteral("STATUS"), kPendenteTexto},
+            {QStringLiteral("USUARIO"), k.usuario},
+            {QStringLiteral("DATA_USU"), data_ou_nulo(k.data)},
+            {QStringLiteral("HORA_USU"), k.hora}};
 }
 
 // Moves a product's two pending-purchase counters by `qtde` (relative).
@@ -72,7 +82,7 @@ const char* const kColunasMantidas[] = {
 
 const QString kSelecaoLista = QStringLiteral("SELECT COMPRA.* FROM COMPRA");
 
-// The header columns of a line, as stored (the values item_valores writes).
+// The header columns of a line, as stored (the values item_colunas writes).
 db::ValoresColunas cabecalho_item(const ItemCompra& i, const QString& nota) {
     return {{QStringLiteral("DATA"), data_ou_nulo(i.data)},
             {QStringLiteral("DATA_ENTREGA"), data_ou_nulo(i.data_entrega)},
@@ -128,7 +138,7 @@ void esvazia_itens(db::Connection& c, const QString& usuario) {
 }
 
 qint64 inclui_item(db::Connection& c, const QString& usuario, const ItemCompra& item, const CarimboCompra& carimbo) {
-    return db::insere_linha(c, nome_tabela_itens(usuario), colunas_item(), item_valores(item, carimbo));
+    return db::insere_linha(c, nome_tabela_itens(usuario), item_colunas(item, carimbo));
 }
 
 std::optional<double> exclui_item(db::Connection& c, const QString& usuario, qint64 id) {
@@ -156,44 +166,66 @@ FamiliaItem familia_do_item(const db::Connection& c, const QString& produto) {
 
 // ---------------------------------------------------------------- confirmation
 
+namespace {
+
+// A work-table line as the confirmation stores it: the header's fields on
+// it, the date and delivery date of the line when it has them, the
+// purchase's total.
+db::Colunas linha_confirmada(const db::Recordset& rs, const CabecalhoCompra& cab, const QVariant& nota,
+                             double totalnota, const CarimboCompra& carimbo) {
+    auto texto = [&rs](const char* col) { return rs.text(QString::fromLatin1(col)); };
+    auto numero = [&rs](const char* col) { return rs.number(QString::fromLatin1(col)); };
+    const QDate data_padrao = cab.data.isValid() ? cab.data : carimbo.data;
+    const QVariant data = rs.isNull(QStringLiteral("DATA")) ? data_ou_nulo(data_padrao) : rs.value(QStringLiteral("DATA"));
+    const QVariant entrega = rs.isNull(QStringLiteral("DATA_ENTREGA")) ? data_ou_nulo(cab.data_entrega)
+                                                                       : rs.value(QStringLiteral("DATA_ENTREGA"));
+    return {{QStringLiteral("STATUS"), kPendenteTexto},
+            {QStringLiteral("COMPRA"), cab.compra},
+            {QStringLiteral("FAMILIA"), texto("familia")},
+            {QStringLiteral("SUBFAMILIA"), texto("subfamilia")},
+            {QStringLiteral("COMPANHIA"), cab.companhia},
+            {QStringLiteral("DATA"), data},
+            {QStringLiteral("DATA_ENTREGA"), entrega},
+            {QStringLiteral("NOTA"), nota},
+            {QStringLiteral("PRODUTO"), texto("PRODUTO")},
+            {QStringLiteral("DESCRICAO"), texto("DESCRICAO")},
+            {QStringLiteral("OBSERVACAO"), cab.observacao},
+            {QStringLiteral("QTDE"), numero("QTDE")},
+            {QStringLiteral("PRECO"), numero("PRECO")},
+            {QStringLiteral("UNIDADE"), texto("UNIDADE").trimmed()},
+            {QStringLiteral("VALOR"), numero("VALOR")},
+            {QStringLiteral("VALOR_C_IPI"), numero("VALOR_C_IPI")},
+            {QStringLiteral("IPI"), numero("IPI")},
+            {QStringLiteral("IPI_VALOR"), numero("IPI_VALOR")},
+            {QStringLiteral("ICMS"), numero("ICMS")},
+            {QStringLiteral("ICMS_VALOR"), numero("ICMS_VALOR")},
+            {QStringLiteral("PESOL"), numero("PESOL")},
+            {QStringLiteral("CONDENTREGA"), texto("CONDENTREGA").trimmed()},
+            {QStringLiteral("VENDA"), texto("VENDA").trimmed()},
+            {QStringLiteral("CONDPAGTO"), texto("CONDPAGTO").trimmed()},
+            {QStringLiteral("UTILIZACAO"), texto("UTILIZACAO").trimmed()},
+            {QStringLiteral("totalnota"), totalnota},
+            {QStringLiteral("USUARIO"), carimbo.usuario},
+            {QStringLiteral("DATA_USU"), data_ou_nulo(carimbo.data)},
+            {QStringLiteral("HORA_USU"), carimbo.hora}};
+}
+
+} // namespace
+
 ConfirmacaoCompra confirma_compra(db::Connection& c, const QString& usuario, const CabecalhoCompra& cab,
                                   const CarimboCompra& carimbo) {
-    const QString tabela = tabela_itens(usuario);
     ConfirmacaoCompra r;
     db::Transaction t(c);
     db::Recordset rs = c.open(consulta_itens(usuario));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         r.totalnota += texto::centavos(rs.number(QStringLiteral("VALOR_C_IPI")));
     const QVariant nota = valor_nota(cab.nota);
-    const QStringList colunas{
-        QStringLiteral("STATUS"),      QStringLiteral("COMPRA"),     QStringLiteral("FAMILIA"),
-        QStringLiteral("SUBFAMILIA"),  QStringLiteral("COMPANHIA"),  QStringLiteral("DATA"),
-        QStringLiteral("DATA_ENTREGA"), QStringLiteral("NOTA"),      QStringLiteral("PRODUTO"),
-        QStringLiteral("DESCRICAO"),   QStringLiteral("OBSERVACAO"), QStringLiteral("QTDE"),
-        QStringLiteral("PRECO"),       QStringLiteral("UNIDADE"),    QStringLiteral("VALOR"),
-        QStringLiteral("VALOR_C_IPI"), QStringLiteral("IPI"),        QStringLiteral("IPI_VALOR"),
-        QStringLiteral("ICMS"),        QStringLiteral("ICMS_VALOR"), QStringLiteral("PESOL"),
-        QStringLiteral("CONDENTREGA"), QStringLiteral("VENDA"),      QStringLiteral("CONDPAGTO"),
-        QStringLiteral("UTILIZACAO"),  QStringLiteral("totalnota"),  QStringLiteral("USUARIO"),
-        QStringLiteral("DATA_USU"),    QStringLiteral("HORA_USU")};
-    const db::Insercao insercao(QStringLiteral("COMPRA"), colunas);
-    const QDate data_padrao = cab.data.isValid() ? cab.data : carimbo.data;
+    std::optional<db::Insercao> insercao;   // built from the first line's names
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        auto texto = [&rs](const char* col) { return rs.text(QString::fromLatin1(col)); };
-        auto numero = [&rs](const char* col) { return rs.number(QString::fromLatin1(col)); };
-        const QString produto = texto("PRODUTO");
-        const double qtde = numero("QTDE");
-        move_pendente(c, produto, qtde);
-        const QVariant data = rs.isNull(QStringLiteral("DATA")) ? data_ou_nulo(data_padrao) : rs.value(QStringLiteral("DATA"));
-        const QVariant entrega = rs.isNull(QStringLiteral("DATA_ENTREGA")) ? data_ou_nulo(cab.data_entrega)
-                                                                           : rs.value(QStringLiteral("DATA_ENTREGA"));
-        insercao.insere(c, {kPendenteTexto, cab.compra, texto("familia"), texto("subfamilia"), cab.companhia, data,
-                        entrega, nota, produto, texto("DESCRICAO"), cab.observacao, qtde, numero("PRECO"),
-                        texto("UNIDADE").trimmed(), numero("VALOR"), numero("VALOR_C_IPI"), numero("IPI"),
-                        numero("IPI_VALOR"), numero("ICMS"), numero("ICMS_VALOR"), numero("PESOL"),
-                        texto("CONDENTREGA").trimmed(), texto("VENDA").trimmed(), texto("CONDPAGTO").trimmed(),
-                        texto("UTILIZACAO").trimmed(), r.totalnota, carimbo.usuario, data_ou_nulo(carimbo.data),
-                        carimbo.hora});
+        move_pendente(c, rs.text(QStringLiteral("PRODUTO")), rs.number(QStringLiteral("QTDE")));
+        const db::Colunas linha = linha_confirmada(rs, cab, nota, r.totalnota, carimbo);
+        if (!insercao) insercao.emplace(QStringLiteral("COMPRA"), linha);
+        insercao->insere(c, linha);
         ++r.linhas;
     }
     rs.Close();
@@ -222,10 +254,8 @@ QString mensagem_linha_compra(SituacaoLinha s) {
 GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QString& nota,
                           std::optional<qint64> substitui, const CarimboCompra& carimbo, CabecalhoCompraLido& lido) {
     GravacaoLinha r;
-    QStringList colunas = colunas_item();
-    db::Params valores = item_valores(item, carimbo);
-    colunas << QStringLiteral("NOTA");
-    valores << valor_nota(nota);
+    db::Colunas colunas = item_colunas(item, carimbo);
+    colunas.append({QStringLiteral("NOTA"), valor_nota(nota)});
     QVariant compra_total = item.compra, companhia_total = item.companhia;
     double entregue = 0;
 
@@ -245,8 +275,8 @@ GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QStri
             return r;
         }
         for (const char* col : kColunasMantidas) {
-            colunas << QString::fromLatin1(col);
-            valores << antigo.value(QString::fromLatin1(col));
+            const QString coluna = QString::fromLatin1(col);
+            colunas.append({coluna, antigo.value(coluna)});
         }
         entregue = antigo.number(QStringLiteral("QTDE_ENTREGUE"));
         produto_antigo = antigo.text(QStringLiteral("PRODUTO"));
@@ -278,8 +308,8 @@ GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QStri
             if (!alterado)
                 for (const auto& [propria, v] : proprios)
                     if (propria == coluna) valor = v;
-            const qsizetype i = colunas.indexOf(coluna);
-            if (i >= 0) valores[i] = valor;
+            for (auto& par : colunas)
+                if (par.first == coluna) par.second = valor;
         }
     }
 
@@ -287,7 +317,7 @@ GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QStri
         move_pendente(c, produto_antigo, -pendente_antigo);
         c.execute(QStringLiteral("DELETE FROM COMPRA WHERE ID_COMPRA = ?"), {*substitui});
     }
-    r.id = db::insere_linha(c, QStringLiteral("COMPRA"), colunas, valores);
+    r.id = db::insere_linha(c, QStringLiteral("COMPRA"), colunas);
     if (!alterados.empty()) {
         QStringList sets;
         db::Params params;
@@ -302,7 +332,9 @@ GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QStri
     r.totalnota = recalcula_total(c, compra_total, companhia_total);
     // A line moved to another purchase or supplier also changes that total.
     const QVariant compra_nova = c.scalar(QStringLiteral("SELECT COMPRA FROM COMPRA WHERE ID_COMPRA = ?"), {r.id});
-    const QString companhia_nova = valores[colunas.indexOf(QStringLiteral("COMPANHIA"))].toString();
+    QString companhia_nova;
+    for (const auto& [coluna, valor] : colunas)
+        if (coluna == QLatin1String("COMPANHIA")) companhia_nova = valor.toString();
     if (compra_nova.toString() != compra_total.toString() ||
         companhia_nova.compare(companhia_total.toString(), Qt::CaseInsensitive) != 0)
         r.totalnota = recalcula_total(c, compra_nova, companhia_nova);

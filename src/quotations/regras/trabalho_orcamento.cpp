@@ -1,6 +1,7 @@
 #include "quotations/regras/trabalho_orcamento.h"
 
 #include <QHash>
+#include <optional>
 #include <stdexcept>
 #include "platform/db/insere.h"
 #include "platform/db/linha_lida.h"
@@ -106,13 +107,45 @@ MudancaOrcamento mudanca_orcamento(const std::vector<db::LinhaLida>& antes, cons
     return m;
 }
 
+// The user's work table of quotation lines (unquoted).
+QString nome_trabalho(const QString& usuario) { return usuario.trimmed() + QStringLiteral("_ORCAMENTO"); }
+
+// A stored quotation line as its take-up puts it in the work table; a copy
+// takes today's date and neither the number nor the customer.
+db::Colunas linha_tomada(const db::Recordset& rs, bool copia, const QDate& hoje) {
+    const auto tx = [&rs](const char* n) { return QVariant(rs.text(QString::fromLatin1(n))); };
+    const auto nu = [&rs](const char* n) { return QVariant(rs.number(QString::fromLatin1(n))); };
+    return {{QStringLiteral("DATA"), copia ? QVariant(hoje) : rs.value(QStringLiteral("data"))},
+            {QStringLiteral("ORCAMENTO"), copia ? QVariant() : tx("ORCAMENTO")},
+            {QStringLiteral("COMPANHIA"), copia ? QVariant() : tx("COMPANHIA")},
+            {QStringLiteral("ORIGEM"), tx("origem_orcamento")},
+            {QStringLiteral("OBSERVACAO"), tx("observacao")},
+            {QStringLiteral("ISS"), nu("ISS")},
+            {QStringLiteral("PRECODESCONTO"), nu("PRECODESCONTO")},
+            {QStringLiteral("VALORCOMDESCONTO"), nu("VALORCOMDESCONTO")},
+            {QStringLiteral("VALORCOMIPIDESCONTO"), nu("VALORCOMIPIDESCONTO")},
+            {QStringLiteral("familia"), tx("FAMILIA")},
+            {QStringLiteral("subfamilia"), tx("SUBFAMILIA")},
+            {QStringLiteral("PRODUTO"), tx("PRODUTO")},
+            {QStringLiteral("DESCRICAO"), tx("DESCRICAO")},
+            {QStringLiteral("QTDE"), nu("QTDE")},
+            {QStringLiteral("PRECO"), nu("preco")},
+            {QStringLiteral("UNIDADE"), tx("UNIDADE")},
+            {QStringLiteral("VALOR"), nu("valor")},
+            {QStringLiteral("VALOR_C_IPI"), nu("valor_c_ipi")},
+            {QStringLiteral("IPI"), nu("ipi")},
+            {QStringLiteral("IPI_VALOR"), nu("ipi_valor")},
+            {QStringLiteral("ICMS"), nu("icms")},
+            {QStringLiteral("ICMS_VALOR"), nu("icms_valor")},
+            {QStringLiteral("PESOL"), nu("pesol")},
+            {QStringLiteral("TIPO"), tx("TIPO_PROD")}};
+}
+
 } // namespace trabalho_orcamento_detalhe
 
 namespace tod = trabalho_orcamento_detalhe;
 
-QString tabela_orcamento_usuario(const QString& usuario) {
-    return db::quoteIdentifier(usuario.trimmed() + QStringLiteral("_ORCAMENTO"));
-}
+QString tabela_orcamento_usuario(const QString& usuario) { return db::quoteIdentifier(tod::nome_trabalho(usuario)); }
 
 QString consulta_trabalho_orcamento(const QString& usuario) {
     return QStringLiteral("SELECT * FROM %1 ORDER BY ID_ORCAMENTO, PRODUTO").arg(tabela_orcamento_usuario(usuario));
@@ -126,20 +159,35 @@ void esvazia_trabalho_orcamento(db::Connection& c, const QString& usuario) {
 
 qint64 inclui_item_orcamento(db::Connection& c, const QString& usuario, const ItemOrcamento& i) {
     const ImpostosLinha imp = impostos_linha(i.valor, i.ipi, i.icms);
-    db::Transaction t(c);
-    c.execute(QStringLiteral("INSERT INTO %1 (TIPO, PRODUTO, DESCRICAO, ISS, DATA, STATUS, ORCAMENTO, COMPANHIA, "
-                             "familia, subfamilia, ORIGEM, OBSERVACAO, QTDE, PRECO, VALOR, UNIDADE, VALOR_C_IPI, IPI, "
-                             "IPI_VALOR, PRECODESCONTO, VALORCOMDESCONTO, VALORCOMIPIDESCONTO, ICMS, ICMS_VALOR, "
-                             "USUARIO, DATA_USU, HORA_USU) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(tabela_orcamento_usuario(usuario)),
-              {i.tipo, i.produto, i.descricao, i.iss, tod::data_ou_nulo(i.data), tod::estado_orc(kPendente),
-               i.orcamento, i.companhia, i.familia, i.subfamilia, i.origem, i.observacao, i.qtde, i.preco, i.valor,
-               i.unidade, imp.valor_c_ipi, i.ipi, imp.ipi_valor, i.preco, i.valor, imp.valor_c_ipi, i.icms,
-               imp.icms_valor, i.usuario, i.data_usu, i.hora_usu.toString(QStringLiteral("HH:mm:ss"))});
-    const qint64 id = c.lastInsertId();
-    t.commit();
-    return id;
+    // A new line's discounted columns start as its own price and amounts.
+    const db::Colunas colunas{{QStringLiteral("TIPO"), i.tipo},
+                              {QStringLiteral("PRODUTO"), i.produto},
+                              {QStringLiteral("DESCRICAO"), i.descricao},
+                              {QStringLiteral("ISS"), i.iss},
+                              {QStringLiteral("DATA"), tod::data_ou_nulo(i.data)},
+                              {QStringLiteral("STATUS"), tod::estado_orc(kPendente)},
+                              {QStringLiteral("ORCAMENTO"), i.orcamento},
+                              {QStringLiteral("COMPANHIA"), i.companhia},
+                              {QStringLiteral("familia"), i.familia},
+                              {QStringLiteral("subfamilia"), i.subfamilia},
+                              {QStringLiteral("ORIGEM"), i.origem},
+                              {QStringLiteral("OBSERVACAO"), i.observacao},
+                              {QStringLiteral("QTDE"), i.qtde},
+                              {QStringLiteral("PRECO"), i.preco},
+                              {QStringLiteral("VALOR"), i.valor},
+                              {QStringLiteral("UNIDADE"), i.unidade},
+                              {QStringLiteral("VALOR_C_IPI"), imp.valor_c_ipi},
+                              {QStringLiteral("IPI"), i.ipi},
+                              {QStringLiteral("IPI_VALOR"), imp.ipi_valor},
+                              {QStringLiteral("PRECODESCONTO"), i.preco},
+                              {QStringLiteral("VALORCOMDESCONTO"), i.valor},
+                              {QStringLiteral("VALORCOMIPIDESCONTO"), imp.valor_c_ipi},
+                              {QStringLiteral("ICMS"), i.icms},
+                              {QStringLiteral("ICMS_VALOR"), imp.icms_valor},
+                              {QStringLiteral("USUARIO"), i.usuario},
+                              {QStringLiteral("DATA_USU"), i.data_usu},
+                              {QStringLiteral("HORA_USU"), i.hora_usu.toString(QStringLiteral("HH:mm:ss"))}};
+    return db::insere_linha(c, tod::nome_trabalho(usuario), colunas);
 }
 
 bool exclui_item_orcamento(db::Connection& c, const QString& usuario, qint64 id) {
@@ -184,27 +232,18 @@ std::optional<CabecalhoOrcamento> carrega_orcamento(db::Connection& c, const QSt
                                              "COALESCE(STATUS, '') <> ? ORDER BY ID_ORCAMENTO"),
                               {numero.trimmed(), tod::estado_orc(kCancelado)});
     if (rs.Eof()) return std::nullopt;
-    const QString tabela = tabela_orcamento_usuario(usuario);
-    c.execute(QStringLiteral("DELETE FROM %1").arg(tabela));
-    const QString ins =
-        QStringLiteral("INSERT INTO %1 (DATA, ORCAMENTO, COMPANHIA, ORIGEM, OBSERVACAO, ISS, PRECODESCONTO, "
-                       "VALORCOMDESCONTO, VALORCOMIPIDESCONTO, familia, subfamilia, PRODUTO, DESCRICAO, QTDE, PRECO, "
-                       "UNIDADE, VALOR, VALOR_C_IPI, IPI, IPI_VALOR, ICMS, ICMS_VALOR, PESOL, TIPO) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(tabela);
+    const QString tabela = tod::nome_trabalho(usuario);
+    c.execute(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(tabela)));
+    std::optional<db::Insercao> insercao;   // built from the first line's names
     CabecalhoOrcamento h;
     h.tomado.numero = numero.trimmed();
     for (; !rs.Eof(); rs.MoveNext()) {
         h.tomado.linhas.push_back(db::linha_lida(rs, QStringLiteral("ORCAMENTO"), QStringLiteral("ID_ORCAMENTO")));
         const auto tx = [&rs](const char* n) { return rs.text(QString::fromLatin1(n)); };
         const auto nu = [&rs](const char* n) { return rs.number(QString::fromLatin1(n)); };
-        const QVariant data = copia ? QVariant(hoje) : rs.value(QStringLiteral("data"));
-        c.execute(ins, {data, copia ? QVariant() : QVariant(tx("ORCAMENTO")),
-                        copia ? QVariant() : QVariant(tx("COMPANHIA")), tx("origem_orcamento"), tx("observacao"),
-                        nu("ISS"), nu("PRECODESCONTO"), nu("VALORCOMDESCONTO"), nu("VALORCOMIPIDESCONTO"),
-                        tx("FAMILIA"), tx("SUBFAMILIA"), tx("PRODUTO"), tx("DESCRICAO"), nu("QTDE"), nu("preco"),
-                        tx("UNIDADE"), nu("valor"), nu("valor_c_ipi"), nu("ipi"), nu("ipi_valor"), nu("icms"),
-                        nu("icms_valor"), nu("pesol"), tx("TIPO_PROD")});
+        const db::Colunas linha = tod::linha_tomada(rs, copia, hoje);
+        if (!insercao) insercao.emplace(tabela, linha);
+        insercao->insere(c, linha);
         h.orcamento = tx("ORCAMENTO").trimmed();
         h.companhia = tx("COMPANHIA").trimmed();
         h.vendedor = tx("VENDEDOR");

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
+#include "platform/db/insere.h"
 
 namespace orv::registers {
 
@@ -13,11 +14,14 @@ int exporta_etiquetas(const db::Connection& contas, db::Connection& etiquetas, c
     etiquetas.execute(QStringLiteral("DELETE FROM produto"));
     int n = 0;
     for (; !rs.Eof(); rs.MoveNext(), ++n) {
-        etiquetas.execute(QStringLiteral("INSERT INTO produto (CODIGO, descricao, preco1, unidade, NIVEL, FAMILIA, "
-                                         "SUBFAM) VALUES (?, ?, ?, ?, 'Simples', ?, ?)"),
-                          {rs.text(QStringLiteral("codigo")), rs.text(QStringLiteral("descricao")),
-                           rs.number(QStringLiteral("preco1")), rs.text(QStringLiteral("unidade")),
-                           rs.text(QStringLiteral("FAMILIA")), rs.text(QStringLiteral("SUBFAMILIA"))});
+        db::insere_linha(etiquetas, QStringLiteral("produto"),
+                         {{QStringLiteral("CODIGO"), rs.text(QStringLiteral("codigo"))},
+                          {QStringLiteral("descricao"), rs.text(QStringLiteral("descricao"))},
+                          {QStringLiteral("preco1"), rs.number(QStringLiteral("preco1"))},
+                          {QStringLiteral("unidade"), rs.text(QStringLiteral("unidade"))},
+                          {QStringLiteral("NIVEL"), QStringLiteral("Simples")},
+                          {QStringLiteral("FAMILIA"), rs.text(QStringLiteral("FAMILIA"))},
+                          {QStringLiteral("SUBFAM"), rs.text(QStringLiteral("SUBFAMILIA"))}});
     }
     t.commit();
     return n;

@@ -48,7 +48,10 @@ std::optional<db::LinhaLida> le_linha_preferencias(const db::Connection& c) {
     return db::le_linha_lida(c, kTabela, kId, *id);
 }
 
-qint64 grava_linha(db::Connection& c, const Valores& valores, db::LinhaLida* lida, const Valores& mostrados) {
+namespace {
+
+// The row save of grava_linha, or of inicia_linha without a read.
+qint64 grava_valores(db::Connection& c, const Valores& valores, db::LinhaLida* lida, const Valores& mostrados) {
     db::Transaction t(c);
     qint64 id = 0;
     if (auto existente = id_linha(c)) {
@@ -75,6 +78,14 @@ qint64 grava_linha(db::Connection& c, const Valores& valores, db::LinhaLida* lid
     t.commit();
     return id;
 }
+
+} // namespace
+
+qint64 grava_linha(db::Connection& c, const Valores& valores, db::LinhaLida& lida, const Valores& mostrados) {
+    return grava_valores(c, valores, &lida, mostrados);
+}
+
+qint64 inicia_linha(db::Connection& c, const Valores& valores) { return grava_valores(c, valores, nullptr, {}); }
 
 // ---------------------------------------------------------- posting defaults
 
@@ -112,20 +123,26 @@ PadroesLancamento le_padroes(const db::Connection& c, TipoConta tipo) {
     return tipo == TipoConta::Receber ? p.receber : p.pagar;
 }
 
-void grava_padroes(db::Connection& c, const PadroesLancamento& receber, const PadroesLancamento& pagar,
-                   LeituraPreferencias* lida) {
-    Valores v, mostrados;
+namespace {
+
+Valores valores_padroes(const PadroesLancamento& receber, const PadroesLancamento& pagar) {
+    Valores v;
     acrescenta(v, kReceber, receber);
     acrescenta(v, kPagar, pagar);
-    if (lida) {
-        acrescenta(mostrados, kReceber, lida->receber);
-        acrescenta(mostrados, kPagar, lida->pagar);
-    }
-    grava_linha(c, v, lida ? &lida->linha : nullptr, mostrados);
-    if (lida) {
-        lida->receber = receber;
-        lida->pagar = pagar;
-    }
+    return v;
+}
+
+} // namespace
+
+void grava_padroes(db::Connection& c, const PadroesLancamento& receber, const PadroesLancamento& pagar,
+                   LeituraPreferencias& lida) {
+    grava_linha(c, valores_padroes(receber, pagar), lida.linha, valores_padroes(lida.receber, lida.pagar));
+    lida.receber = receber;
+    lida.pagar = pagar;
+}
+
+void inicia_padroes(db::Connection& c, const PadroesLancamento& receber, const PadroesLancamento& pagar) {
+    inicia_linha(c, valores_padroes(receber, pagar));
 }
 
 ResolucaoLancamento resolve_padroes(const db::Connection& c, const PadroesLancamento& nomes, bool exige_documento) {
@@ -298,10 +315,9 @@ Valores preferencias_gerais(const Gerais& g) {
     return v;
 }
 
-} // namespace
-
-std::vector<ConflitoContador> grava_gerais(db::Connection& c, const Gerais& g, const ValoresContadores& lidos,
-                                           LeituraPreferencias* lida) {
+// The save of grava_gerais, or of inicia_gerais without a read.
+std::vector<ConflitoContador> grava_gerais_de(db::Connection& c, const Gerais& g, const ValoresContadores& lidos,
+                                              LeituraPreferencias* lida) {
     std::vector<ConflitoContador> conflitos;
     db::Transaction t(c);
 
@@ -309,8 +325,8 @@ std::vector<ConflitoContador> grava_gerais(db::Connection& c, const Gerais& g, c
     db::LinhaLida linha = lida ? lida->linha : db::LinhaLida{};
     qint64 id = 0;
     try {
-        id = grava_linha(c, preferencias_gerais(g), lida ? &linha : nullptr,
-                         lida ? preferencias_gerais(lida->gerais) : Valores{});
+        id = grava_valores(c, preferencias_gerais(g), lida ? &linha : nullptr,
+                           lida ? preferencias_gerais(lida->gerais) : Valores{});
     } catch (const db::CamposAlterados&) {
         // The stored values the message shows are what the form is compared
         // with from now on: what the user then types is written.
@@ -354,6 +370,17 @@ std::vector<ConflitoContador> grava_gerais(db::Connection& c, const Gerais& g, c
     return conflitos;
 }
 
+} // namespace
+
+std::vector<ConflitoContador> grava_gerais(db::Connection& c, const Gerais& g, const ValoresContadores& lidos,
+                                           LeituraPreferencias& lida) {
+    return grava_gerais_de(c, g, lidos, &lida);
+}
+
+std::vector<ConflitoContador> inicia_gerais(db::Connection& c, const Gerais& g, const ValoresContadores& lidos) {
+    return grava_gerais_de(c, g, lidos, nullptr);
+}
+
 namespace {
 
 Valores preferencias_empresa(const DadosEmpresa& d) {
@@ -382,11 +409,12 @@ Valores preferencias_empresa(const DadosEmpresa& d) {
 
 } // namespace
 
-void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d, LeituraPreferencias* lida) {
-    grava_linha(c, preferencias_empresa(d), lida ? &lida->linha : nullptr,
-                lida ? preferencias_empresa(lida->empresa) : Valores{});
-    if (lida) lida->empresa = d;
+void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d, LeituraPreferencias& lida) {
+    grava_linha(c, preferencias_empresa(d), lida.linha, preferencias_empresa(lida.empresa));
+    lida.empresa = d;
 }
+
+void inicia_dados_empresa(db::Connection& c, const DadosEmpresa& d) { inicia_linha(c, preferencias_empresa(d)); }
 
 // ------------------------------------------------------------------ lookups
 

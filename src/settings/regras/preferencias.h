@@ -27,17 +27,22 @@ std::optional<qint64> id_linha(const db::Connection& c);
 // Column and value pairs of one group; columns are this file's constants.
 using Valores = QList<QPair<QString, QVariant>>;
 
-// Row save: in one transaction (a savepoint inside the caller's), edits the
-// first row with `valores` or adds a row holding them when the table is
-// empty. Answers the row's id. Throws db::Error on a refused write.
-// With `lida` (the row as the preferences window read it, and the row is
-// still the first one) only the values that differ from `mostrados` (the
-// window's values then) are written, compared as db::grava_linha_lida says:
-// throws db::CamposAlterados when another workstation changed, since the
+// Row save of the preferences window: in one transaction (a savepoint
+// inside the caller's), edits the first row or adds a row holding `valores`
+// when the table is empty. Answers the row's id. Throws db::Error on a
+// refused write. `lida` is the row as the window read it: when it is still
+// the first row, only the values that differ from `mostrados` (the window's
+// values then) are written, compared as db::grava_linha_lida says, and
+// db::CamposAlterados is thrown when another workstation changed, since the
 // read, a column the window changed too (nothing written; `lida` takes their
-// stored values, so the same save again writes them).
-qint64 grava_linha(db::Connection& c, const Valores& valores, db::LinhaLida* lida = nullptr,
-                   const Valores& mostrados = {});
+// stored values, so the same save again writes them). A read of an empty
+// table (or of a row gone since) writes every value given.
+qint64 grava_linha(db::Connection& c, const Valores& valores, db::LinhaLida& lida, const Valores& mostrados);
+
+// A data folder's setup, with no window's read (the demonstration store, a
+// test's fixture): the same transaction, every value given written over
+// what the first row holds, the row added when the table is empty.
+qint64 inicia_linha(db::Connection& c, const Valores& valores);
 
 // ---------------------------------------------------------- posting defaults
 
@@ -66,10 +71,12 @@ struct Gerais;
 struct DadosEmpresa;
 struct LeituraPreferencias;
 
-// "Sair" of the preferences window: the ten names, each written unchanged
-// (with `lida`: only those changed, see grava_linha).
+// "Sair" of the preferences window: of the ten names, those changed since
+// `lida` (see grava_linha); `lida` then holds them as saved.
 void grava_padroes(db::Connection& c, const PadroesLancamento& receber, const PadroesLancamento& pagar,
-                   LeituraPreferencias* lida = nullptr);
+                   LeituraPreferencias& lida);
+// A data folder's setup (inicia_linha): the ten names, each written unchanged.
+void inicia_padroes(db::Connection& c, const PadroesLancamento& receber, const PadroesLancamento& pagar);
 
 // Which name stopped a resolution.
 enum class ItemLancamento { Nenhum, Caixa, Origem, Categoria, Documento, Companhia };
@@ -166,9 +173,13 @@ struct Gerais {
 // row), and only while the stored value still equals it (compare-and-set):
 // when any counter changed meanwhile, nothing of the group is written and
 // the conflicts are answered. An empty answer means saved. The other
-// columns, with `lida`, as grava_linha says.
+// columns as grava_linha says, compared with `lida`, which then holds the
+// group as saved.
 std::vector<ConflitoContador> grava_gerais(db::Connection& c, const Gerais& g, const ValoresContadores& lidos,
-                                           LeituraPreferencias* lida = nullptr);
+                                           LeituraPreferencias& lida);
+// A data folder's setup: the counters as grava_gerais writes them, the other
+// columns written unchanged (inicia_linha).
+std::vector<ConflitoContador> inicia_gerais(db::Connection& c, const Gerais& g, const ValoresContadores& lidos);
 
 // The company and NF-e data group, as typed.
 struct DadosEmpresa {
@@ -178,9 +189,12 @@ struct DadosEmpresa {
     QString caminho_monitor;
 };
 // Saves the group: texts trimmed except BAIRRO and the monitor path, RAZAO
-// cut to 50 characters after trimming (with `lida`: only what changed, see
-// grava_linha).
-void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d, LeituraPreferencias* lida = nullptr);
+// cut to 50 characters after trimming; only what changed since `lida` (see
+// grava_linha), which then holds the group as saved.
+void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d, LeituraPreferencias& lida);
+// A data folder's setup: the group as grava_dados_empresa trims it, every
+// value written (inicia_linha).
+void inicia_dados_empresa(db::Connection& c, const DadosEmpresa& d);
 
 struct LeituraPreferencias {
     db::LinhaLida linha;   // empty when the table had no row

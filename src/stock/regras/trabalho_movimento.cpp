@@ -1,12 +1,20 @@
 #include "stock/regras/trabalho_movimento.h"
 
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
 
 namespace orv::stock {
 
+namespace {
+
+// The user's work table of movement lines (unquoted).
+QString nome_trabalho_movimento(const QString& usuario) { return usuario.trimmed() + QStringLiteral("_MOV"); }
+
+} // namespace
+
 QString tabela_movimento_usuario(const QString& usuario) {
-    return db::quoteIdentifier(usuario.trimmed() + QStringLiteral("_MOV"));
+    return db::quoteIdentifier(nome_trabalho_movimento(usuario));
 }
 
 QString consulta_trabalho_movimento(const QString& usuario) {
@@ -21,19 +29,31 @@ void esvazia_trabalho_movimento(db::Connection& c, const QString& usuario) {
 
 qint64 inclui_linha_trabalho(db::Connection& c, const QString& usuario, const CabecalhoMovimento& cab,
                              const LinhaMovimento& l, const CarimboMovimento& carimbo) {
-    db::Transaction t(c);
-    c.execute(QStringLiteral("INSERT INTO %1 (DATA, STATUS, MOVIMENTO, COMPANHIA, familia, subfamilia, ORIGEM, "
-                             "PRODUTO, DESCRICAO, OBSERVACAO, QTDE, PRECO, VALOR, PESOL, UNIDADE, VALOR_C_IPI, IPI, "
-                             "IPI_VALOR, ICMS, icms_valor, USUARIO, DATA_USU, HORA_USU) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(tabela_movimento_usuario(usuario)),
-              {l.data ? *l.data : cab.data, cab.tipo, cab.numero.trimmed(), cab.companhia, l.familia, l.subfamilia,
-               cab.origem, l.produto, l.descricao, cab.observacao, l.qtde, l.preco, l.valor, l.pesol, l.unidade,
-               l.valor_c_ipi, l.ipi, l.ipi_valor, l.icms, l.icms_valor, carimbo.usuario, carimbo.data,
-               carimbo.hora.toString(QStringLiteral("HH:mm:ss"))});
-    const qint64 id = c.lastInsertId();
-    t.commit();
-    return id;
+    // The header's fields ride on each line.
+    const db::Colunas colunas{{QStringLiteral("DATA"), l.data ? *l.data : cab.data},
+                              {QStringLiteral("STATUS"), cab.tipo},
+                              {QStringLiteral("MOVIMENTO"), cab.numero.trimmed()},
+                              {QStringLiteral("COMPANHIA"), cab.companhia},
+                              {QStringLiteral("familia"), l.familia},
+                              {QStringLiteral("subfamilia"), l.subfamilia},
+                              {QStringLiteral("ORIGEM"), cab.origem},
+                              {QStringLiteral("PRODUTO"), l.produto},
+                              {QStringLiteral("DESCRICAO"), l.descricao},
+                              {QStringLiteral("OBSERVACAO"), cab.observacao},
+                              {QStringLiteral("QTDE"), l.qtde},
+                              {QStringLiteral("PRECO"), l.preco},
+                              {QStringLiteral("VALOR"), l.valor},
+                              {QStringLiteral("PESOL"), l.pesol},
+                              {QStringLiteral("UNIDADE"), l.unidade},
+                              {QStringLiteral("VALOR_C_IPI"), l.valor_c_ipi},
+                              {QStringLiteral("IPI"), l.ipi},
+                              {QStringLiteral("IPI_VALOR"), l.ipi_valor},
+                              {QStringLiteral("ICMS"), l.icms},
+                              {QStringLiteral("icms_valor"), l.icms_valor},
+                              {QStringLiteral("USUARIO"), carimbo.usuario},
+                              {QStringLiteral("DATA_USU"), carimbo.data},
+                              {QStringLiteral("HORA_USU"), carimbo.hora.toString(QStringLiteral("HH:mm:ss"))}};
+    return db::insere_linha(c, nome_trabalho_movimento(usuario), colunas);
 }
 
 double exclui_linha_trabalho(db::Connection& c, const QString& usuario, qint64 id) {

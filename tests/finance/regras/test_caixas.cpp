@@ -30,7 +30,7 @@ protected:
                                  "(2, 'COFRE', 50)"));
         settings::PadroesLancamento r{QStringLiteral("BANCO"), QStringLiteral("VENDAS"), QStringLiteral("A"),
                                       QStringLiteral("LOJA"), QStringLiteral("BOLETO"), std::nullopt};
-        settings::grava_padroes(c, r, {});
+        settings::inicia_padroes(c, r, {});
     }
 
     double saldo(int caixa) {
@@ -204,13 +204,13 @@ TEST_F(Caixas, AdjustmentPostsTheDifferenceAgainstTheStoredBalance) {
 
 TEST_F(Caixas, AdjustmentWithoutEveryDefaultWritesNothing) {
     db::Connection& c = g().conexao;
-    settings::grava_padroes(c, {QString(), QStringLiteral("VENDAS"), QStringLiteral("A"), QStringLiteral("LOJA"), {}, {}}, {});
+    settings::inicia_padroes(c, {QString(), QStringLiteral("VENDAS"), QStringLiteral("A"), QStringLiteral("LOJA"), {}, {}}, {});
     db::LinhaLida lida = *db::le_linha_lida(c, QStringLiteral("caixa"), QStringLiteral("Cod_Caixa"), 1);
     EXPECT_EQ(altera_caixa(c, lida, {}, {{}, QStringLiteral("nova"), {}, {}, 5}, carimbo).situacao,
               ResultadoAcerto::SemPadroes);
     EXPECT_DOUBLE_EQ(saldo(1), 1000);
     EXPECT_EQ(linhas("pagar") + linhas("receber") + linhas("categoria"), 0);
-    settings::grava_padroes(c, {QStringLiteral("BANCO"), QStringLiteral("VENDAS"), QStringLiteral("A"),
+    settings::inicia_padroes(c, {QStringLiteral("BANCO"), QStringLiteral("VENDAS"), QStringLiteral("A"),
                                 QStringLiteral("LOJA"), {}, {}}, {});
     lida.id = 99;
     EXPECT_EQ(altera_caixa(c, lida, {}, {{}, {}, {}, {}, 5}, carimbo).situacao, ResultadoAcerto::NaoEncontrado);

@@ -89,6 +89,22 @@ TEST_F(InsereTest, OsNomesSaoConferidosDeNovoQuandoATabelaMuda) {
               QStringLiteral("Cz"));
 }
 
+// A run of rows of named pairs: a row whose names are not the insert's, in
+// its order, is refused before it runs, whatever its values would bind to.
+TEST_F(InsereTest, UmaLinhaDeParesComOutrosNomesQueOsDaInsercaoERecusada) {
+    const Colunas primeira{{QStringLiteral("Razao"), QStringLiteral("A")}, {QStringLiteral("valor"), 1.0}};
+    const Insercao insercao(QStringLiteral("conta"), primeira);
+    insercao.insere(c, primeira);
+    const Colunas trocadas{{QStringLiteral("valor"), 2.0}, {QStringLiteral("Razao"), QStringLiteral("B")}};
+    const Colunas outra{{QStringLiteral("Razao"), QStringLiteral("C")}, {QStringLiteral("obs"), QStringLiteral("x")}};
+    const Colunas curta{{QStringLiteral("Razao"), QStringLiteral("D")}};
+    for (const Colunas* linha : {&trocadas, &outra, &curta})
+        EXPECT_THROW(insercao.insere(c, *linha), std::invalid_argument);
+    insercao.insere(c, {{QStringLiteral("Razao"), QStringLiteral("E")}, {QStringLiteral("valor"), 5.0}});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Razao || valor, ',') FROM conta")).toString(),
+              QStringLiteral("A1.0,E5.0"));
+}
+
 // Every value of a row is stored as given, whatever its kind, and the row
 // after it (from the same statement) does not keep any of its texts.
 TEST_F(InsereTest, CadaValorDaLinhaEGravadoComoVeio) {

@@ -155,4 +155,80 @@ TEST(GravacoesDeCadastro, SoACamadaDeDadosMontaOInsertDeUmaListaDeColunas) {
                                 << fora.join(QLatin1Char('\n')).toStdString();
 }
 
+// An INSERT whose values are matched to their columns by their places: the
+// file (under src), a piece of the statement that tells it apart, how many
+// such statements the file holds, and why it stays.
+struct InsercaoPorPosicao {
+    const char* arquivo;
+    const char* trecho;
+    int quantas;
+    const char* motivo;
+};
+
+const InsercaoPorPosicao kPorPosicao[] = {
+    {"sales/regras/pedido_itens.cpp", "INSERT INTO %1 (DATA_ENTREGA, DATA, STATUS, VENDA", 1,
+     "the sales order's work table: its lines are rebuilt in a change of their own"},
+    {"sales/regras/balcao.cpp", "INSERT INTO %1 (CUPOM, COMPANHIA", 1,
+     "the counter sale's work table: its lines are rebuilt in a change of their own"},
+    {"labels/regras/modelos.cpp", "INSERT INTO LabelTemplates (", 1,
+     "the label component's own file, written through the component's connection interface "
+     "(rotulix::Conexao over Qt SQL), which the data layer's insert does not reach"},
+    {"labels/regras/etiquetas.cpp", "INSERT INTO Labels (", 1,
+     "the label component's own file, written through the component's connection interface "
+     "(rotulix::Conexao over Qt SQL), which the data layer's insert does not reach"},
+};
+
+// More than this many values in one VALUES list is a row to be written with
+// its columns named beside their values (db::insere_linha, db::Insercao).
+constexpr int kPoucasColunas = 6;
+
+// The source with its adjacent string literals joined ("a" "b", over lines)
+// so that a statement reads whole.
+QString junta_literais(const QStringList& linhas) {
+    static const QRegularExpression juncao(QStringLiteral("\"\\s*\""));
+    QStringList vivas;
+    for (const QString& l : linhas)
+        if (!l.trimmed().startsWith(QLatin1String("//"))) vivas << l;
+    return vivas.join(QLatin1Char('\n')).replace(juncao, QString());
+}
+
+TEST(GravacoesDeCadastro, NenhumInsertCasaMaisQuePoucasColunasPorPosicao) {
+    // A VALUES list of marks and literals, not one built in code (the data
+    // layer builds those from the names it is given).
+    const QRegularExpression valores(QStringLiteral("\\bVALUES\\s*\\(([^()%\"]*)\\)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    std::vector<int> achadas(std::size(kPorPosicao), 0);
+    QStringList fora;
+    const int arquivos = para_cada_fonte([&](const QString& relativo, const QStringList& linhas) {
+        if (relativo == QLatin1String("platform/db/insere.cpp")) return;
+        const QString texto = junta_literais(linhas);
+        auto m = valores.globalMatch(texto);
+        while (m.hasNext()) {
+            const QRegularExpressionMatch x = m.next();
+            if (x.captured(1).split(QLatin1Char(',')).size() <= kPoucasColunas) continue;
+            const qsizetype inicio = texto.lastIndexOf(QLatin1String("INSERT"), x.capturedStart(), Qt::CaseInsensitive);
+            if (inicio < 0) continue;
+            const QString instrucao = texto.mid(inicio, x.capturedEnd() - inicio).simplified();
+            bool permitida = false;
+            for (size_t k = 0; k < std::size(kPorPosicao) && !permitida; ++k) {
+                if (relativo != QLatin1String(kPorPosicao[k].arquivo)) continue;
+                if (!instrucao.contains(QLatin1String(kPorPosicao[k].trecho))) continue;
+                ++achadas[k];
+                permitida = true;
+            }
+            if (!permitida) fora << relativo + QStringLiteral(": ") + instrucao.left(120);
+        }
+    });
+    EXPECT_GT(arquivos, 100);
+    EXPECT_TRUE(fora.isEmpty())
+        << "An INSERT matches more than " << kPoucasColunas
+        << " values to their columns by their places; name each column beside its value (db::insere_linha with "
+           "db::Colunas, db::Insercao::insere of a row of pairs):\n"
+        << fora.join(QLatin1Char('\n')).toStdString();
+    for (size_t k = 0; k < std::size(kPorPosicao); ++k)
+        EXPECT_EQ(achadas[k], kPorPosicao[k].quantas)
+            << kPorPosicao[k].arquivo << ": \"" << kPorPosicao[k].trecho << "\" (" << kPorPosicao[k].motivo
+            << "): named now, or another of the same form; keep the list to what the sources hold";
+}
+
 } // namespace

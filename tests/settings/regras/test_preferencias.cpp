@@ -40,7 +40,7 @@ TEST_F(PreferenciasTest, LinhaEntregue) {
 TEST_F(PreferenciasTest, GravaLinhaEditaAPrimeiraOuCriaUmaNaTabelaVazia) {
     const orv::db::EscopoDeTeste escopo_de_teste("fixture: GravaLinhaEditaAPrimeiraOuCriaUmaNaTabelaVazia");
     c().execute("DELETE FROM preferencia");
-    grava_padroes(c(), {"Caixa Loja", "Vendas", "Balcão", "LOJA1", "Dinheiro"}, {});
+    inicia_padroes(c(), {"Caixa Loja", "Vendas", "Balcão", "LOJA1", "Dinheiro"}, {});
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM preferencia").toInt(), 1);
     EXPECT_EQ(campo("CAIXAR").toString(), "Caixa Loja");
     EXPECT_EQ(campo("CAIXAP").toString(), "");   // an empty combo writes an empty text
@@ -51,7 +51,7 @@ TEST_F(PreferenciasTest, GravaLinhaEditaAPrimeiraOuCriaUmaNaTabelaVazia) {
     d.caminho_monitor = " /opt/monitor";
     d.cidade = " Itu ";
     d.credito_icms = 2.5;
-    grava_dados_empresa(c(), d);
+    inicia_dados_empresa(c(), d);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM preferencia").toInt(), 1);   // the same row
     EXPECT_EQ(campo("CAIXAR").toString(), "Caixa Loja");                    // other group kept
     EXPECT_EQ(campo("RAZAO").toString(), QString(50, QLatin1Char('R')));
@@ -62,7 +62,7 @@ TEST_F(PreferenciasTest, GravaLinhaEditaAPrimeiraOuCriaUmaNaTabelaVazia) {
 
     // With two rows only the first is edited.
     c().execute("INSERT INTO preferencia (CAIXAR) VALUES ('segunda')");
-    grava_padroes(c(), {"Banco Central", "", "", "", ""}, {});
+    inicia_padroes(c(), {"Banco Central", "", "", "", ""}, {});
     EXPECT_EQ(c().scalar("SELECT CAIXAR FROM preferencia ORDER BY id_preferencia DESC LIMIT 1").toString(), "segunda");
     EXPECT_EQ(le_padroes(c(), TipoConta::Receber).caixa, "Banco Central");
 }
@@ -176,7 +176,7 @@ TEST_F(PreferenciasTest, GravaGeraisComOutraEstacaoAlterandoUmContador) {
     g.bematech = true;
 
     // venda left as shown: the group is saved and venda is not set back.
-    EXPECT_TRUE(grava_gerais(c(), g, lidos).empty());
+    EXPECT_TRUE(inicia_gerais(c(), g, lidos).empty());
     EXPECT_EQ(campo("venda").toInt(), 57);
     EXPECT_EQ(campo("N_PRODUTOS").toInt(), 12);
     EXPECT_EQ(campo("BEMATECh").toInt(), -1);
@@ -190,7 +190,7 @@ TEST_F(PreferenciasTest, GravaGeraisComOutraEstacaoAlterandoUmContador) {
     g.expresso = true;
     ValoresContadores lidos2 = lidos;
     lidos2[static_cast<int>(Contador::Venda)] = 57;
-    const auto conflitos = grava_gerais(c(), g, lidos2);
+    const auto conflitos = inicia_gerais(c(), g, lidos2);
     ASSERT_EQ(conflitos.size(), 1u);
     EXPECT_EQ(conflitos[0].contador, Contador::Venda);
     EXPECT_EQ(conflitos[0].lido, 57);
@@ -204,7 +204,7 @@ TEST_F(PreferenciasTest, GravaGeraisComOutraEstacaoAlterandoUmContador) {
     // With the current value as the reading, the change goes through.
     lidos2[static_cast<int>(Contador::Venda)] = 60;
     g.ocorrencia = 3;
-    EXPECT_TRUE(grava_gerais(c(), g, lidos2).empty());
+    EXPECT_TRUE(inicia_gerais(c(), g, lidos2).empty());
     EXPECT_EQ(campo("venda").toInt(), 100);
     EXPECT_EQ(campo("compra").toInt(), 7);
     EXPECT_EQ(campo("TIPO_BALCAO").toString(), "Expresso");
@@ -227,14 +227,14 @@ TEST_F(PreferenciasTest, GrupoGravaSoOQueAJanelaMudou) {
 
     DadosEmpresa d = lida.empresa;
     d.cidade = "Itu";
-    grava_dados_empresa(c(), d, &lida);
+    grava_dados_empresa(c(), d, lida);
     EXPECT_EQ(campo("RAZAO").toString(), "Loja da Outra");
     EXPECT_EQ(campo("CIDADE").toString(), "Itu");
 
     d.razao = "Loja Nova";
     d.cidade = "Sorocaba";
     try {
-        grava_dados_empresa(c(), d, &lida);
+        grava_dados_empresa(c(), d, lida);
         ADD_FAILURE() << "a name changed on both workstations was written";
     } catch (const db::CamposAlterados& e) {
         ASSERT_EQ(e.conflitos.size(), 1u);
@@ -243,13 +243,13 @@ TEST_F(PreferenciasTest, GrupoGravaSoOQueAJanelaMudou) {
     }
     EXPECT_EQ(campo("CIDADE").toString(), "Itu");
     EXPECT_FALSE(c().inTransaction());
-    grava_dados_empresa(c(), d, &lida);
+    grava_dados_empresa(c(), d, lida);
     EXPECT_EQ(campo("RAZAO").toString(), "Loja Nova");
 
     // The posting defaults the window left keep the other workstation's.
     PadroesLancamento r = lida.receber, pg = lida.pagar;
     pg.documento = "Boleto";
-    grava_padroes(c(), r, pg, &lida);
+    grava_padroes(c(), r, pg, lida);
     EXPECT_EQ(campo("CAIXAR").toString(), "Cofre");
     EXPECT_EQ(campo("DOCUMENTOP").toString(), "Boleto");
 }
@@ -260,7 +260,8 @@ TEST_F(PreferenciasTest, GravaGeraisNaTabelaVaziaCriaALinhaComOsNumerosMostrados
     Gerais g;
     g.contadores[static_cast<int>(Contador::Nota)] = 5;
     g.contadores[static_cast<int>(Contador::Venda)] = 2;
-    EXPECT_TRUE(grava_gerais(c(), g, ValoresContadores{}).empty());
+    LeituraPreferencias lida;   // the window's read of the empty table
+    EXPECT_TRUE(grava_gerais(c(), g, ValoresContadores{}, lida).empty());
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM preferencia").toInt(), 1);
     EXPECT_EQ(campo("NOTA").toInt(), 5);
     EXPECT_EQ(campo("venda").toInt(), 2);
