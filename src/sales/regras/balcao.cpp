@@ -7,6 +7,7 @@
 #include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
+#include "platform/db/insere.h"
 #include "platform/texto/formato.h"
 
 namespace orv::sales {
@@ -122,6 +123,18 @@ std::optional<RecusaBalcao> confere_cadastro_balcao(const db::Connection& c, con
     return std::nullopt;
 }
 
+namespace {
+
+// A work table's name as tabela_balcao answers it ("<login>_balcaoN", in
+// double quotes), without the quotes.
+QString nome_sem_aspas(const QString& tabela) {
+    return tabela.size() >= 2 && tabela.startsWith(QLatin1Char('"')) && tabela.endsWith(QLatin1Char('"'))
+               ? tabela.mid(1, tabela.size() - 2)
+               : tabela;
+}
+
+} // namespace
+
 InclusaoBalcao inclui_item_balcao(db::Connection& c, const QString& tabela, const EntradaBalcao& e,
                                   bool por_descricao, TelaBalcao tela) {
     InclusaoBalcao r;
@@ -132,15 +145,28 @@ InclusaoBalcao inclui_item_balcao(db::Connection& c, const QString& tabela, cons
     const double qtde = balcao_numero(e.qtde), preco = balcao_numero(e.preco), valor = balcao_numero(e.valor);
     const double ipi = balcao_numero(e.ipi), icms = balcao_numero(e.icms);
     const double ipi_valor = ipi != 0 ? ipi / 100 * valor : 0;
-    c.execute(QStringLiteral("INSERT INTO %1 (CUPOM, COMPANHIA, familia, subfamilia, PRODUTO, CODFABRICANTE, DESCRICAO, "
-                             "OBSERVACAO, QTDE, PRECO, VALOR, PRECODESCONTO, VALORCOMDESCONTO, PESOL, UNIDADE, "
-                             "VALOR_C_IPI, IPI, IPI_VALOR, VALORCOMIPIDESCONTO, ICMS, ICMS_VALOR) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(tabela),
-              {e.cupom, e.companhia, p.familia, p.subfamilia, p.codigo, p.codigofabricante, e.descricao, e.observacao,
-               qtde, preco, valor, preco, valor, e.peso, e.unidade, valor + ipi_valor, ipi, ipi_valor,
-               valor + ipi_valor, icms, icms / 100 * valor});
-    r.id = c.lastInsertId();
+    r.id = db::insere_linha(c, nome_sem_aspas(tabela),
+                            db::Colunas{{QStringLiteral("CUPOM"), e.cupom},
+                                        {QStringLiteral("COMPANHIA"), e.companhia},
+                                        {QStringLiteral("familia"), p.familia},
+                                        {QStringLiteral("subfamilia"), p.subfamilia},
+                                        {QStringLiteral("PRODUTO"), p.codigo},
+                                        {QStringLiteral("CODFABRICANTE"), p.codigofabricante},
+                                        {QStringLiteral("DESCRICAO"), e.descricao},
+                                        {QStringLiteral("OBSERVACAO"), e.observacao},
+                                        {QStringLiteral("QTDE"), qtde},
+                                        {QStringLiteral("PRECO"), preco},
+                                        {QStringLiteral("VALOR"), valor},
+                                        {QStringLiteral("PRECODESCONTO"), preco},
+                                        {QStringLiteral("VALORCOMDESCONTO"), valor},
+                                        {QStringLiteral("PESOL"), e.peso},
+                                        {QStringLiteral("UNIDADE"), e.unidade},
+                                        {QStringLiteral("VALOR_C_IPI"), valor + ipi_valor},
+                                        {QStringLiteral("IPI"), ipi},
+                                        {QStringLiteral("IPI_VALOR"), ipi_valor},
+                                        {QStringLiteral("VALORCOMIPIDESCONTO"), valor + ipi_valor},
+                                        {QStringLiteral("ICMS"), icms},
+                                        {QStringLiteral("ICMS_VALOR"), icms / 100 * valor}});
     t.commit();
     return r;
 }

@@ -8,6 +8,7 @@
 #include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
+#include "platform/db/insere.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
@@ -113,9 +114,45 @@ ItemTrabalho monta_item_trabalho(const CabecalhoPedido& cab, const LinhaDigitada
     return r;
 }
 
-QString tabela_venda_usuario(const QString& usuario) {
-    return db::quoteIdentifier(usuario.trimmed() + QStringLiteral("_VENDA"));
+namespace {
+
+// The user's work table of order lines, unquoted ("<login>_VENDA").
+QString nome_venda_usuario(const QString& usuario) { return usuario.trimmed() + QStringLiteral("_VENDA"); }
+
+// A work line's row, each column beside its value.
+db::Colunas colunas_item_trabalho(const ItemTrabalho& i) {
+    const auto data = [](const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); };
+    return db::Colunas{{QStringLiteral("DATA_ENTREGA"), data(i.data_entrega)},
+                       {QStringLiteral("DATA"), data(i.data)},
+                       {QStringLiteral("STATUS"), i.status},
+                       {QStringLiteral("VENDA"), i.venda},
+                       {QStringLiteral("COMPANHIA"), i.companhia},
+                       {QStringLiteral("familia"), i.familia},
+                       {QStringLiteral("subfamilia"), i.subfamilia},
+                       {QStringLiteral("PRODUTO"), i.produto},
+                       {QStringLiteral("DESCRICAO"), i.descricao},
+                       {QStringLiteral("OBSERVACAO"), i.observacao},
+                       {QStringLiteral("QTDE"), i.qtde},
+                       {QStringLiteral("PRECO"), i.preco},
+                       {QStringLiteral("VALOR"), i.valor},
+                       {QStringLiteral("COMISSAO"), i.comissao},
+                       {QStringLiteral("VALOR_TOT_COMISSAO"), i.valor_tot_comissao},
+                       {QStringLiteral("VALORCOMISSAO"), i.valorcomissao},
+                       {QStringLiteral("PESOL"), i.pesol},
+                       {QStringLiteral("UNIDADE"), i.unidade},
+                       {QStringLiteral("VALOR_C_IPI"), i.valor_c_ipi},
+                       {QStringLiteral("IPI"), i.ipi},
+                       {QStringLiteral("IPI_VALOR"), i.ipi_valor},
+                       {QStringLiteral("ICMS"), i.icms},
+                       {QStringLiteral("ICMS_VALOR"), i.icms_valor},
+                       {QStringLiteral("USUARIO"), i.usuario},
+                       {QStringLiteral("DATA_USU"), data(i.data_usu)},
+                       {QStringLiteral("HORA_USU"), i.hora_usu}};
 }
+
+} // namespace
+
+QString tabela_venda_usuario(const QString& usuario) { return db::quoteIdentifier(nome_venda_usuario(usuario)); }
 
 QString consulta_trabalho_venda(const QString& usuario) {
     return QStringLiteral("SELECT * FROM %1 ORDER BY ID_VENDA, PRODUTO").arg(tabela_venda_usuario(usuario));
@@ -123,7 +160,6 @@ QString consulta_trabalho_venda(const QString& usuario) {
 
 InclusaoItem inclui_item(db::Connection& c, const QString& usuario, const CabecalhoPedido& cab,
                          const LinhaDigitada& l, double peso_unitario, const CarimboPedido& carimbo) {
-    const QString tabela = tabela_venda_usuario(usuario);
     InclusaoItem r;
     if ((r.falha = confere_campos_item(cab, l))) return r;
     db::Transaction t(c);
@@ -136,18 +172,7 @@ InclusaoItem inclui_item(db::Connection& c, const QString& usuario, const Cabeca
     const auto p = registers::le_produto(c, *cod_prod);
     const ItemTrabalho i = monta_item_trabalho(cab, l, p ? p->familia : QString(), p ? p->subfamilia : QString(),
                                                peso_unitario, carimbo);
-    const auto data = [](const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); };
-    c.execute(QStringLiteral("INSERT INTO %1 (DATA_ENTREGA, DATA, STATUS, VENDA, COMPANHIA, familia, subfamilia, "
-                             "PRODUTO, DESCRICAO, OBSERVACAO, QTDE, PRECO, VALOR, COMISSAO, VALOR_TOT_COMISSAO, "
-                             "VALORCOMISSAO, PESOL, UNIDADE, VALOR_C_IPI, IPI, IPI_VALOR, ICMS, ICMS_VALOR, USUARIO, "
-                             "DATA_USU, HORA_USU) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(tabela),
-              {data(i.data_entrega), data(i.data), i.status, i.venda, i.companhia, i.familia, i.subfamilia, i.produto,
-               i.descricao, i.observacao, i.qtde, i.preco, i.valor, i.comissao, i.valor_tot_comissao, i.valorcomissao,
-               i.pesol, i.unidade, i.valor_c_ipi, i.ipi, i.ipi_valor, i.icms, i.icms_valor, i.usuario,
-               data(i.data_usu), i.hora_usu});
-    r.id = c.lastInsertId();
+    r.id = db::insere_linha(c, nome_venda_usuario(usuario), colunas_item_trabalho(i));
     t.commit();
     return r;
 }

@@ -166,10 +166,6 @@ struct InsercaoPorPosicao {
 };
 
 const InsercaoPorPosicao kPorPosicao[] = {
-    {"sales/regras/pedido_itens.cpp", "INSERT INTO %1 (DATA_ENTREGA, DATA, STATUS, VENDA", 1,
-     "the sales order's work table: its lines are rebuilt in a change of their own"},
-    {"sales/regras/balcao.cpp", "INSERT INTO %1 (CUPOM, COMPANHIA", 1,
-     "the counter sale's work table: its lines are rebuilt in a change of their own"},
     {"labels/regras/modelos.cpp", "INSERT INTO LabelTemplates (", 1,
      "the label component's own file, written through the component's connection interface "
      "(rotulix::Conexao over Qt SQL), which the data layer's insert does not reach"},
