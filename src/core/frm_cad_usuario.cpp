@@ -226,7 +226,11 @@ void Frm_Cad_usuario::modo_edicao() {
     FrameGrid->hide();
     FrameInclusao->show();
     estado_botoes(Adodc->recordset(), QStringLiteral("E"), tlb);
+    // The row taken up: what is typed from now on is the change.
+    marca_digitacao();
 }
+
+bool Frm_Cad_usuario::trabalho_por_gravar() { return !FrameInclusao->isHidden() && digitado_desde_a_marca(); }
 
 QVariant Frm_Cad_usuario::codigo_atual() const {
     const db::Recordset& rs = Adodc->recordset();

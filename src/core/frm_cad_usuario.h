@@ -50,6 +50,8 @@ public:
     QString modo() const { return m_modo; }
 
     void Form_Load() override;
+    // A user being added or altered with something typed since it was taken up.
+    bool trabalho_por_gravar() override;
     void tlb_ButtonClick(int indice);
 
     void incluir();

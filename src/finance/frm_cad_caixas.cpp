@@ -113,6 +113,8 @@ void Frm_Cad_Caixas::monta_transferencia() {
     liga_campo(txtobservacao, Enter::EnviaTab);
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
     connect(asFlatCommand2, &QPushButton::clicked, this, [this] { asFlatCommand2_Click(); });
+    // Escape on the panel leaves it as its "Sair" does, the register kept open.
+    volta_com_escape(Frame1, asFlatCommand2);
     connect(ui::Eventos::de(asFlatCommand1), &ui::Eventos::MouseMove, this,
             [] { core::mostra_painel_status(QStringLiteral("Confirmar")); });
     connect(ui::Eventos::de(asFlatCommand2), &ui::Eventos::MouseMove, this,

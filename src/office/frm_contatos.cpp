@@ -268,6 +268,8 @@ void Frm_Contatos::LimpaCampo() {
     cmbgrupo->setText(QString());
 }
 
+bool Frm_Contatos::trabalho_por_gravar() { return entrada_aberta() && digitado_desde_a_marca(); }
+
 bool Frm_Contatos::entrada_aberta() const {
     return asImageCommand1->isVisibleTo(this) && asImageCommand2->isVisibleTo(this);
 }
@@ -291,6 +293,7 @@ void Frm_Contatos::incluir() {
     FrameInclusao->setEnabled(true);
     asImageCommand1->setVisible(true);
     asImageCommand2->setVisible(true);
+    marca_digitacao();   // what is typed from now on is the new contact
     txtnome2->setFocus();
 }
 
@@ -309,6 +312,7 @@ void Frm_Contatos::alterar() {
     asImageCommand1->setVisible(true);
     asImageCommand2->setVisible(true);
     FrameGrid->setEnabled(false);
+    marca_digitacao();   // what is typed from now on is the change
 }
 
 void Frm_Contatos::asImageCommand2_Click() { encerra_entrada(); }

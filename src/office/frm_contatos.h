@@ -61,6 +61,8 @@ public:
     QString modo;                  // "I" new entry, "A" edit
 
     void Form_Load() override;
+    // A contact being added or altered with something typed since it was taken up.
+    bool trabalho_por_gravar() override;
 
     // Toolbar positions (separators count).
     enum Botao {

@@ -287,7 +287,10 @@ void Mensageiro::modo_composicao() {
     Label2_1->setVisible(false);
     ldata->setVisible(false);
     tlb->setEnabled(false);
+    marca_digitacao();   // what is typed from now on is the message
 }
+
+bool Mensageiro::trabalho_por_gravar() { return !asFlatFrame6->isHidden() && digitado_desde_a_marca(); }
 
 void Mensageiro::novo() {
     limpar();

@@ -45,6 +45,8 @@ public:
     QString pode_carregar = QStringLiteral("Sim");
 
     void Form_Load() override;
+    // A message being written with something typed since it was begun.
+    bool trabalho_por_gravar() override;
     void Form_Unload() override;
 
     // Toolbar positions (separators count); "Responder" and "Filtar" are

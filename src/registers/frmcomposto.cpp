@@ -269,6 +269,7 @@ void Frmcomposto::inclui_item() {
     alterando_item = false;
     FrameEntrada->show();
     FrameEntrada->raise();
+    marca_digitacao();   // what is typed from now on is the new item
     CMBCODIGOPRODUTO->setFocus();
 }
 
@@ -300,7 +301,10 @@ void Frmcomposto::altera_item() {
     FrameComponentes->setEnabled(false);
     FrameEntrada->show();
     FrameEntrada->raise();
+    marca_digitacao();   // what is typed from now on is the change
 }
+
+bool Frmcomposto::trabalho_por_gravar() { return !FrameEntrada->isHidden() && digitado_desde_a_marca(); }
 
 ItemLista Frmcomposto::le_item() const {
     ItemLista item;

@@ -33,6 +33,8 @@ public:
     bool alterando_item = false;
 
     void Form_Load() override;
+    // A list item being added or altered with something typed since it was taken up.
+    bool trabalho_por_gravar() override;
 
     // Prices the open composite's rows and shows its total cost; nothing
     // when it has no rows (the display keeps its text).

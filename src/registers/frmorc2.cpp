@@ -504,7 +504,10 @@ void frmorc2::asImageCommand2_Click() {
     if (txtciat->isVisible() && txtciat->isEnabled()) txtciat->setFocus();
     asFlatCommand1->show();
     asImageCommand2->hide();
+    marca_digitacao();   // what is typed from now on is the new company
 }
+
+bool frmorc2::trabalho_por_gravar() { return !asFlatCommand1->isHidden() && digitado_desde_a_marca(); }
 
 ORV_REGISTER_FORM(frmorc2);
 

@@ -101,6 +101,8 @@ public:
 
     // ---------------------------------------------------------- handlers
     void Form_Load() override;
+    // A new company being typed ("Novo", not yet confirmed).
+    bool trabalho_por_gravar() override;
     void Form_Activate() override;
     void TDBGrid1_RowColChange();
     void Text1_Change();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolBar>
 #include "core/estado.h"
 #include "finance/frm_cad_caixas.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/form.h"
 #include "core/impressao.h"
 #include "settings/regras/preferencias.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 #include "platform/db/escrita.h"
@@ -144,6 +146,23 @@ TEST_F(FrmCadCaixasTest, TransferPanelRefusesThenBooks) {
     EXPECT_DOUBLE_EQ(saldo(2), 40);
     EXPECT_FALSE(w->Frame1->isVisibleTo(w));
     EXPECT_EQ(w->Adodc->recordset().number(QStringLiteral("saldo")), 60);
+}
+
+// Escape on the transfer panel goes back to the list as its "Sair" does; the
+// register stays open and nothing is booked.
+TEST_F(FrmCadCaixasTest, EscapeOnTheTransferPanelGoesBackToTheList) {
+    Frm_Cad_Caixas* w = abre();
+    QPointer<Frm_Cad_Caixas> guarda(w);
+    w->clique_barra(9);
+    ASSERT_TRUE(w->Frame1->isVisibleTo(w));
+    test::digita(w->txtvalor, QStringLiteral("40,00"), test::Depois::Fica);
+    dlg().clear();
+    test::sai(w, test::Saida::Escape);
+    ASSERT_TRUE(guarda && guarda->isVisible()) << "Escape closed the register";
+    EXPECT_FALSE(w->Frame1->isVisibleTo(w));
+    EXPECT_TRUE(dlg().messages.empty()) << dlg().lastMessage().toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM receber"), 0);
+    EXPECT_DOUBLE_EQ(saldo(1), 100);
 }
 
 TEST_F(FrmCadCaixasTest, ChartButtonWritesTheFileInTheProgramsFolder) {
