@@ -74,6 +74,22 @@ option(ORVALTA_UNITY "Compile the sources of each target in batches" ON)
 set(ORVALTA_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
 set(CMAKE_UNITY_BUILD ${ORVALTA_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ORVALTA_UNITY_BATCH})
+# A unity batch includes its sources by their absolute paths, so the compiler
+# names each source (the place the owners' guard reads, std::source_location)
+# by the checkout's own folder, while ccache, which makes the paths it hashes
+# relative to the checkout, serves a batch compiled in another checkout with
+# that checkout's folder in it: the guard then took the program's own owners
+# for sources outside the tree. Mapped as the cache names a single source,
+# from the build folder ("../src/..."), a batch names its sources the same in
+# every checkout, whatever the cache serves.
+if(ORVALTA_UNITY)
+  file(RELATIVE_PATH _orv_raiz_da_construcao ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+  string(REGEX REPLACE "/+$" "" _orv_raiz_da_construcao "${_orv_raiz_da_construcao}")
+  if(_orv_raiz_da_construcao)
+    set(_orv_raiz_da_construcao "${_orv_raiz_da_construcao}/")
+  endif()
+  add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=${_orv_raiz_da_construcao})
+endif()
 
 # --- linker --------------------------------------------------------------------
 set(ORVALTA_LINKER auto CACHE STRING "Linker: auto (mold, else lld, else the default), mold, lld or default")
