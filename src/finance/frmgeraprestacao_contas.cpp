@@ -218,6 +218,10 @@ void FrmGeraprestacao::asFlatCommand9_Click() {
     case finance::SituacaoLancamento::DocumentoNaoCadastrado:
         aviso(QStringLiteral("Documento não cadastrado!"), CmbDocumento);
         return;
+    case finance::SituacaoLancamento::CaixaFechado:
+        // Closed meanwhile (its closing, another workstation): nothing posted.
+        ui::MsgBox(QStringLiteral("O Caixa não está aberto."), ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
+        return;
     case finance::SituacaoLancamento::Lancado: break;
     }
     if (l.balcao) {

@@ -14,6 +14,7 @@
 #include "platform/ui/controles.h"
 #include "registers/regras/vendedor.h"
 #include "settings/regras/preferencias.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 #include "platform/db/escrita.h"
@@ -248,6 +249,26 @@ TEST_F(GeraprestacaoTest, BalcaoAbrePrestacoesELancaNoCaixa) {
     EXPECT_TRUE(geradas);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Cod_Status FROM receber")).toInt(), 3);
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT dinheiro FROM fechamentos")).toDouble(), 100.0);
+}
+
+// The cash register closed while the counter sale's installments were
+// being split: "Confirmar" answers "O Caixa não está aberto.", posts
+// nothing and tells the sale nothing was posted; the dialog stays.
+TEST_F(GeraprestacaoTest, BalcaoComCaixaFechadoNaoLanca) {
+    exec("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO) VALUES (1, 'SUPERVISOR', -1)");
+    finance::FrmGeraprestacao* f = abre(QStringLiteral("RECEBER"), false, true);
+    preenche(f);
+    f->CmbDocumento->setText(QStringLiteral("DINHEIRO"));
+    f->runActivate();
+    ASSERT_FALSE(f->asFlatFrame2->isHidden());
+    test::clica(f->asFlatCommand5);
+    exec("UPDATE fechamentos SET ABERTO = 0");
+    test::clica(f->asFlatCommand9);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O Caixa não está aberto."));
+    EXPECT_TRUE(aberto());
+    EXPECT_FALSE(geradas);
+    EXPECT_EQ(contas(), 0);
+    EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT COALESCE(dinheiro, 0) FROM fechamentos")).toDouble(), 0.0);
 }
 
 TEST_F(GeraprestacaoTest, ProtocoloDoChamadorAteOModal) {
