@@ -18,6 +18,8 @@
 //   build/bin/bench_paginas_cadastro --produtos=100000   # one size
 //   build/bin/bench_paginas_cadastro --receber=300000    # open receivables (0: none)
 //   build/bin/bench_paginas_cadastro --vezes=3           # runs a step (median; 5)
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no build/bin/bench_paginas_cadastro --vezes=1
+//                                                        # instructions: one dump per step, named
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -39,6 +41,14 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/db/escrita.h"
 #include "registers/regras/produtos.h"
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(nome)
+#endif
 
 using namespace orv;
 
@@ -53,15 +63,22 @@ double cpu_ms() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// The median of `g_vezes` runs of `medida`, each preceded by `prepara`.
-double mediana(const std::function<void()>& prepara, const std::function<void()>& medida) {
+// The median of `g_vezes` runs of `medida`, each preceded by `prepara`;
+// under callgrind the runs of `medida` alone are instrumented and
+// collected, dumped as `passo`.
+double mediana(const QString& passo, const std::function<void()>& prepara, const std::function<void()>& medida) {
     std::vector<double> v;
     for (int i = 0; i < g_vezes; ++i) {
         prepara();
         const double t0 = cpu_ms();
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_TOGGLE_COLLECT;
         medida();
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_STOP_INSTRUMENTATION;
         v.push_back(cpu_ms() - t0);
     }
+    CALLGRIND_DUMP_STATS_AT(passo.toUtf8().constData());
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
@@ -87,10 +104,12 @@ void mede(int produtos) {
     auto paginas = [&](int n) {
         for (int i = 0; i < n; ++i) lista.fetchMore();
     };
-    const double rola_inicio = mediana(abre, [&] { paginas(49); });
-    const double rola_longe = mediana([&] { abre(); paginas(750); }, [&] { paginas(50); });
+    const QString n = QString::number(produtos);
+    const double rola_inicio = mediana(QStringLiteral("produtos %1: páginas 1-50").arg(n), abre, [&] { paginas(49); });
+    const double rola_longe = mediana(
+        QStringLiteral("produtos %1: páginas 751-800").arg(n), [&] { abre(); paginas(750); }, [&] { paginas(50); });
     const QString alvo = QStringLiteral("B%1").arg(produtos - 10, 7, 10, QLatin1Char('0'));
-    const double busca = mediana(abre, [&] {
+    const double busca = mediana(QStringLiteral("produtos %1: busca longe").arg(n), abre, [&] {
         db::Recordset& rs = lista.recordset();
         rs.MoveFirst();
         if (!rs.Find(QStringLiteral("codigo"), alvo, db::Recordset::Prefix))
@@ -118,8 +137,11 @@ void mede(int produtos) {
         lista.setOrder(*nova);
 #endif
     };
-    const double clique_descricao = mediana(abre, [&] { clique("DESCRICAO"); });
-    const double clique_codigo = mediana([&] { abre(); clique("DESCRICAO"); }, [&] { clique("CODIGO"); });
+    const double clique_descricao =
+        mediana(QStringLiteral("produtos %1: cabeçalho descrição").arg(n), abre, [&] { clique("DESCRICAO"); });
+    const double clique_codigo = mediana(
+        QStringLiteral("produtos %1: cabeçalho código").arg(n), [&] { abre(); clique("DESCRICAO"); },
+        [&] { clique("CODIGO"); });
     std::printf("%9d produtos | páginas 1-50 %8.2f ms | páginas 751-800 %8.2f ms | busca longe %8.2f ms | "
                 "cabeçalho descrição %8.2f ms | cabeçalho código %8.2f ms\n",
                 produtos + 0, rola_inicio, rola_longe, busca, clique_descricao, clique_codigo);
@@ -159,8 +181,10 @@ void mede_receber(int contas) {
     auto paginas = [&](int n) {
         for (int i = 0; i < n; ++i) lista.fetchMore();
     };
-    const double rola_inicio = mediana(abre, [&] { paginas(49); });
-    const double rola_longe = mediana([&] { abre(); paginas(750); }, [&] { paginas(50); });
+    const QString n = QString::number(contas);
+    const double rola_inicio = mediana(QStringLiteral("receber %1: páginas 1-50").arg(n), abre, [&] { paginas(49); });
+    const double rola_longe = mediana(
+        QStringLiteral("receber %1: páginas 751-800").arg(n), [&] { abre(); paginas(750); }, [&] { paginas(50); });
     std::printf("%9d contas a receber abertas | páginas 1-50 %8.2f ms | páginas 751-800 %8.2f ms | %d linhas lidas\n",
                 lista.totalRows(), rola_inicio, rola_longe, lista.rowCount());
     std::fflush(stdout);
@@ -184,7 +208,8 @@ int main(int argc, char** argv) {
             g_vezes = std::max(1, std::atoi(argv[i] + 8));
         }
     }
-    for (int n : tamanhos) mede(n);
+    for (int n : tamanhos)
+        if (n > 0) mede(n);
     if (receber > 0) mede_receber(receber);
     return 0;
 }
