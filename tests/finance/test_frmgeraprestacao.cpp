@@ -2,6 +2,7 @@
 // accounts of the same order, the field checks and key messages, the split
 // into the grid, the postings of each mode and the field lookups.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include "core/estado.h"
@@ -249,6 +250,20 @@ TEST_F(GeraprestacaoTest, BalcaoAbrePrestacoesELancaNoCaixa) {
     EXPECT_TRUE(geradas);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Cod_Status FROM receber")).toInt(), 3);
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT dinheiro FROM fechamentos")).toDouble(), 100.0);
+}
+
+// The counter sale's installments panel opens with the keyboard in
+// "Número de Prestações": the count typed at once is the split's.
+TEST_F(GeraprestacaoTest, BalcaoAbreComOTecladoNoNumeroDePrestacoes) {
+    exec("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO) VALUES (1, 'SUPERVISOR', -1)");
+    finance::FrmGeraprestacao* f = abre(QStringLiteral("RECEBER"), false, true);
+    preenche(f);
+    f->CmbDocumento->setText(QStringLiteral("DINHEIRO"));
+    test::janela_ativa(f);
+    ASSERT_FALSE(f->asFlatFrame2->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), f->txtprestacao);
+    test::teclas(QStringLiteral("3"));
+    EXPECT_EQ(f->txtprestacao->text(), QStringLiteral("3"));
 }
 
 // The cash register closed while the counter sale's installments were
