@@ -370,6 +370,7 @@ void Frm_Contas_Pagar::sai_edicao() {
     FrameInclusao->setEnabled(false);
     FrameGrid->setEnabled(true);
     menu_edicao(false);
+    acompanha_linha_atual();   // a reading made while editing showed no row
 }
 
 void Frm_Contas_Pagar::confirma(bool do_menu) {

@@ -343,15 +343,17 @@ void Frm_Contas_Receber::volta_lista() {
     FrameGrid->setEnabled(true);
     limpa_dados();
     if (MskVencimento->isEnabled()) MskVencimento->setFocus();
+    tlb->show();
+    Tlb2->hide();
+    FrameInclusao->setEnabled(false);
+    FrameGrid->show();
+    // Read again with the form out of editing: the grid stands on the row
+    // the list's buttons act on, and the fields show it.
     try {
         Adodc->Refresh();
     } catch (const std::exception& e) {
         core::reporta_erro(e, crj::kNomeContasReceber);
     }
-    tlb->show();
-    Tlb2->hide();
-    FrameInclusao->setEnabled(false);
-    FrameGrid->show();
     ui::cursor_livre();
 }
 

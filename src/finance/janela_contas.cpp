@@ -203,6 +203,22 @@ void JanelaContas::primeira_linha() {
     if (!lista_vazia()) TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));
 }
 
+void JanelaContas::acompanha_linha_atual() {
+    if (FrameInclusao->isEnabled()) return;   // the form holds the row being edited
+    db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || lista_vazia()) return;
+    // A reading that left the record set off its rows (the row it looked
+    // for is gone) stands on the first.
+    if (rs.Eof() || rs.Bof()) rs.MoveFirst();
+    if (rs.Eof()) return;
+    const int linha = rs.AbsolutePosition() - 1;
+    const QModelIndex atual = TDBGrid1->currentIndex();
+    if (!atual.isValid() || atual.row() != linha)
+        TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(linha, qMax(atual.column(), 0)));   // shows it
+    else
+        TDBGrid1_RowColChange();
+}
+
 void JanelaContas::TDBGrid1_DblClick() {
     const QVariant id = id_atual();
     if (!id.isNull()) {
@@ -387,6 +403,13 @@ void JanelaContas::abre_lista(const QStringList& status) {
     }
     connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { TDBGrid1_RowColChange(); });
+    // Whatever reads the list again (a receipt, a cancellation, an
+    // inclusion, another workstation's change) leaves the grid on the row
+    // the buttons act on; connected to the grid's own model, so that the
+    // grid has taken the new rows first.
+    connect(TDBGrid1->model(), &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_marcando) acompanha_linha_atual();
+    });
     CmbStatus->addItems(status);
     CmbStatus->setCurrentIndex(-1);
     FrameGrid->show();

@@ -258,6 +258,9 @@ protected:
     void recalcula_totais();
     // The grid on the list's first row.
     void primeira_linha();
+    // The grid's current row made the record set's (the row the buttons act
+    // on), and the fields showing it; nothing while the form is editing.
+    void acompanha_linha_atual();
 
     const TipoConta m_tipo;
     const QString m_chave;

@@ -144,6 +144,11 @@ TEST_F(FrmContasPagarTest, PartialPaymentFromAnotherAccountBooksTheRemainder) {
     EXPECT_EQ(coluna(resto, "Vencimento").toString(), QStringLiteral("2026-03-01"));
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     EXPECT_TRUE(w->tlb->isVisibleTo(w));
+    // The grid stands on the row the list's buttons act on, and the fields show it.
+    ASSERT_TRUE(w->TDBGrid1->currentIndex().isValid());
+    EXPECT_EQ(w->TDBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(w->id_conta(), resto);
+    EXPECT_EQ(w->txtValor->text(), QStringLiteral("234,50"));
     EXPECT_EQ(ids(w), (QList<int>{resto, 2}));
 
     // No to the payment question writes nothing and stays in payment mode.

@@ -141,9 +141,14 @@ TEST_F(FrmContasReceberTest, PartialReceiptBooksTheDifferenceAsANewOpenRow) {
     EXPECT_TRUE(coluna(novo, "Recebimento").isNull());
     EXPECT_EQ(coluna(novo, "Vencimento").toString(), QStringLiteral("2026-03-10"));
     EXPECT_FALSE(coluna(novo, "Extenso").toString().isEmpty());
-    // Back to the list, which no longer holds the received row.
+    // Back to the list, which no longer holds the received row. The grid
+    // stands on the row the list's buttons act on, and the fields show it.
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     EXPECT_TRUE(w->tlb->isVisibleTo(w));
+    ASSERT_TRUE(w->TDBGrid1->currentIndex().isValid());
+    EXPECT_EQ(w->TDBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(w->id_conta(), 1);
+    EXPECT_EQ(w->MskVencimento->text(), QStringLiteral("01/03/2026"));
     EXPECT_EQ(ids(w), (QList<int>{1, novo}));
 
     // Answering No to the receipt's question writes nothing.
