@@ -107,3 +107,34 @@ ALTER TABLE VENDA ADD COLUMN VALORD CURRENCY;
 ALTER TABLE VENDA ADD COLUMN VALORE CURRENCY;
 ALTER TABLE VENDA ADD COLUMN VALORF CURRENCY;
 CREATE INDEX IF NOT EXISTS venda_produto ON VENDA (PRODUTO);
+
+-- versao 4
+-- The number of order lines in each state, kept by the triggers below in the
+-- statement that writes the line, whoever writes it: the window's opening
+-- shows the pending lines' count without reading them. A line with no state
+-- is in no row. Written only by these triggers (and filled here once).
+CREATE TABLE IF NOT EXISTS venda_totais (
+    STATUS TEXT COLLATE ORV_NOCASE NOT NULL PRIMARY KEY,
+    Linhas INTEGER NOT NULL DEFAULT 0
+) WITHOUT ROWID;
+DELETE FROM venda_totais;
+INSERT INTO venda_totais (STATUS, Linhas)
+    SELECT STATUS, COUNT(*) FROM VENDA WHERE STATUS IS NOT NULL GROUP BY STATUS;
+CREATE TRIGGER IF NOT EXISTS venda_totais_inclui AFTER INSERT ON VENDA
+WHEN NEW.STATUS IS NOT NULL
+BEGIN
+    INSERT INTO venda_totais (STATUS, Linhas) VALUES (NEW.STATUS, 1)
+        ON CONFLICT (STATUS) DO UPDATE SET Linhas = Linhas + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS venda_totais_exclui AFTER DELETE ON VENDA
+WHEN OLD.STATUS IS NOT NULL
+BEGIN
+    UPDATE venda_totais SET Linhas = Linhas - 1 WHERE STATUS = OLD.STATUS;
+END;
+CREATE TRIGGER IF NOT EXISTS venda_totais_altera AFTER UPDATE OF STATUS ON VENDA
+WHEN OLD.STATUS IS NOT NEW.STATUS
+BEGIN
+    UPDATE venda_totais SET Linhas = Linhas - 1 WHERE STATUS = OLD.STATUS;
+    INSERT INTO venda_totais (STATUS, Linhas) SELECT NEW.STATUS, 1 WHERE NEW.STATUS IS NOT NULL
+        ON CONFLICT (STATUS) DO UPDATE SET Linhas = Linhas + 1;
+END;

@@ -95,3 +95,34 @@ INSERT OR IGNORE INTO relatorios (nome, descricao, tela) VALUES ('compras', 'Ped
 -- purchase and product: the status and that order in one index, so a page
 -- and the list's count are searches on it, with no sort.
 CREATE INDEX IF NOT EXISTS compra_status_numero ON COMPRA (STATUS, COMPRA, PRODUTO);
+
+-- versao 5
+-- The number of purchase-order lines in each state, kept by the triggers below in the
+-- statement that writes the line, whoever writes it: the window's opening
+-- shows the pending lines' count without reading them. A line with no state
+-- is in no row. Written only by these triggers (and filled here once).
+CREATE TABLE IF NOT EXISTS compra_totais (
+    STATUS TEXT COLLATE ORV_NOCASE NOT NULL PRIMARY KEY,
+    Linhas INTEGER NOT NULL DEFAULT 0
+) WITHOUT ROWID;
+DELETE FROM compra_totais;
+INSERT INTO compra_totais (STATUS, Linhas)
+    SELECT STATUS, COUNT(*) FROM COMPRA WHERE STATUS IS NOT NULL GROUP BY STATUS;
+CREATE TRIGGER IF NOT EXISTS compra_totais_inclui AFTER INSERT ON COMPRA
+WHEN NEW.STATUS IS NOT NULL
+BEGIN
+    INSERT INTO compra_totais (STATUS, Linhas) VALUES (NEW.STATUS, 1)
+        ON CONFLICT (STATUS) DO UPDATE SET Linhas = Linhas + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS compra_totais_exclui AFTER DELETE ON COMPRA
+WHEN OLD.STATUS IS NOT NULL
+BEGIN
+    UPDATE compra_totais SET Linhas = Linhas - 1 WHERE STATUS = OLD.STATUS;
+END;
+CREATE TRIGGER IF NOT EXISTS compra_totais_altera AFTER UPDATE OF STATUS ON COMPRA
+WHEN OLD.STATUS IS NOT NEW.STATUS
+BEGIN
+    UPDATE compra_totais SET Linhas = Linhas - 1 WHERE STATUS = OLD.STATUS;
+    INSERT INTO compra_totais (STATUS, Linhas) SELECT NEW.STATUS, 1 WHERE NEW.STATUS IS NOT NULL
+        ON CONFLICT (STATUS) DO UPDATE SET Linhas = Linhas + 1;
+END;

@@ -161,6 +161,10 @@ const std::vector<TabelaComDono>& tabelas_com_dono() {
         // the accounts (data/schema/contas/100-receber.sql, 110-pagar.sql).
         {"receber_totais", eEsquema, {}, {"receber_totais_inclui", "receber_totais_exclui", "receber_totais_altera"}},
         {"pagar_totais", eEsquema, {}, {"pagar_totais_inclui", "pagar_totais_exclui", "pagar_totais_altera"}},
+        // The order lines in each state, kept by triggers on the lines
+        // (140-venda.sql, 250-compra.sql).
+        {"venda_totais", eEsquema, {}, {"venda_totais_inclui", "venda_totais_exclui", "venda_totais_altera"}},
+        {"compra_totais", eEsquema, {}, {"compra_totais_inclui", "compra_totais_exclui", "compra_totais_altera"}},
         // A user's work tables.
         {"_balcao1", eTrabalhoBalcao, {eTabelasUsuario}},
         {"_balcao2", eTrabalhoBalcao, {eTabelasUsuario}},

@@ -354,6 +354,11 @@ ConsultaCompra compras_pendentes() {
     return {kSelecaoLista + QStringLiteral(" WHERE STATUS = ? ORDER BY COMPRA, PRODUTO"), {kPendenteTexto}};
 }
 
+std::optional<int> linhas_compras_pendentes(const db::Connection& c) {
+    if (!c.tableExists(QStringLiteral("compra_totais"))) return std::nullopt;
+    return c.scalar(QStringLiteral("SELECT Linhas FROM compra_totais WHERE STATUS = ?"), {kPendenteTexto}).toInt();
+}
+
 ConsultaCompra linhas_da_compra(const QString& numero, OrdemLinhas ordem) {
     static const char* const ordens[] = {"ID_COMPRA, PRODUTO", "PRODUTO", "DESCRICAO", "COMPRA, PRODUTO"};
     return {kSelecaoLista + QStringLiteral(" WHERE COMPRA = ? ORDER BY ") + QString::fromLatin1(ordens[int(ordem)]),

@@ -50,6 +50,11 @@ ConsultaVenda consulta_pendentes() {
     return {kSelecaoVenda + QStringLiteral(" WHERE STATUS = 'PENDENTE' ORDER BY ID_VENDA, PRODUTO"), {}};
 }
 
+std::optional<int> linhas_pendentes(const db::Connection& c) {
+    if (!c.tableExists(QStringLiteral("venda_totais"))) return std::nullopt;
+    return c.scalar(QStringLiteral("SELECT Linhas FROM venda_totais WHERE STATUS = 'PENDENTE'")).toInt();
+}
+
 ConsultaVenda consulta_pedido(const QString& venda) {
     return {kSelecaoVenda + QStringLiteral(" WHERE VENDA = ? ORDER BY ID_VENDA, PRODUTO"), {venda}};
 }
