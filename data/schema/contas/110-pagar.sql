@@ -48,12 +48,14 @@ CREATE INDEX IF NOT EXISTS pagar_desmarcadas ON pagar (id_pagar) WHERE Seleciona
 -- the triggers below in the statement that writes the account, whoever
 -- writes it: the window's opening shows the open ones' count and total
 -- without reading them. A null amount counts 0; an account with no state is
--- in no row. Written only by these triggers (and filled here once).
+-- in no row. Written only by these triggers (and filled here once). No
+-- constraint of theirs can fail: a statement writing one row of accounts
+-- keeps needing no statement journal of its own.
 CREATE TABLE IF NOT EXISTS pagar_totais (
-    Cod_Status INTEGER NOT NULL PRIMARY KEY,
-    Quantidade INTEGER NOT NULL DEFAULT 0,
-    Valor REAL NOT NULL DEFAULT 0
-) WITHOUT ROWID;
+    Cod_Status INTEGER UNIQUE,
+    Quantidade INTEGER DEFAULT 0,
+    Valor REAL DEFAULT 0
+);
 DELETE FROM pagar_totais;
 INSERT INTO pagar_totais (Cod_Status, Quantidade, Valor)
     SELECT Cod_Status, COUNT(*), TOTAL(Valor) FROM pagar WHERE Cod_Status IS NOT NULL GROUP BY Cod_Status;

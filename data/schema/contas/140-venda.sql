@@ -109,32 +109,29 @@ ALTER TABLE VENDA ADD COLUMN VALORF CURRENCY;
 CREATE INDEX IF NOT EXISTS venda_produto ON VENDA (PRODUTO);
 
 -- versao 4
--- The number of order lines in each state, kept by the triggers below in the
--- statement that writes the line, whoever writes it: the window's opening
--- shows the pending lines' count without reading them. A line with no state
--- is in no row. Written only by these triggers (and filled here once).
-CREATE TABLE IF NOT EXISTS venda_totais (
-    STATUS TEXT COLLATE ORV_NOCASE NOT NULL PRIMARY KEY,
-    Linhas INTEGER NOT NULL DEFAULT 0
-) WITHOUT ROWID;
-DELETE FROM venda_totais;
-INSERT INTO venda_totais (STATUS, Linhas)
-    SELECT STATUS, COUNT(*) FROM VENDA WHERE STATUS IS NOT NULL GROUP BY STATUS;
-CREATE TRIGGER IF NOT EXISTS venda_totais_inclui AFTER INSERT ON VENDA
-WHEN NEW.STATUS IS NOT NULL
+-- The number of pending order lines ("PENDENTE", compared without regard to
+-- case), kept by the triggers below in the statement that writes the line,
+-- whoever writes it: the window's opening shows the count of its list of
+-- pending lines without reading them. One row, written only by these
+-- triggers (and filled here once). The triggers do the least a line's write
+-- can carry (one row rewritten, and only when the line enters or leaves the
+-- pending state), and no constraint of theirs can fail, so that a statement
+-- writing one line keeps needing no statement journal of its own.
+CREATE TABLE IF NOT EXISTS venda_pendentes (Linhas INTEGER);
+DELETE FROM venda_pendentes;
+INSERT INTO venda_pendentes (Linhas) SELECT COUNT(*) FROM VENDA WHERE STATUS = 'PENDENTE';
+CREATE TRIGGER IF NOT EXISTS venda_pendentes_inclui AFTER INSERT ON VENDA
+WHEN NEW.STATUS = 'PENDENTE'
 BEGIN
-    INSERT INTO venda_totais (STATUS, Linhas) VALUES (NEW.STATUS, 1)
-        ON CONFLICT (STATUS) DO UPDATE SET Linhas = Linhas + 1;
+    UPDATE venda_pendentes SET Linhas = Linhas + 1;
 END;
-CREATE TRIGGER IF NOT EXISTS venda_totais_exclui AFTER DELETE ON VENDA
-WHEN OLD.STATUS IS NOT NULL
+CREATE TRIGGER IF NOT EXISTS venda_pendentes_exclui AFTER DELETE ON VENDA
+WHEN OLD.STATUS = 'PENDENTE'
 BEGIN
-    UPDATE venda_totais SET Linhas = Linhas - 1 WHERE STATUS = OLD.STATUS;
+    UPDATE venda_pendentes SET Linhas = Linhas - 1;
 END;
-CREATE TRIGGER IF NOT EXISTS venda_totais_altera AFTER UPDATE OF STATUS ON VENDA
-WHEN OLD.STATUS IS NOT NEW.STATUS
+CREATE TRIGGER IF NOT EXISTS venda_pendentes_altera AFTER UPDATE OF STATUS ON VENDA
+WHEN IFNULL(OLD.STATUS = 'PENDENTE', 0) <> IFNULL(NEW.STATUS = 'PENDENTE', 0)
 BEGIN
-    UPDATE venda_totais SET Linhas = Linhas - 1 WHERE STATUS = OLD.STATUS;
-    INSERT INTO venda_totais (STATUS, Linhas) SELECT NEW.STATUS, 1 WHERE NEW.STATUS IS NOT NULL
-        ON CONFLICT (STATUS) DO UPDATE SET Linhas = Linhas + 1;
+    UPDATE venda_pendentes SET Linhas = Linhas + CASE WHEN NEW.STATUS = 'PENDENTE' THEN 1 ELSE -1 END;
 END;

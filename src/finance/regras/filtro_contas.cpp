@@ -146,10 +146,15 @@ ConsultaContas contas_abertas_companhia(TipoConta tipo, const QString& codigo) {
 
 std::optional<TotaisLista> totais_contas_abertas(const db::Connection& c, TipoConta tipo) {
     const QString tabela = tipo == TipoConta::Pagar ? QStringLiteral("pagar_totais") : QStringLiteral("receber_totais");
-    if (!c.tableExists(tabela)) return std::nullopt;
-    const QVariantList r =
-        c.row(QStringLiteral("SELECT Quantidade, Valor FROM %1 WHERE Cod_Status = ?").arg(tabela),
-              {filtro_status_aberto(tipo)});
+    QVariantList r;
+    try {
+        r = c.row(QStringLiteral("SELECT Quantidade, Valor FROM %1 WHERE Cod_Status = ?").arg(tabela),
+                  {filtro_status_aberto(tipo)});
+    } catch (const db::Error&) {
+        // A file the schema has not brought up to the kept totals.
+        if (c.tableExists(tabela)) throw;
+        return std::nullopt;
+    }
     if (r.isEmpty()) return TotaisLista{};
     return TotaisLista{r.value(0).toInt(), r.value(1).toDouble()};
 }

@@ -161,10 +161,11 @@ const std::vector<TabelaComDono>& tabelas_com_dono() {
         // the accounts (data/schema/contas/100-receber.sql, 110-pagar.sql).
         {"receber_totais", eEsquema, {}, {"receber_totais_inclui", "receber_totais_exclui", "receber_totais_altera"}},
         {"pagar_totais", eEsquema, {}, {"pagar_totais_inclui", "pagar_totais_exclui", "pagar_totais_altera"}},
-        // The order lines in each state, kept by triggers on the lines
+        // The pending order lines' count, kept by triggers on the lines
         // (140-venda.sql, 250-compra.sql).
-        {"venda_totais", eEsquema, {}, {"venda_totais_inclui", "venda_totais_exclui", "venda_totais_altera"}},
-        {"compra_totais", eEsquema, {}, {"compra_totais_inclui", "compra_totais_exclui", "compra_totais_altera"}},
+        {"venda_pendentes", eEsquema, {}, {"venda_pendentes_inclui", "venda_pendentes_exclui", "venda_pendentes_altera"}},
+        {"compra_pendentes", eEsquema, {},
+         {"compra_pendentes_inclui", "compra_pendentes_exclui", "compra_pendentes_altera"}},
         // A user's work tables.
         {"_balcao1", eTrabalhoBalcao, {eTabelasUsuario}},
         {"_balcao2", eTrabalhoBalcao, {eTabelasUsuario}},

@@ -355,8 +355,13 @@ ConsultaCompra compras_pendentes() {
 }
 
 std::optional<int> linhas_compras_pendentes(const db::Connection& c) {
-    if (!c.tableExists(QStringLiteral("compra_totais"))) return std::nullopt;
-    return c.scalar(QStringLiteral("SELECT Linhas FROM compra_totais WHERE STATUS = ?"), {kPendenteTexto}).toInt();
+    try {
+        return c.scalar(QStringLiteral("SELECT Linhas FROM compra_pendentes")).toInt();
+    } catch (const db::Error&) {
+        // A file the schema has not brought up to the kept counts.
+        if (c.tableExists(QStringLiteral("compra_pendentes"))) throw;
+        return std::nullopt;
+    }
 }
 
 ConsultaCompra linhas_da_compra(const QString& numero, OrdemLinhas ordem) {

@@ -186,7 +186,7 @@ struct ConsultaCompra {
 // The window's opening list: every pending line, by number and product.
 ConsultaCompra compras_pendentes();
 // The number of lines of compras_pendentes, as the lines' triggers keep it
-// (`compra_totais`), whatever the table holds; nullopt in a file that keeps
+// (`compra_pendentes`), whatever the table holds; nullopt in a file that keeps
 // none. Throws db::Error.
 std::optional<int> linhas_compras_pendentes(const db::Connection& c);
 // The lines of one purchase number, whatever their state.

@@ -51,8 +51,13 @@ ConsultaVenda consulta_pendentes() {
 }
 
 std::optional<int> linhas_pendentes(const db::Connection& c) {
-    if (!c.tableExists(QStringLiteral("venda_totais"))) return std::nullopt;
-    return c.scalar(QStringLiteral("SELECT Linhas FROM venda_totais WHERE STATUS = 'PENDENTE'")).toInt();
+    try {
+        return c.scalar(QStringLiteral("SELECT Linhas FROM venda_pendentes")).toInt();
+    } catch (const db::Error&) {
+        // A file the schema has not brought up to the kept counts.
+        if (c.tableExists(QStringLiteral("venda_pendentes"))) throw;
+        return std::nullopt;
+    }
 }
 
 ConsultaVenda consulta_pedido(const QString& venda) {

@@ -6,7 +6,6 @@
 // leaving everything as it was.
 #include <gtest/gtest.h>
 #include <functional>
-#include <map>
 #include <stdexcept>
 #include "core/estado.h"
 #include "platform/db/recordset.h"
@@ -233,24 +232,15 @@ TEST_F(RecebimentoTest, FailingMovementWriteLeavesCountersMovementsAndLinesUncha
     EXPECT_EQ(compra(a, "QTDE_ENTREGUE"), QVariant());
 }
 
-// The purchase lines' count in each state, kept by the lines' triggers,
-// after receipts, cancellations, another workstation's statements and a
-// failure rolled back: a fresh count of the lines, and the pending one the
-// rows of the window's opening list.
+// The pending purchase lines' count, kept by the lines' triggers, after
+// receipts, cancellations, another workstation's statements and a failure
+// rolled back: the rows of the window's opening list.
 TEST_F(RecebimentoTest, AContagemMantidaDasLinhasSegueCadaGravacao) {
     const auto confere = [this] {
-        std::map<QString, qint64> contado, mantido;
-        for (db::Recordset rs = c().open(QStringLiteral(
-                 "SELECT upper(STATUS), COUNT(*) FROM COMPRA WHERE STATUS IS NOT NULL GROUP BY upper(STATUS)"));
-             !rs.Eof(); rs.MoveNext())
-            contado[rs.value(0).toString()] = rs.value(1).toLongLong();
-        for (db::Recordset rs =
-                 c().open(QStringLiteral("SELECT upper(STATUS), Linhas FROM compra_totais WHERE Linhas <> 0"));
-             !rs.Eof(); rs.MoveNext())
-            mantido[rs.value(0).toString()] = rs.value(1).toLongLong();
-        EXPECT_EQ(mantido, contado);
         const ConsultaCompra q = compras_pendentes();
-        EXPECT_EQ(linhas_compras_pendentes(c()), std::optional<int>(int(c().open(q.sql, q.params).RecordCount())));
+        const int listadas = int(c().open(q.sql, q.params).RecordCount());
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM COMPRA WHERE STATUS = 'PENDENTE'")).toInt(), listadas);
+        EXPECT_EQ(linhas_compras_pendentes(c()), std::optional<int>(listadas));
     };
     const qint64 a = linha("A", 10, 2), b = linha("B", 4, 3), x = linha("A", 1, 1, {}, "FORN", "pendente");
     const qint64 r = linha("B", 2, 1, 2.0, "FORN", "RECEBIDO");
@@ -271,7 +261,10 @@ TEST_F(RecebimentoTest, AContagemMantidaDasLinhasSegueCadaGravacao) {
          }},
         {"outra estação", [&] {
              test::ConexaoCrua(g().caminho_banco, false)
-                 .executa(QStringLiteral("INSERT INTO COMPRA (COMPRA, STATUS) VALUES ('50', 'PENDENTE'), ('50', NULL);"
+                 .executa(QStringLiteral("INSERT INTO COMPRA (COMPRA, STATUS) VALUES ('50', 'PENDENTE'), ('50', NULL),"
+                                         " ('51', NULL);"
+                                         "UPDATE COMPRA SET STATUS = 'RECEBIDO' WHERE COMPRA = '51';"
+                                         "UPDATE COMPRA SET STATUS = 'CANCELADO' WHERE STATUS = 'RECEBIDO';"
                                          "UPDATE COMPRA SET STATUS = 'PENDENTE' WHERE STATUS IS NULL;"
                                          "DELETE FROM COMPRA WHERE STATUS = 'CANCELADO'"));
          }},

@@ -1,13 +1,12 @@
-// The order lines' count in each state, kept by the lines' triggers: after
-// the owner's deliveries, cancellations, inclusion and deletion, another
-// workstation's plain statements and a failure rolled back, it equals a
-// fresh count of the lines, and the pending count equals the rows of the
-// window's opening list.
+// The pending order lines' count, kept by the lines' triggers: after the
+// owner's deliveries, cancellations, inclusion and deletion, another
+// workstation's plain statements (a state's case changed, a line with no
+// state) and a failure rolled back, it equals the rows of the window's
+// opening list.
 #include <gtest/gtest.h>
 #include <QDate>
 #include <QTime>
 #include <functional>
-#include <map>
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
@@ -41,17 +40,10 @@ protected:
 
     static void confere() {
         const db::Connection& c = g().conexao;
-        std::map<QString, qint64> contado, mantido;
-        for (db::Recordset rs = c.open(QStringLiteral(
-                 "SELECT upper(STATUS), COUNT(*) FROM VENDA WHERE STATUS IS NOT NULL GROUP BY upper(STATUS)"));
-             !rs.Eof(); rs.MoveNext())
-            contado[rs.value(0).toString()] = rs.value(1).toLongLong();
-        for (db::Recordset rs = c.open(QStringLiteral("SELECT upper(STATUS), Linhas FROM venda_totais WHERE Linhas <> 0"));
-             !rs.Eof(); rs.MoveNext())
-            mantido[rs.value(0).toString()] = rs.value(1).toLongLong();
-        EXPECT_EQ(mantido, contado);
         const sales::ConsultaVenda q = sales::consulta_pendentes();
         const int listadas = int(c.open(q.sql, q.params).RecordCount());
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE STATUS = 'PENDENTE'")).toInt(), listadas);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM venda_pendentes")).toInt(), 1);
         EXPECT_EQ(sales::linhas_pendentes(c), std::optional<int>(listadas));
     }
     const sales::CarimboPedido carimbo{QStringLiteral("SUPERVISOR"), QDate(2026, 3, 12), QTime(9, 30)};
@@ -91,7 +83,10 @@ TEST_F(LinhasPendentes, AsAcoesDoDonoEDeOutraEstacaoEAsFalhasMantemAContagem) {
         {"outra estação", [&] {
              test::ConexaoCrua fora(g().caminho_banco, false);
              fora.executa(QStringLiteral(
-                 "INSERT INTO VENDA (VENDA, STATUS) VALUES ('30', 'PENDENTE'), ('30', 'Pendente'), ('31', NULL);"
+                 "INSERT INTO VENDA (VENDA, STATUS) VALUES ('30', 'PENDENTE'), ('30', 'Pendente'), ('31', NULL),"
+                 " ('32', NULL);"
+                 "UPDATE VENDA SET STATUS = 'ENTREGUE' WHERE VENDA = '32';"
+                 "UPDATE VENDA SET STATUS = 'CANCELADO' WHERE STATUS = 'ENTREGUE';"
                  "UPDATE VENDA SET STATUS = 'PENDENTE' WHERE STATUS IS NULL;"
                  "UPDATE VENDA SET STATUS = 'ENTREGUE' WHERE VENDA = '30' AND STATUS = 'Pendente';"
                  "UPDATE VENDA SET STATUS = upper(STATUS);"));
