@@ -132,6 +132,9 @@ struct Lista {
     // lines of one key by the rest (the movements: one day's lines by
     // product), never the whole table.
     bool ordena_dentro_da_chave = false;
+    // The list's count kept by triggers: the statement that reads it (the
+    // list is then never counted).
+    const char* mantida = nullptr;
 };
 
 const Lista kListas[] = {
@@ -142,7 +145,7 @@ const Lista kListas[] = {
      "CASE WHEN i % 7 = 0 THEN 'RECEBIDO' ELSE 'PENDENTE' END FROM n",
      "SELECT count(*) FROM COMPRA WHERE STATUS = 'PENDENTE'",
      "SELECT COMPRA FROM COMPRA WHERE STATUS = 'PENDENTE' ORDER BY COMPRA, PRODUTO LIMIT 1 OFFSET ?", "COMPRA",
-     "itxtpedido"},
+     "itxtpedido", false, "SELECT Linhas FROM compra_pendentes"},
     {"frmORCAM", "mnorcamento", "ORCAMENTO", "orcamento_status_numero",
      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO ORCAMENTO (ORCAMENTO, DATA, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECO, VALOR, STATUS) "
@@ -208,7 +211,7 @@ TEST_P(ListaDocumentosPaginas, AbreUmaPaginaContaTudoERolaAlemDela) {
 }
 
 // The statements of the opening and of the next page that read the table go
-// through the list's index.
+// through the list's index; a count the triggers keep is read, not counted.
 TEST_P(ListaDocumentosPaginas, PaginaEContagemProcuramPeloIndice) {
     const Lista& l = GetParam();
     core::JanelaDocumentos* w = nullptr;
@@ -229,7 +232,12 @@ TEST_P(ListaDocumentosPaginas, PaginaEContagemProcuramPeloIndice) {
                QString::fromStdString(t).contains(QStringLiteral("FROM ") + QLatin1String(l.tabela),
                                                   Qt::CaseInsensitive);
     };
-    ASSERT_TRUE(std::any_of(textos.begin(), textos.end(), e_contagem));
+    if (l.mantida) {
+        EXPECT_TRUE(textos.count(l.mantida));
+        EXPECT_FALSE(std::any_of(textos.begin(), textos.end(), e_contagem));
+    } else {
+        ASSERT_TRUE(std::any_of(textos.begin(), textos.end(), e_contagem));
+    }
 
     // Planned as the program's connection plans them, then with the
     // planner's statistics of the data (ANALYZE).
