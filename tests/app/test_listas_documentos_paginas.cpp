@@ -528,7 +528,8 @@ TEST_F(ListaReceberPaginas, RodapeSegueORecebimentoEAOutraEstacao) {
     {
         const db::EscopoDeTeste escopo("outra estação inclui uma conta e muda um valor");
         db::Connection outra = db::Connection::openFile(g().caminho_banco);
-        outra.execute(QStringLiteral("INSERT INTO receber (Vencimento, Cod_Status, Valor) VALUES ('2027-01-01', 1, 77.7)"));
+        outra.execute(
+            QStringLiteral("INSERT INTO receber (Vencimento, Cod_Status, Valor) VALUES ('2027-01-01', 1, 77.7)"));
         outra.execute(QStringLiteral("UPDATE receber SET Valor = Valor + 1000 WHERE id_receber = "
                                      "(SELECT MAX(id_receber) FROM receber WHERE Cod_Status = 1 AND Valor < 100)"));
     }

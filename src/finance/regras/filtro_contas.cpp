@@ -69,7 +69,8 @@ ConsultaContas lista_contas_abertas(TipoConta tipo) {
     // total kept by the accounts' triggers: each read walks the state and
     // due-date index (the accounts are the left joins' outer table), and an
     // account whose company, cash account, ... is missing is listed too.
-    return {filtro_base(tipo, JuncoesContas::Esquerdas) + QStringLiteral(" AND T1.Cod_Status = ? ORDER BY T1.Vencimento, T5.Codigo"),
+    return {filtro_base(tipo, JuncoesContas::Esquerdas) +
+                QStringLiteral(" AND T1.Cod_Status = ? ORDER BY T1.Vencimento, T5.Codigo"),
             {filtro_status_aberto(tipo)}};
 }
 

@@ -111,9 +111,9 @@ struct TabelaComDono {
     const char* nome;
     Escritor dono;
     std::vector<Escritor> outros;
-    // A table kept by the schema's own triggers: their names. Their writes
-    // go through whoever wrote the row that fired them; nothing else
-    // but the schema runner writes the table.
+    // A table kept by the schema's own triggers: their names. What they
+    // write passes (the write of the row that fired them is judged as any
+    // write); nothing else but the schema runner writes the table.
     std::vector<const char*> gatilhos = {};
 };
 
@@ -163,7 +163,8 @@ const std::vector<TabelaComDono>& tabelas_com_dono() {
         {"pagar_totais", eEsquema, {}, {"pagar_totais_inclui", "pagar_totais_exclui", "pagar_totais_altera"}},
         // The pending order lines' count, kept by triggers on the lines
         // (140-venda.sql, 250-compra.sql).
-        {"venda_pendentes", eEsquema, {}, {"venda_pendentes_inclui", "venda_pendentes_exclui", "venda_pendentes_altera"}},
+        {"venda_pendentes", eEsquema, {},
+         {"venda_pendentes_inclui", "venda_pendentes_exclui", "venda_pendentes_altera"}},
         {"compra_pendentes", eEsquema, {},
          {"compra_pendentes_inclui", "compra_pendentes_exclui", "compra_pendentes_altera"}},
         // A user's work tables.

@@ -210,8 +210,8 @@ TEST_F(TotaisContas, UmaFalhaDesfeitaDesfazOsTotais) {
     const db::EscopoDeTeste escopo("falhas no meio de uma gravação");
     // A statement that fails on its second row: its first row's change and
     // what the trigger wrote for it go back with it.
-    EXPECT_THROW(c.execute(QStringLiteral("UPDATE receber SET Cod_Status = 3, id_receber = "
-                                          "CASE id_receber WHEN 2 THEN 5 ELSE id_receber END WHERE id_receber IN (1, 2)")),
+    EXPECT_THROW(c.execute(QStringLiteral("UPDATE receber SET Cod_Status = 3, id_receber = CASE id_receber "
+                                          "WHEN 2 THEN 5 ELSE id_receber END WHERE id_receber IN (1, 2)")),
                  db::Error);
     confere(TipoConta::Receber);
     // A transaction rolled back after a receipt, an inclusion and a deletion.
@@ -247,8 +247,9 @@ TEST_F(TotaisContas, SoOsGatilhosGravamOsTotais) {
     };
     for (const char* t : {"receber_totais", "pagar_totais"}) {
         recusada(QStringLiteral("UPDATE %1 SET Quantidade = 0").arg(QLatin1String(t)), "db::schema");
-        recusada(QStringLiteral("INSERT INTO %1 (Cod_Status, Quantidade, Valor) VALUES (9, 1, 1)").arg(QLatin1String(t)),
-                 "db::schema");
+        recusada(
+            QStringLiteral("INSERT INTO %1 (Cod_Status, Quantidade, Valor) VALUES (9, 1, 1)").arg(QLatin1String(t)),
+            "db::schema");
         recusada(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)), "db::schema");
     }
     // Past the data layer, on the program's own handle.

@@ -239,7 +239,8 @@ TEST_F(RecebimentoTest, AContagemMantidaDasLinhasSegueCadaGravacao) {
     const auto confere = [this] {
         const ConsultaCompra q = compras_pendentes();
         const int listadas = int(c().open(q.sql, q.params).RecordCount());
-        EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM COMPRA WHERE STATUS = 'PENDENTE'")).toInt(), listadas);
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM COMPRA WHERE STATUS = 'PENDENTE'")).toInt(),
+                  listadas);
         EXPECT_EQ(linhas_compras_pendentes(c()), std::optional<int>(listadas));
     };
     const qint64 a = linha("A", 10, 2), b = linha("B", 4, 3), x = linha("A", 1, 1, {}, "FORN", "pendente");

@@ -92,7 +92,8 @@ TEST_F(LinhasPendentes, AsAcoesDoDonoEDeOutraEstacaoEAsFalhasMantemAContagem) {
                  "UPDATE VENDA SET STATUS = upper(STATUS);"));
          }},
         {"outra estação apaga", [&] {
-             test::ConexaoCrua(g().caminho_banco, false).executa(QStringLiteral("DELETE FROM VENDA WHERE VENDA = '30'"));
+             test::ConexaoCrua(g().caminho_banco, false)
+                 .executa(QStringLiteral("DELETE FROM VENDA WHERE VENDA = '30'"));
          }},
         // A statement failing on its second line, and a transaction rolled
         // back: what the triggers wrote goes back with them.
