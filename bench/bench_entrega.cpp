@@ -126,7 +126,7 @@ void BM_SqlSimplesEntrega(benchmark::State& state) {
         -1, &mov, nullptr);
     sqlite3_prepare_v2(h,
                        "UPDATE VENDA SET STATUS = 'ENTREGUE', QTDE_ENTREGUE = QTDE, DATA_ENTREGA = '2026-03-10' "
-                       "WHERE ID_VENDA = ? AND STATUS = 'PENDENTE'",
+                       "WHERE VENDA = ? AND +STATUS = 'PENDENTE' AND +COMPANHIA = 'CLI'",
                        -1, &lin, nullptr);
     bench::ConexaoCrua::confere(h, {sel, prod, mov, lin});
     for (auto _ : state) {
@@ -151,12 +151,13 @@ void BM_SqlSimplesEntrega(benchmark::State& state) {
             sqlite3_bind_int64(mov, 2, id);
             sqlite3_step(mov);
             sqlite3_reset(mov);
-            sqlite3_bind_int64(lin, 1, id);
-            sqlite3_step(lin);
-            sqlite3_reset(lin);
             ++n;
         }
         sqlite3_reset(sel);
+        // The lines delivered in one statement, as the program writes them.
+        sqlite3_bind_text(lin, 1, venda.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(lin);
+        sqlite3_reset(lin);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         if (n != kLinhas) state.SkipWithError("entrega incompleta");
     }

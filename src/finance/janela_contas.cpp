@@ -395,6 +395,13 @@ void JanelaContas::abre_lista(const QStringList& status) {
         // Every account of the kind is marked again when the window opens.
         marca_todas_contas(s.conexao_aux, m_tipo, true);
         const ConsultaContas q = lista_contas_abertas(m_tipo);
+        // Its count and total kept by the accounts' triggers, read again
+        // wherever the list is read again (a receipt, a cancellation, ...).
+        Adodc->setKeptCount(q.sql, q.params, [this]() -> std::optional<db::RecordsetModel::Contagem> {
+            const std::optional<TotaisLista> t = totais_contas_abertas(g().conexao, m_tipo);
+            if (!t) return std::nullopt;
+            return db::RecordsetModel::Contagem{t->quantidade, t->total};
+        });
         Adodc->setRecordSource(q.sql, q.params);
         preenche_listas();
     } catch (const std::exception& e) {

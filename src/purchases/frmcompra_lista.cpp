@@ -76,6 +76,13 @@ void frmcompra::Form_Load() {
     }
     try {
         const ConsultaCompra q = compras_pendentes();
+        // Its count kept by the lines' triggers, read again wherever the
+        // list is read again.
+        Adodc->setKeptCount(q.sql, q.params, []() -> std::optional<db::RecordsetModel::Contagem> {
+            const std::optional<int> n = linhas_compras_pendentes(g().conexao);
+            if (!n) return std::nullopt;
+            return db::RecordsetModel::Contagem{*n, 0};
+        });
         Adodc->setRecordSource(q.sql, q.params);
         FrameGrid->show();
         FrameInclusao->setEnabled(false);

@@ -451,7 +451,15 @@ void frmvenda::Form_Load() {
     Adodc1->setConnection(g().conexao);
     TDBGrid2->setDataSource(Adodc1);
     try {
-        define_lista(consulta_pendentes());
+        // The pending lines' count kept by the lines' triggers, read again
+        // wherever the list is read again.
+        const ConsultaVenda pendentes = consulta_pendentes();
+        Adodc->setKeptCount(pendentes.sql, pendentes.params, []() -> std::optional<db::RecordsetModel::Contagem> {
+            const std::optional<int> n = linhas_pendentes(g().conexao);
+            if (!n) return std::nullopt;
+            return db::RecordsetModel::Contagem{*n, 0};
+        });
+        define_lista(pendentes);
         Adodc1->setRecordSource(consulta_trabalho_venda(usuario_tabelas()));
     } catch (const std::exception& e) {
         ui::cursor_livre();

@@ -24,6 +24,7 @@
 #include "core/janela_documentos.h"
 #include "core/tdbgrid.h"
 #include "finance/campos_contas.h"
+#include "finance/frm_contas_receber.h"
 #include "finance/janela_contas.h"
 #include "finance/regras/contas.h"
 #include "office/frm_contatos.h"
@@ -131,6 +132,9 @@ struct Lista {
     // lines of one key by the rest (the movements: one day's lines by
     // product), never the whole table.
     bool ordena_dentro_da_chave = false;
+    // The list's count kept by triggers: the statement that reads it (the
+    // list is then never counted).
+    const char* mantida = nullptr;
 };
 
 const Lista kListas[] = {
@@ -141,7 +145,7 @@ const Lista kListas[] = {
      "CASE WHEN i % 7 = 0 THEN 'RECEBIDO' ELSE 'PENDENTE' END FROM n",
      "SELECT count(*) FROM COMPRA WHERE STATUS = 'PENDENTE'",
      "SELECT COMPRA FROM COMPRA WHERE STATUS = 'PENDENTE' ORDER BY COMPRA, PRODUTO LIMIT 1 OFFSET ?", "COMPRA",
-     "itxtpedido"},
+     "itxtpedido", false, "SELECT Linhas FROM compra_pendentes"},
     {"frmORCAM", "mnorcamento", "ORCAMENTO", "orcamento_status_numero",
      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO ORCAMENTO (ORCAMENTO, DATA, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECO, VALOR, STATUS) "
@@ -207,7 +211,7 @@ TEST_P(ListaDocumentosPaginas, AbreUmaPaginaContaTudoERolaAlemDela) {
 }
 
 // The statements of the opening and of the next page that read the table go
-// through the list's index.
+// through the list's index; a count the triggers keep is read, not counted.
 TEST_P(ListaDocumentosPaginas, PaginaEContagemProcuramPeloIndice) {
     const Lista& l = GetParam();
     core::JanelaDocumentos* w = nullptr;
@@ -228,7 +232,12 @@ TEST_P(ListaDocumentosPaginas, PaginaEContagemProcuramPeloIndice) {
                QString::fromStdString(t).contains(QStringLiteral("FROM ") + QLatin1String(l.tabela),
                                                   Qt::CaseInsensitive);
     };
-    ASSERT_TRUE(std::any_of(textos.begin(), textos.end(), e_contagem));
+    if (l.mantida) {
+        EXPECT_TRUE(textos.count(l.mantida));
+        EXPECT_FALSE(std::any_of(textos.begin(), textos.end(), e_contagem));
+    } else {
+        ASSERT_TRUE(std::any_of(textos.begin(), textos.end(), e_contagem));
+    }
 
     // Planned as the program's connection plans them, then with the
     // planner's statistics of the data (ANALYZE).
@@ -443,10 +452,13 @@ TEST_F(ListaReceberPaginas, ContaESomaTudoEDesmarcaUmaLinhaAlemDaPagina) {
     const std::string pagina = lista->recordset().sql().toStdString();
     ASSERT_TRUE(textos.count(pagina)) << pagina;
     std::set<std::string> leituras{pagina};
-    // The count and the total are asked in one reading of the accounts.
+    // The count and the total are the kept ones: nothing reads the accounts
+    // to count or sum them.
+    EXPECT_TRUE(textos.count("SELECT Quantidade, Valor FROM receber_totais WHERE Cod_Status = ?"));
     for (const std::string& t : textos)
-        if (t.rfind("SELECT COUNT(*), TOTAL(\"Valor\") FROM (SELECT T1.id_receber", 0) == 0) leituras.insert(t);
-    EXPECT_EQ(leituras.size(), 2u);
+        EXPECT_FALSE(t.find("FROM receber") != std::string::npos &&
+                     (t.find("COUNT(") != std::string::npos || t.find("TOTAL(") != std::string::npos))
+            << t;
     for (const bool estatisticas : {false, true}) {
         if (estatisticas) c.execute(QStringLiteral("ANALYZE"));
         for (const std::string& sql : leituras) {
@@ -471,6 +483,63 @@ TEST_F(ListaReceberPaginas, ContaESomaTudoEDesmarcaUmaLinhaAlemDaPagina) {
     EXPECT_EQ(lista->recordset().integer(QStringLiteral("id_receber")), id) << "the list stays on the line";
     EXPECT_EQ(w->RodapeSelecionado->text(), QString::number(contas - 1));
     EXPECT_EQ(w->RodapeValor->text(), finance::campos_contas::texto_total(total - valor));
+    w->Unload();
+    test::assenta();
+}
+
+// The footer of a list longer than its page, its count and total kept by
+// the accounts' triggers, after a receipt made here and after another
+// workstation's changes read with the list again (a cancellation here).
+TEST_F(ListaReceberPaginas, RodapeSegueORecebimentoEAOutraEstacao) {
+    db::Connection& c = g().conexao;
+    g().data_hoje = QDate(2026, 3, 20);
+    const auto abertas = [&c] {
+        return c.row(QStringLiteral("SELECT COUNT(*), TOTAL(Valor) FROM receber WHERE Cod_Status = 1"));
+    };
+    const auto confere = [&](finance::JanelaContas* w, const char* passo) {
+        SCOPED_TRACE(passo);
+        const QVariantList a = abertas();
+        EXPECT_EQ(w->RodapeSelecionado->text(), a.value(0).toString());
+        EXPECT_EQ(w->RodapeValor->text(), finance::campos_contas::texto_total(a.value(1).toDouble()));
+        EXPECT_TRUE(w->Lfiltro->text().startsWith(a.value(0).toString() + QStringLiteral("  ")))
+            << w->Lfiltro->text().toStdString();
+    };
+    principal->clica(QStringLiteral("menReceber"));
+    test::assenta();
+    auto* w = qobject_cast<finance::Frm_Contas_Receber*>(ui::Forms::find(QStringLiteral("Frm_Contas_Receber")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->Adodc->holdsAll()) << "the list is longer than its page";
+    test::janela_ativa(w);
+    confere(w, "abertura");
+
+    // "Receber" on the first line, for its amount.
+    test::clica_linha(w->TDBGrid1, w->TDBGrid1->model()->index(0, 1));
+    const qint64 recebida = w->Adodc->recordset().integer(QStringLiteral("id_receber"));
+    test::clica(w->botao(w->tlb, finance::Frm_Contas_Receber::BtReceber));
+    test::digita(w->MskRecebimento, QStringLiteral("12032026"), test::Depois::Fica);
+    test::dialogs().answers = {ui::vbYes};
+    test::clica(w->botao(w->Tlb2, 1));
+    ASSERT_EQ(c.scalar(QStringLiteral("SELECT Cod_Status FROM receber WHERE id_receber = ?"), {recebida}).toInt(),
+              finance::StatusRecebido);
+    confere(w, "recebimento");
+
+    // Another workstation adds an account and changes an amount; the
+    // cancellation here reads the list, and its kept figures, again.
+    {
+        const db::EscopoDeTeste escopo("outra estação inclui uma conta e muda um valor");
+        db::Connection outra = db::Connection::openFile(g().caminho_banco);
+        outra.execute(
+            QStringLiteral("INSERT INTO receber (Vencimento, Cod_Status, Valor) VALUES ('2027-01-01', 1, 77.7)"));
+        outra.execute(QStringLiteral("UPDATE receber SET Valor = Valor + 1000 WHERE id_receber = "
+                                     "(SELECT MAX(id_receber) FROM receber WHERE Cod_Status = 1 AND Valor < 100)"));
+    }
+    test::clica_linha(w->TDBGrid1, w->TDBGrid1->model()->index(0, 1));
+    const qint64 cancelada = w->Adodc->recordset().integer(QStringLiteral("id_receber"));
+    test::dialogs().answers = {ui::vbYes};
+    test::clica(w->botao(w->tlb, finance::JanelaContas::BtCancelar));
+    ASSERT_EQ(c.scalar(QStringLiteral("SELECT Cod_Status FROM receber WHERE id_receber = ?"), {cancelada}).toInt(),
+              finance::StatusCancelado);
+    confere(w, "cancelamento depois da outra estação");
     w->Unload();
     test::assenta();
 }

@@ -185,8 +185,9 @@ TEST_F(FrmVendaPaginasTest, OrdemEProcuraDoMenuDaColuna) {
     EXPECT_EQ(w->itxtpedido->text(), menor);
 }
 
-// The statements that open the list, read its next page and count it go
-// through VENDA's state index: no scan of VENDA, no sort of its lines.
+// The statements that open the list and read its next page go through
+// VENDA's state index: no scan of VENDA, no sort of its lines; its count is
+// the kept one.
 TEST_F(FrmVendaPaginasTest, LeiturasDaListaPeloIndice) {
     std::set<std::string> textos;
     sqlite3_trace_v2(
@@ -203,8 +204,11 @@ TEST_F(FrmVendaPaginasTest, LeiturasDaListaPeloIndice) {
     sqlite3_trace_v2(c().handle(), 0, nullptr, nullptr);
     const std::string pagina = w->Adodc->recordset().sql().toStdString();
     ASSERT_TRUE(textos.count(pagina)) << pagina;
-    ASSERT_TRUE(std::any_of(textos.begin(), textos.end(),
-                            [](const std::string& t) { return t.rfind("SELECT COUNT(*) FROM (", 0) == 0; }));
+    // The count is the one the lines' triggers keep: nothing counts the list.
+    EXPECT_TRUE(w->Lfiltro->text().startsWith(QString::number(pendentes()) + QLatin1Char(' ')))
+        << w->Lfiltro->text().toStdString();
+    EXPECT_FALSE(std::any_of(textos.begin(), textos.end(),
+                             [](const std::string& t) { return t.find("COUNT(") != std::string::npos; }));
 
     sqlite3* planejador = nullptr;
     ASSERT_EQ(sqlite3_open_v2(g().caminho_banco.toUtf8().constData(), &planejador, SQLITE_OPEN_READWRITE, nullptr),

@@ -63,3 +63,41 @@ ALTER TABLE receber ADD COLUMN Conciliar YESNO DEFAULT 0;
 -- The accounts not marked, for the window's opening that marks every one:
 -- the mark is written where it changes, found without reading the others.
 CREATE INDEX IF NOT EXISTS receber_desmarcadas ON receber (id_receber) WHERE Selecionado IS NOT -1;
+
+-- versao 5
+-- The number of accounts and the sum of their `Valor` in each state, kept by
+-- the triggers below in the statement that writes the account, whoever
+-- writes it: the window's opening shows the open ones' count and total
+-- without reading them. A null amount counts 0; an account with no state is
+-- in no row. Written only by these triggers (and filled here once). No
+-- constraint of theirs can fail: a statement writing one row of accounts
+-- keeps needing no statement journal of its own.
+CREATE TABLE IF NOT EXISTS receber_totais (
+    Cod_Status INTEGER UNIQUE,
+    Quantidade INTEGER DEFAULT 0,
+    Valor REAL DEFAULT 0
+);
+DELETE FROM receber_totais;
+INSERT INTO receber_totais (Cod_Status, Quantidade, Valor)
+    SELECT Cod_Status, COUNT(*), TOTAL(Valor) FROM receber WHERE Cod_Status IS NOT NULL GROUP BY Cod_Status;
+CREATE TRIGGER IF NOT EXISTS receber_totais_inclui AFTER INSERT ON receber
+WHEN NEW.Cod_Status IS NOT NULL
+BEGIN
+    INSERT INTO receber_totais (Cod_Status, Quantidade, Valor) VALUES (NEW.Cod_Status, 1, CAST(IFNULL(NEW.Valor, 0) AS REAL))
+        ON CONFLICT (Cod_Status) DO UPDATE SET Quantidade = Quantidade + 1, Valor = Valor + excluded.Valor;
+END;
+CREATE TRIGGER IF NOT EXISTS receber_totais_exclui AFTER DELETE ON receber
+WHEN OLD.Cod_Status IS NOT NULL
+BEGIN
+    UPDATE receber_totais SET Quantidade = Quantidade - 1, Valor = Valor - CAST(IFNULL(OLD.Valor, 0) AS REAL)
+        WHERE Cod_Status = OLD.Cod_Status;
+END;
+CREATE TRIGGER IF NOT EXISTS receber_totais_altera AFTER UPDATE OF Cod_Status, Valor ON receber
+WHEN OLD.Cod_Status IS NOT NEW.Cod_Status OR OLD.Valor IS NOT NEW.Valor
+BEGIN
+    UPDATE receber_totais SET Quantidade = Quantidade - 1, Valor = Valor - CAST(IFNULL(OLD.Valor, 0) AS REAL)
+        WHERE Cod_Status = OLD.Cod_Status;
+    INSERT INTO receber_totais (Cod_Status, Quantidade, Valor)
+        SELECT NEW.Cod_Status, 1, CAST(IFNULL(NEW.Valor, 0) AS REAL) WHERE NEW.Cod_Status IS NOT NULL
+        ON CONFLICT (Cod_Status) DO UPDATE SET Quantidade = Quantidade + 1, Valor = Valor + excluded.Valor;
+END;

@@ -107,3 +107,31 @@ ALTER TABLE VENDA ADD COLUMN VALORD CURRENCY;
 ALTER TABLE VENDA ADD COLUMN VALORE CURRENCY;
 ALTER TABLE VENDA ADD COLUMN VALORF CURRENCY;
 CREATE INDEX IF NOT EXISTS venda_produto ON VENDA (PRODUTO);
+
+-- versao 4
+-- The number of pending order lines ("PENDENTE", compared without regard to
+-- case), kept by the triggers below in the statement that writes the line,
+-- whoever writes it: the window's opening shows the count of its list of
+-- pending lines without reading them. One row, written only by these
+-- triggers (and filled here once). The triggers do the least a line's write
+-- can carry (one row rewritten, and only when the line enters or leaves the
+-- pending state), and no constraint of theirs can fail, so that a statement
+-- writing one line keeps needing no statement journal of its own.
+CREATE TABLE IF NOT EXISTS venda_pendentes (Linhas INTEGER);
+DELETE FROM venda_pendentes;
+INSERT INTO venda_pendentes (Linhas) SELECT COUNT(*) FROM VENDA WHERE STATUS = 'PENDENTE';
+CREATE TRIGGER IF NOT EXISTS venda_pendentes_inclui AFTER INSERT ON VENDA
+WHEN NEW.STATUS = 'PENDENTE'
+BEGIN
+    UPDATE venda_pendentes SET Linhas = Linhas + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS venda_pendentes_exclui AFTER DELETE ON VENDA
+WHEN OLD.STATUS = 'PENDENTE'
+BEGIN
+    UPDATE venda_pendentes SET Linhas = Linhas - 1;
+END;
+CREATE TRIGGER IF NOT EXISTS venda_pendentes_altera AFTER UPDATE OF STATUS ON VENDA
+WHEN IFNULL(OLD.STATUS = 'PENDENTE', 0) <> IFNULL(NEW.STATUS = 'PENDENTE', 0)
+BEGIN
+    UPDATE venda_pendentes SET Linhas = Linhas + CASE WHEN NEW.STATUS = 'PENDENTE' THEN 1 ELSE -1 END;
+END;

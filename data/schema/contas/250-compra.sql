@@ -95,3 +95,31 @@ INSERT OR IGNORE INTO relatorios (nome, descricao, tela) VALUES ('compras', 'Ped
 -- purchase and product: the status and that order in one index, so a page
 -- and the list's count are searches on it, with no sort.
 CREATE INDEX IF NOT EXISTS compra_status_numero ON COMPRA (STATUS, COMPRA, PRODUTO);
+
+-- versao 5
+-- The number of pending purchase-order lines ("PENDENTE", compared without
+-- regard to case), kept by the triggers below in the statement that writes the line,
+-- whoever writes it: the window's opening shows the count of its list of
+-- pending lines without reading them. One row, written only by these
+-- triggers (and filled here once). The triggers do the least a line's write
+-- can carry (one row rewritten, and only when the line enters or leaves the
+-- pending state), and no constraint of theirs can fail, so that a statement
+-- writing one line keeps needing no statement journal of its own.
+CREATE TABLE IF NOT EXISTS compra_pendentes (Linhas INTEGER);
+DELETE FROM compra_pendentes;
+INSERT INTO compra_pendentes (Linhas) SELECT COUNT(*) FROM COMPRA WHERE STATUS = 'PENDENTE';
+CREATE TRIGGER IF NOT EXISTS compra_pendentes_inclui AFTER INSERT ON COMPRA
+WHEN NEW.STATUS = 'PENDENTE'
+BEGIN
+    UPDATE compra_pendentes SET Linhas = Linhas + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS compra_pendentes_exclui AFTER DELETE ON COMPRA
+WHEN OLD.STATUS = 'PENDENTE'
+BEGIN
+    UPDATE compra_pendentes SET Linhas = Linhas - 1;
+END;
+CREATE TRIGGER IF NOT EXISTS compra_pendentes_altera AFTER UPDATE OF STATUS ON COMPRA
+WHEN IFNULL(OLD.STATUS = 'PENDENTE', 0) <> IFNULL(NEW.STATUS = 'PENDENTE', 0)
+BEGIN
+    UPDATE compra_pendentes SET Linhas = Linhas + CASE WHEN NEW.STATUS = 'PENDENTE' THEN 1 ELSE -1 END;
+END;

@@ -35,11 +35,11 @@ const char* const kJuncoes =
 
 } // namespace
 
-QString juncoes_contas(bool conta_primeiro) {
+QString juncoes_contas(JuncoesContas tipo) {
     QString j = QString::fromUtf8(kJuncoes);
-    // SQLite keeps the left table of a CROSS JOIN the outer loop: the same
-    // rows as the inner joins, read from the accounts' own index.
-    if (conta_primeiro) j.replace(QStringLiteral("INNER JOIN"), QStringLiteral("CROSS JOIN"));
+    // SQLite keeps the left table of a left join the outer loop: read from
+    // the accounts' own index, whatever the planner makes of the registers.
+    if (tipo == JuncoesContas::Esquerdas) j.replace(QStringLiteral("INNER JOIN"), QStringLiteral("LEFT JOIN"));
     return j;
 }
 

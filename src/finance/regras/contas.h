@@ -21,12 +21,14 @@ struct ConsultaContas {
 
 enum class TipoConta { Pagar, Receber };
 
-// The inner joins of an account T1 to its cash account T2, state T3,
-// category T4, company T5, document type T7 and origin company T6 (an
-// account missing one of them is left out), shared by the account lists.
-// With `conta_primeiro` the accounts stay the outer loop of the plan (a list
-// of every open account reads them by its state and due-date index).
-QString juncoes_contas(bool conta_primeiro = false);
+// The joins of an account T1 to its cash account T2, state T3, category
+// T4, company T5, document type T7 and origin company T6, shared by the
+// account lists: inner joins leave out an account missing one of them; left
+// joins list it with those cells empty, the accounts the outer loop of the
+// plan (a list of every open account reads them by its state and due-date
+// index).
+enum class JuncoesContas { Internas, Esquerdas };
+QString juncoes_contas(JuncoesContas tipo = JuncoesContas::Internas);
 
 // The account states of `Status_Contas`.
 enum StatusConta : int {

@@ -33,9 +33,9 @@ const char* const kFiltroColunasPagar =
     "FROM pagar AS T1 ";
 
 
-QString filtro_base(TipoConta tipo, bool conta_primeiro = false) {
+QString filtro_base(TipoConta tipo, JuncoesContas j = JuncoesContas::Internas) {
     return QString::fromUtf8(tipo == TipoConta::Pagar ? kFiltroColunasPagar : kFiltroColunasReceber) +
-           juncoes_contas(conta_primeiro) + QStringLiteral("WHERE 1 = 1");
+           juncoes_contas(j) + QStringLiteral("WHERE 1 = 1");
 }
 
 int filtro_status_aberto(TipoConta tipo) { return tipo == TipoConta::Pagar ? 2 : 1; }
@@ -65,10 +65,12 @@ QString filtro_ordem(TipoConta tipo, OrdemContas o) {
 } // namespace
 
 ConsultaContas lista_contas_abertas(TipoConta tipo) {
-    // Every open account of years of them, a page at a time, counted and
-    // summed: each read walks the state and due-date index, whatever the
-    // planner's statistics say of the small tables joined.
-    return {filtro_base(tipo, true) + QStringLiteral(" AND T1.Cod_Status = ? ORDER BY T1.Vencimento, T5.Codigo"),
+    // Every open account of years of them, a page at a time, its count and
+    // total kept by the accounts' triggers: each read walks the state and
+    // due-date index (the accounts are the left joins' outer table), and an
+    // account whose company, cash account, ... is missing is listed too.
+    return {filtro_base(tipo, JuncoesContas::Esquerdas) +
+                QStringLiteral(" AND T1.Cod_Status = ? ORDER BY T1.Vencimento, T5.Codigo"),
             {filtro_status_aberto(tipo)}};
 }
 
@@ -141,6 +143,21 @@ ConsultaContas contas_abertas_companhia(TipoConta tipo, const QString& codigo) {
     return {filtro_base(tipo) +
                 QStringLiteral(" AND T1.Cod_Status = ? AND T5.Codigo = ? ORDER BY T1.Vencimento, T5.Codigo"),
             {filtro_status_aberto(tipo), codigo}};
+}
+
+std::optional<TotaisLista> totais_contas_abertas(const db::Connection& c, TipoConta tipo) {
+    const QString tabela = tipo == TipoConta::Pagar ? QStringLiteral("pagar_totais") : QStringLiteral("receber_totais");
+    QVariantList r;
+    try {
+        r = c.row(QStringLiteral("SELECT Quantidade, Valor FROM %1 WHERE Cod_Status = ?").arg(tabela),
+                  {filtro_status_aberto(tipo)});
+    } catch (const db::Error&) {
+        // A file the schema has not brought up to the kept totals.
+        if (c.tableExists(tabela)) throw;
+        return std::nullopt;
+    }
+    if (r.isEmpty()) return TotaisLista{};
+    return TotaisLista{r.value(0).toInt(), r.value(1).toDouble()};
 }
 
 TotaisLista totais_lista(db::Recordset& rs) {

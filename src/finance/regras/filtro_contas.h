@@ -3,9 +3,12 @@
 // the list of open accounts, the filter frame's conditions and sort orders,
 // the search by terms and one customer's open accounts. Every builder is
 // pure and answers {sql, params}; typed values reach the SQL only as bound
-// parameters. The accounts are joined, all as inner joins, to their cash
-// account (T2), state (T3), category (T4), company (T5), document type (T7)
-// and origin company (T6): an account missing one of them is not listed.
+// parameters. The accounts are joined to their cash account (T2), state
+// (T3), category (T4), company (T5), document type (T7) and origin company
+// (T6): in the list of open accounts as left joins (an open account missing
+// one of them is listed with those cells empty, as its kept count and total
+// count it); in the filter, the search and one company's list as inner
+// joins (an account missing one of them is not listed).
 //
 // Columns of every list: the key (`id_receber` / `id_pagar`), Vencimento,
 // the receipt or payment date (`Recebimento` / `Pagamento`), Codigo (the
@@ -91,6 +94,12 @@ struct TotaisLista {
     double total = 0;
 };
 TotaisLista totais_lista(db::Recordset& rs);
+
+// The number of open accounts of the kind and the sum of their `Valor` (a
+// null amount counts 0): the rows of lista_contas_abertas, as the accounts'
+// triggers keep them (`receber_totais`, `pagar_totais`), whatever the
+// table holds; nullopt in a file that keeps none. Throws db::Error.
+std::optional<TotaisLista> totais_contas_abertas(const db::Connection& c, TipoConta tipo);
 
 // ------------------------------------------------ the windows' field lists
 

@@ -111,6 +111,10 @@ struct TabelaComDono {
     const char* nome;
     Escritor dono;
     std::vector<Escritor> outros;
+    // A table kept by the schema's own triggers: their names. What they
+    // write passes (the write of the row that fired them is judged as any
+    // write); nothing else but the schema runner writes the table.
+    std::vector<const char*> gatilhos = {};
 };
 
 bool eh_tabela_de_usuario(const char* nome) { return nome[0] == '_'; }
@@ -153,6 +157,16 @@ const std::vector<TabelaComDono>& tabelas_com_dono() {
         {"EXEMPLO", eEsquema, {}},
         {"Status_Contas", eEsquema, {}},
         {"TRANSPORTADORA", eEsquema, {}},
+        // The accounts' count and total in each state, kept by triggers on
+        // the accounts (data/schema/contas/100-receber.sql, 110-pagar.sql).
+        {"receber_totais", eEsquema, {}, {"receber_totais_inclui", "receber_totais_exclui", "receber_totais_altera"}},
+        {"pagar_totais", eEsquema, {}, {"pagar_totais_inclui", "pagar_totais_exclui", "pagar_totais_altera"}},
+        // The pending order lines' count, kept by triggers on the lines
+        // (140-venda.sql, 250-compra.sql).
+        {"venda_pendentes", eEsquema, {},
+         {"venda_pendentes_inclui", "venda_pendentes_exclui", "venda_pendentes_altera"}},
+        {"compra_pendentes", eEsquema, {},
+         {"compra_pendentes_inclui", "compra_pendentes_exclui", "compra_pendentes_altera"}},
         // A user's work tables.
         {"_balcao1", eTrabalhoBalcao, {eTabelasUsuario}},
         {"_balcao2", eTrabalhoBalcao, {eTabelasUsuario}},
@@ -390,11 +404,24 @@ bool eh(const char* a, const char* b) { return a && sqlite3_stricmp(a, b) == 0; 
 // The code of what a statement's preparation asks (donos_p.h), or kNenhuma
 // when it asks nothing the owners decide; SQLITE_DENY in `nega` for what
 // the program's connection never does.
-int codigo_da_acao(int acao, const char* a1, const char* a2, const char* banco, bool* nega) {
+// A write the table's own trigger makes, as the engine codes it into the
+// statement that fired it (a program's trigger of the main file: only the
+// schema runner makes one there).
+bool escrita_do_gatilho(const TabelaComDono& t, const char* gatilho) {
+    if (!gatilho) return false;
+    for (const char* g : t.gatilhos)
+        if (sqlite3_stricmp(g, gatilho) == 0) return true;
+    return false;
+}
+
+int codigo_da_acao(int acao, const char* a1, const char* a2, const char* banco, const char* gatilho, bool* nega) {
     const bool temp = eh(banco, "temp");
     switch (acao) {
-    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
-        return temp ? kNenhuma : indice_tabela_protegida(a1);
+    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE: {
+        if (temp) return kNenhuma;
+        const int i = indice_tabela_protegida(a1);
+        return i >= 0 && escrita_do_gatilho(tabelas_com_dono()[size_t(i)], gatilho) ? kNenhuma : i;
+    }
     case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_TEMP_TRIGGER: case SQLITE_DROP_TRIGGER:
     case SQLITE_DROP_TEMP_TRIGGER: case SQLITE_CREATE_VIEW: case SQLITE_CREATE_TEMP_VIEW: case SQLITE_DROP_VIEW:
     case SQLITE_DROP_TEMP_VIEW: case SQLITE_CREATE_VTABLE: case SQLITE_DROP_VTABLE:
@@ -435,10 +462,10 @@ int codigo_da_acao(int acao, const char* a1, const char* a2, const char* banco, 
 // (the schema changed since it was kept) is judged there, against the call
 // running it. One prepared past the data layer (on the raw handle) may do
 // none of these.
-int autorizador_donos(void* arg, int acao, const char* a1, const char* a2, const char* banco, const char*) {
+int autorizador_donos(void* arg, int acao, const char* a1, const char* a2, const char* banco, const char* gatilho) {
     if (acao == SQLITE_READ || acao == SQLITE_SELECT || acao == SQLITE_FUNCTION) return SQLITE_OK;
     bool nega = false;
-    const int codigo = codigo_da_acao(acao, a1, a2, banco, &nega);
+    const int codigo = codigo_da_acao(acao, a1, a2, banco, gatilho, &nega);
     if (nega) return SQLITE_DENY;
     if (codigo == kNenhuma) return SQLITE_OK;
     auto* c = static_cast<ConnectionImpl*>(arg);

@@ -125,6 +125,34 @@ void RecordsetModel::Reread() { le_primeira(true); }
 
 void RecordsetModel::setTotalColumn(const QString& coluna) { m_colunaTotal = coluna; }
 
+void RecordsetModel::setKeptCount(const QString& sql, const Params& params,
+                                  std::function<std::optional<Contagem>()> contagem) {
+    const QString s = sem_fecho(sql);
+    const qsizetype ordem = palavras_de_fora(s).ordem;
+    m_contagemDe = ordem < 0 ? s : s.left(ordem);
+    m_contagemParams = params;
+    m_contagem = std::move(contagem);
+}
+
+std::optional<RecordsetModel::Contagem> RecordsetModel::contagem_mantida() const {
+    if (!m_contagem || m_contagemDe != semOrdem() || m_contagemParams != m_params) return std::nullopt;
+    return m_contagem();
+}
+
+RecordsetModel::Contagem RecordsetModel::conta_consulta(bool* soma_lida) const {
+    if (const std::optional<Contagem> k = contagem_mantida()) {
+        *soma_lida = !m_colunaTotal.isEmpty();
+        return {k->linhas, *soma_lida ? k->soma : 0};
+    }
+    const QString col = m_colunaTotal.isEmpty()
+                            ? QString()
+                            : QStringLiteral(", TOTAL(") + quoteIdentifier(m_colunaTotal) + QLatin1Char(')');
+    const QVariantList r = m_conn.row(
+        QStringLiteral("SELECT COUNT(*)") + col + QStringLiteral(" FROM (") + semOrdem() + QLatin1Char(')'), m_params);
+    *soma_lida = r.size() > 1;
+    return {r.value(0).toInt(), *soma_lida ? r.value(1).toDouble() : 0};
+}
+
 void RecordsetModel::le_primeira(bool mesma_contagem) {
     Recordset fresh;
     const bool paginas = m_pageSize > 0 && !palavras_de_fora(m_sql).limite;
@@ -143,7 +171,7 @@ void RecordsetModel::le_primeira(bool mesma_contagem) {
     }
     const bool fim = !paginas || !fresh.isOpen() || fresh.RecordCount() < m_pageSize;
     // A full first page: the count of the rest (and the sum of the total
-    // column) asked of SQL in one reading, with the page; the same rows in
+    // column) kept, or asked of SQL in one reading, with the page; the same rows in
     // another order, or read again for a value changed, keep what they had.
     int total = fresh.RecordCount();
     double soma = m_soma;
@@ -152,15 +180,9 @@ void RecordsetModel::le_primeira(bool mesma_contagem) {
         total = m_total;
         soma_lida = m_somaLida;
     } else if (!fim) {
-        const QString col = m_colunaTotal.isEmpty() ? QString()
-                                                    : QStringLiteral(", TOTAL(") + quoteIdentifier(m_colunaTotal) +
-                                                          QLatin1Char(')');
-        const QVariantList r = m_conn.row(QStringLiteral("SELECT COUNT(*)") + col + QStringLiteral(" FROM (") +
-                                              semOrdem() + QLatin1Char(')'),
-                                          m_params);
-        total = r.value(0).toInt();
-        soma_lida = r.size() > 1;
-        soma = soma_lida ? r.value(1).toDouble() : 0;
+        const Contagem k = conta_consulta(&soma_lida);
+        total = k.linhas;
+        soma = k.soma;
     }
     beginResetModel();
     m_soma = soma;

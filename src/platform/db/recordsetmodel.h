@@ -30,6 +30,17 @@ public:
     // The result column whose sum a list read a page at a time asks of SQL
     // with its count, in the same reading (totalOf answers it then).
     void setTotalColumn(const QString& coluna);
+    // A count kept elsewhere (a table of totals its triggers keep) of the
+    // rows of query `sql` (any order) with `params`, and the sum of its total
+    // column: asked, when a reading of that query needs its count, in place
+    // of COUNT and TOTAL over the query, so that the count costs what it
+    // shows. `contagem` answers nullopt where it keeps none (the query is
+    // counted then). Another query is counted as ever.
+    struct Contagem {
+        int linhas = 0;
+        double soma = 0;
+    };
+    void setKeptCount(const QString& sql, const Params& params, std::function<std::optional<Contagem>()> contagem);
     // The same query in another order (its text with another ORDER BY, the
     // same parameters): the first page of that order; a list read a page at
     // a time keeps the count it had, the rows being the same. A new order
@@ -151,6 +162,11 @@ private:
     // Reads the first page (or every row); `mesma_contagem`: the rows are
     // those of the reading before, whose count stands.
     void le_primeira(bool mesma_contagem);
+    // The kept count of the current query, when one is kept for it.
+    std::optional<Contagem> contagem_mantida() const;
+    // The current query's count and the sum of its total column (whether
+    // read in `soma_lida`): kept, or asked of SQL in one reading.
+    Contagem conta_consulta(bool* soma_lida) const;
     // How the current query is read by key (m_chave; none when it cannot be).
     void prepara_chave();
     // The rows held can be a window (a key, no local sort or filter).
@@ -174,6 +190,9 @@ private:
     QString m_colunaTotal;          // paging: the column summed with the count
     double m_soma = 0;
     bool m_somaLida = false;
+    QString m_contagemDe;           // the query (without its order) whose count is kept
+    Params m_contagemParams;
+    std::function<std::optional<Contagem>()> m_contagem;
     bool m_topo = true;             // the rows held begin at the list's first
     int m_primeiraLida = 0;         // physical rows of the first and last held, in the order
     int m_ultimaLida = -1;

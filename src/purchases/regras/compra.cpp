@@ -354,6 +354,16 @@ ConsultaCompra compras_pendentes() {
     return {kSelecaoLista + QStringLiteral(" WHERE STATUS = ? ORDER BY COMPRA, PRODUTO"), {kPendenteTexto}};
 }
 
+std::optional<int> linhas_compras_pendentes(const db::Connection& c) {
+    try {
+        return c.scalar(QStringLiteral("SELECT Linhas FROM compra_pendentes")).toInt();
+    } catch (const db::Error&) {
+        // A file the schema has not brought up to the kept counts.
+        if (c.tableExists(QStringLiteral("compra_pendentes"))) throw;
+        return std::nullopt;
+    }
+}
+
 ConsultaCompra linhas_da_compra(const QString& numero, OrdemLinhas ordem) {
     static const char* const ordens[] = {"ID_COMPRA, PRODUTO", "PRODUTO", "DESCRICAO", "COMPRA, PRODUTO"};
     return {kSelecaoLista + QStringLiteral(" WHERE COMPRA = ? ORDER BY ") + QString::fromLatin1(ordens[int(ordem)]),

@@ -185,6 +185,10 @@ struct ConsultaCompra {
 
 // The window's opening list: every pending line, by number and product.
 ConsultaCompra compras_pendentes();
+// The number of lines of compras_pendentes, as the lines' triggers keep it
+// (`compra_pendentes`), whatever the table holds; nullopt in a file that keeps
+// none. Throws db::Error.
+std::optional<int> linhas_compras_pendentes(const db::Connection& c);
 // The lines of one purchase number, whatever their state.
 enum class OrdemLinhas { IdProduto, Produto, Descricao, NumeroProduto };
 ConsultaCompra linhas_da_compra(const QString& numero, OrdemLinhas ordem);

@@ -234,10 +234,13 @@ int entrega_pedido(db::Connection& c, const QString& venda, const QString& compa
         const double q = l.qtde - l.entregue;
         registers::entrega_venda(c, l.produto, q, std::max(q, 0.0), true, l.qtde, l.valor, data);
         escreve_movimento(c, rs, q, data_movimento, carimbo, razao);
-        c.execute(QStringLiteral("UPDATE VENDA SET STATUS = ?, QTDE_ENTREGUE = QTDE, DATA_ENTREGA = ? "
-                                 "WHERE ID_VENDA = ? AND STATUS = 'PENDENTE'"),
-                  {entregue, data, l.id});
     }
+    // The lines read, delivered in one statement: the same lines (nothing
+    // above writes them), one pass of the pending count's trigger each.
+    if (n > 0)
+        c.execute(QStringLiteral("UPDATE VENDA SET STATUS = ?, QTDE_ENTREGUE = QTDE, DATA_ENTREGA = ? "
+                                 "WHERE VENDA = ? AND +STATUS = 'PENDENTE' AND +COMPANHIA = ?"),
+                  {entregue, data, venda, companhia});
     t.commit();
     return n;
 }

@@ -50,6 +50,16 @@ ConsultaVenda consulta_pendentes() {
     return {kSelecaoVenda + QStringLiteral(" WHERE STATUS = 'PENDENTE' ORDER BY ID_VENDA, PRODUTO"), {}};
 }
 
+std::optional<int> linhas_pendentes(const db::Connection& c) {
+    try {
+        return c.scalar(QStringLiteral("SELECT Linhas FROM venda_pendentes")).toInt();
+    } catch (const db::Error&) {
+        // A file the schema has not brought up to the kept counts.
+        if (c.tableExists(QStringLiteral("venda_pendentes"))) throw;
+        return std::nullopt;
+    }
+}
+
 ConsultaVenda consulta_pedido(const QString& venda) {
     return {kSelecaoVenda + QStringLiteral(" WHERE VENDA = ? ORDER BY ID_VENDA, PRODUTO"), {venda}};
 }

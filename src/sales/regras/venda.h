@@ -31,6 +31,10 @@ struct ConsultaVenda {
 
 // The list the window opens with: every pending line, by line key and product.
 ConsultaVenda consulta_pendentes();
+// The number of lines of consulta_pendentes, as the lines' triggers keep it
+// (`venda_pendentes`), whatever the table holds; nullopt in a file that keeps
+// none. Throws db::Error.
+std::optional<int> linhas_pendentes(const db::Connection& c);
 // Every line of order `venda` (text equality), by line key and product.
 ConsultaVenda consulta_pedido(const QString& venda);
 // Every line of order `venda`, cancelled ones included, by description (the

@@ -36,7 +36,7 @@ protected:
         linha(3, "2026-03-05 14:30:00", "", "2026-02-10", 1, 4, 1, 3, 1, 1, 20, 0, "P3", "N3", "", "ANA", "");
         linha(4, "2026-04-01", "", "2026-03-01", 2, 3, 1, 1, 1, 5, 999, 0, "P4", "N4", "cancelada", "ZE", "");
         linha(5, "2026-02-20", "", "2026-01-20", 1, 3, 1, 1, 1, 1, QVariant(), 0, "P5", "N5", "", "ZZ", "");
-        // Its cash account is missing: never listed.
+        // Its cash account is missing: listed only among the open accounts.
         linha(6, "2026-03-02", "", "2026-02-02", 1, 3, 9, 1, 1, 1, 7, 0, "P6", "N6", "", "ZE", "");
     }
 
@@ -155,8 +155,18 @@ TEST_F(FiltroContasTest, OpenListAndOneCompanysOpenAccounts) {
     const orv::db::EscopoDeTeste escopo_de_teste("fixture: OpenListAndOneCompanysOpenAccounts");
     const ConsultaContas abertas = lista_contas_abertas(TipoConta::Receber);
     const auto [ids, t] = roda(abertas.sql, abertas.params);
-    EXPECT_EQ(ids, (QList<int>{5, 1, 3}));
-    EXPECT_DOUBLE_EQ(t.total, 120);   // a null amount counts 0
+    // Every open account, the one whose cash account is missing with an
+    // empty cell.
+    EXPECT_EQ(ids, (QList<int>{5, 1, 6, 3}));
+    EXPECT_DOUBLE_EQ(t.total, 127);   // a null amount counts 0
+    db::Recordset sem_caixa = g().conexao.open(abertas.sql, abertas.params);
+    ASSERT_TRUE(sem_caixa.Find(QStringLiteral("id_receber"), 6, db::Recordset::Equal, true));
+    EXPECT_TRUE(sem_caixa.value(QStringLiteral("CAIXA")).isNull());
+    EXPECT_EQ(sem_caixa.text(QStringLiteral("Codigo")), QStringLiteral("ALFA"));
+    const std::optional<TotaisLista> mantido = totais_contas_abertas(g().conexao, TipoConta::Receber);
+    ASSERT_TRUE(mantido.has_value());
+    EXPECT_EQ(mantido->quantidade, 4);
+    EXPECT_DOUBLE_EQ(mantido->total, 127);
 
     const ConsultaContas alfa = contas_abertas_companhia(TipoConta::Receber, QStringLiteral("ALFA"));
     EXPECT_EQ(roda(alfa.sql, alfa.params).first, (QList<int>{5, 1, 3}));

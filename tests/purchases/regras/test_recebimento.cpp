@@ -5,11 +5,14 @@
 // cancellation of a partly received line, and a failing movement write
 // leaving everything as it was.
 #include <gtest/gtest.h>
+#include <functional>
 #include <stdexcept>
 #include "core/estado.h"
 #include "platform/db/recordset.h"
+#include "purchases/regras/compra.h"
 #include "purchases/regras/recebimento.h"
 #include "stock_ledger/regras/custo_medio.h"
+#include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 #include "platform/db/escrita.h"
@@ -227,6 +230,53 @@ TEST_F(RecebimentoTest, FailingMovementWriteLeavesCountersMovementsAndLinesUncha
     EXPECT_EQ(movimentos(), 0);
     for (qint64 id : {a, b}) EXPECT_EQ(compra(id, "STATUS").toString(), "PENDENTE");
     EXPECT_EQ(compra(a, "QTDE_ENTREGUE"), QVariant());
+}
+
+// The pending purchase lines' count, kept by the lines' triggers, after
+// receipts, cancellations, another workstation's statements and a failure
+// rolled back: the rows of the window's opening list.
+TEST_F(RecebimentoTest, AContagemMantidaDasLinhasSegueCadaGravacao) {
+    const auto confere = [this] {
+        const ConsultaCompra q = compras_pendentes();
+        const int listadas = int(c().open(q.sql, q.params).RecordCount());
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM COMPRA WHERE STATUS = 'PENDENTE'")).toInt(),
+                  listadas);
+        EXPECT_EQ(linhas_compras_pendentes(c()), std::optional<int>(listadas));
+    };
+    const qint64 a = linha("A", 10, 2), b = linha("B", 4, 3), x = linha("A", 1, 1, {}, "FORN", "pendente");
+    const qint64 r = linha("B", 2, 1, 2.0, "FORN", "RECEBIDO");
+    confere();
+    EXPECT_EQ(linhas_compras_pendentes(c()), std::optional<int>(3));
+    const std::vector<std::pair<const char*, std::function<void()>>> casos = {
+        {"recebimento parcial", [&] { EXPECT_FALSE(recebe_item(c(), a, 4, dia(), carimbo()).completo); }},
+        {"recebimento do resto", [&] { EXPECT_TRUE(recebe_item(c(), a, 6, dia(), carimbo()).completo); }},
+        {"cancelamento", [&] { EXPECT_EQ(cancela_item(c(), x), SituacaoCancelamentoCompra::Cancelado); }},
+        {"falhas desfeitas", [&] {
+             const db::EscopoDeTeste escopo("gravações que falham");
+             EXPECT_THROW(c().execute(QStringLiteral("UPDATE COMPRA SET STATUS = 'RECEBIDO', ID_COMPRA = CASE "
+                                                     "ID_COMPRA WHEN ? THEN ? ELSE ID_COMPRA END WHERE ID_COMPRA >= ?"),
+                                      {r, a, b}),
+                          db::Error);
+             db::Transaction t(c());
+             c().execute(QStringLiteral("DELETE FROM COMPRA"));
+         }},
+        {"outra estação", [&] {
+             test::ConexaoCrua(g().caminho_banco, false)
+                 .executa(QStringLiteral("INSERT INTO COMPRA (COMPRA, STATUS) VALUES ('50', 'PENDENTE'), ('50', NULL),"
+                                         " ('51', NULL);"
+                                         "UPDATE COMPRA SET STATUS = 'RECEBIDO' WHERE COMPRA = '51';"
+                                         "UPDATE COMPRA SET STATUS = 'CANCELADO' WHERE STATUS = 'RECEBIDO';"
+                                         "UPDATE COMPRA SET STATUS = 'PENDENTE' WHERE STATUS IS NULL;"
+                                         "DELETE FROM COMPRA WHERE STATUS = 'CANCELADO'"));
+         }},
+        {"lote", [&] { EXPECT_EQ(recebe_lote(c(), QStringLiteral("42"), QStringLiteral("FORN"), dia(),
+                                             QStringLiteral("0"), carimbo()), 1); }},
+    };
+    for (const auto& [nome, faz] : casos) {
+        SCOPED_TRACE(nome);
+        faz();
+        confere();
+    }
 }
 
 } // namespace
