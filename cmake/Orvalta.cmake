@@ -298,6 +298,10 @@ target_precompile_headers(orv_pch_tests PRIVATE ${ORVALTA_PCH_TESTS})
 foreach(_h orv_pch_core orv_pch_widgets orv_pch_tests)
   set_target_properties(${_h} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF EXCLUDE_FROM_ALL ON FOLDER pch)
 endforeach()
+# The hosts' own empty sources do without the header: every user waits for
+# its host to be built whole (compiled and linked), not only for the header.
+set_source_files_properties(${_orv_pch_dir}/host.cpp ${_orv_pch_dir}/host_main.cpp
+  TARGET_DIRECTORY orv_pch_core orv_pch_widgets orv_pch_tests PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 
 # Makes `name` use the shared precompiled header of `kind` (CORE, WIDGETS or
 # TESTS). Usable for targets not made by the functions below.
@@ -366,15 +370,12 @@ function(orvalta_library name)
   if(A_HIDDEN)
     # A shared library that exports only what it marks (HIDDEN) compiles
     # with hidden visibility, which the static hosts' header was not parsed
-    # with; it keeps a header of its own. Any other shared library is
-    # compiled as the static hosts are (position-independent code, default
-    # visibility) and reuses theirs.
+    # with, and compiles without a precompiled header: a header of its own
+    # cost more to build (24 s of CPU for the backup library's, at the start
+    # of the build) than its few sources spent parsing what they include
+    # (12 s in all). Any other shared library is compiled as the static hosts
+    # are (position-independent code, default visibility) and reuses theirs.
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    if(A_WIDGETS)
-      target_precompile_headers(${name} PRIVATE ${ORVALTA_PCH_WIDGETS})
-    else()
-      target_precompile_headers(${name} PRIVATE ${ORVALTA_PCH_CORE})
-    endif()
   else()
     if(A_WIDGETS)
       orvalta_use_pch(${name} WIDGETS)
