@@ -397,6 +397,27 @@ function(orvalta_link_whole target)
   target_link_libraries(${target} PRIVATE ${_libs})
 endfunction()
 
+# The tests' temporary folders (data folders, files written and read back)
+# lie in memory when the machine has a folder there: on a disk, the
+# synchronous writes of SQLite's commits made about half of a window test's
+# time (test_sales: 24.6 s, 13.8 s in memory), and no test is about
+# durability on a disk. Empty: the system's temporary folder.
+if(NOT DEFINED ORVALTA_TEST_TMPDIR)
+  set(_orv_tmp "")
+  if(IS_DIRECTORY /dev/shm)
+    execute_process(COMMAND test -w /dev/shm RESULT_VARIABLE _orv_tmp_r)
+    if(_orv_tmp_r EQUAL 0)
+      set(_orv_tmp /dev/shm)
+    endif()
+  endif()
+  set(ORVALTA_TEST_TMPDIR "${_orv_tmp}" CACHE PATH "Temporary folder of the tests (empty: the system's)")
+endif()
+set(ORVALTA_TEST_ENV "")
+if(ORVALTA_TEST_TMPDIR)
+  # appended to a test's ENVIRONMENT list
+  set(ORVALTA_TEST_ENV ";TMPDIR=${ORVALTA_TEST_TMPDIR}")
+endif()
+
 # COST: about how many seconds the test runs, for a run with no timings of
 # its own yet (a fresh clone): ctest starts the costliest first, so that a
 # long test does not start last and hold the run up alone.
@@ -414,7 +435,7 @@ function(orvalta_test name)
   _orvalta_mocs_sem_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVALTA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVALTA_SOURCE_DIR=${CMAKE_SOURCE_DIR}${ORVALTA_TEST_ENV}"
     TIMEOUT 900)
   if(A_COST)
     set_tests_properties(${name} PROPERTIES COST ${A_COST})
