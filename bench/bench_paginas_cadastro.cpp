@@ -10,10 +10,16 @@
 //    the search box does at a key);
 //  - a header click by description and by code (the new order checked,
 //    then its first page read).
+// Then the receivables window's list of open accounts (its query, page
+// size and total column), the demo's open receivables copied to 100,000
+// with their due dates spread over four years: pages 1–50 and 751–800.
 //
 //   build/bin/bench_paginas_cadastro                     # 100,000 and 1,000,000 products
 //   build/bin/bench_paginas_cadastro --produtos=100000   # one size
+//   build/bin/bench_paginas_cadastro --receber=300000    # open receivables (0: none)
 //   build/bin/bench_paginas_cadastro --vezes=3           # runs a step (median; 5)
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no build/bin/bench_paginas_cadastro --vezes=1
+//                                                        # instructions: one dump per step, named
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -27,12 +33,22 @@
 
 #include "core/clstdbgrid.h"
 #include "core/tdbgrid.h"
+#include "finance/janela_contas.h"
+#include "finance/regras/filtro_contas.h"
 #include "loja_demo.h"
 #include "platform/db/donos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/db/escrita.h"
 #include "registers/regras/produtos.h"
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(nome)
+#endif
 
 using namespace orv;
 
@@ -47,15 +63,22 @@ double cpu_ms() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// The median of `g_vezes` runs of `medida`, each preceded by `prepara`.
-double mediana(const std::function<void()>& prepara, const std::function<void()>& medida) {
+// The median of `g_vezes` runs of `medida`, each preceded by `prepara`;
+// under callgrind the runs of `medida` alone are instrumented and
+// collected, dumped as `passo`.
+double mediana(const QString& passo, const std::function<void()>& prepara, const std::function<void()>& medida) {
     std::vector<double> v;
     for (int i = 0; i < g_vezes; ++i) {
         prepara();
         const double t0 = cpu_ms();
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_TOGGLE_COLLECT;
         medida();
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_STOP_INSTRUMENTATION;
         v.push_back(cpu_ms() - t0);
     }
+    CALLGRIND_DUMP_STATS_AT(passo.toUtf8().constData());
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
@@ -81,10 +104,12 @@ void mede(int produtos) {
     auto paginas = [&](int n) {
         for (int i = 0; i < n; ++i) lista.fetchMore();
     };
-    const double rola_inicio = mediana(abre, [&] { paginas(49); });
-    const double rola_longe = mediana([&] { abre(); paginas(750); }, [&] { paginas(50); });
+    const QString n = QString::number(produtos);
+    const double rola_inicio = mediana(QStringLiteral("produtos %1: páginas 1-50").arg(n), abre, [&] { paginas(49); });
+    const double rola_longe = mediana(
+        QStringLiteral("produtos %1: páginas 751-800").arg(n), [&] { abre(); paginas(750); }, [&] { paginas(50); });
     const QString alvo = QStringLiteral("B%1").arg(produtos - 10, 7, 10, QLatin1Char('0'));
-    const double busca = mediana(abre, [&] {
+    const double busca = mediana(QStringLiteral("produtos %1: busca longe").arg(n), abre, [&] {
         db::Recordset& rs = lista.recordset();
         rs.MoveFirst();
         if (!rs.Find(QStringLiteral("codigo"), alvo, db::Recordset::Prefix))
@@ -112,11 +137,56 @@ void mede(int produtos) {
         lista.setOrder(*nova);
 #endif
     };
-    const double clique_descricao = mediana(abre, [&] { clique("DESCRICAO"); });
-    const double clique_codigo = mediana([&] { abre(); clique("DESCRICAO"); }, [&] { clique("CODIGO"); });
+    const double clique_descricao =
+        mediana(QStringLiteral("produtos %1: cabeçalho descrição").arg(n), abre, [&] { clique("DESCRICAO"); });
+    const double clique_codigo = mediana(
+        QStringLiteral("produtos %1: cabeçalho código").arg(n), [&] { abre(); clique("DESCRICAO"); },
+        [&] { clique("CODIGO"); });
     std::printf("%9d produtos | páginas 1-50 %8.2f ms | páginas 751-800 %8.2f ms | busca longe %8.2f ms | "
                 "cabeçalho descrição %8.2f ms | cabeçalho código %8.2f ms\n",
                 produtos + 0, rola_inicio, rola_longe, busca, clique_descricao, clique_codigo);
+    std::fflush(stdout);
+    db::Connection::closeAll();
+}
+
+// The demo's open receivables copied until they are about `contas`, copy i
+// due i mod 1,500 days earlier.
+void semeia_receber(db::Connection& c, int contas) {
+    const db::EscopoDeTeste escopo("benchmark: years of open receivables");
+    const int base = c.scalar(QStringLiteral("SELECT COUNT(*) FROM receber WHERE Cod_Status = 1")).toInt();
+    if (base == 0) {
+        std::fprintf(stderr, "ERROR OCCURRED: a empresa de demonstração não tem contas a receber abertas\n");
+        std::exit(1);
+    }
+    c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                             "INSERT INTO receber (Vencimento, emissao, Cod_Comp, Cod_Origem, Cod_Caixa, Cod_Categ, "
+                             "Documento, Cod_Status, Valor, VALOR_ORIGINAL, NDoc, Pedido, Selecionado) "
+                             "SELECT date(Vencimento, '-' || (n.i % 1500) || ' days'), emissao, Cod_Comp, Cod_Origem, "
+                             "Cod_Caixa, Cod_Categ, Documento, Cod_Status, Valor, VALOR_ORIGINAL, NDoc || '-' || n.i, "
+                             "Pedido, Selecionado FROM n, receber WHERE Cod_Status = 1"),
+              {(contas + base - 1) / base});
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+void mede_receber(int contas) {
+    QTemporaryDir pasta;
+    db::Connection& c = bench::abre_loja_demo(pasta.path());
+    semeia_receber(c, contas);
+    const finance::ConsultaContas q = finance::lista_contas_abertas(finance::TipoConta::Receber);
+    db::RecordsetModel lista;
+    lista.setConnection(c);
+    lista.setPageSize(finance::JanelaContas::kPaginaLista);
+    lista.setTotalColumn(QStringLiteral("Valor"));
+    auto abre = [&] { lista.setRecordSource(q.sql, q.params); };
+    auto paginas = [&](int n) {
+        for (int i = 0; i < n; ++i) lista.fetchMore();
+    };
+    const QString n = QString::number(contas);
+    const double rola_inicio = mediana(QStringLiteral("receber %1: páginas 1-50").arg(n), abre, [&] { paginas(49); });
+    const double rola_longe = mediana(
+        QStringLiteral("receber %1: páginas 751-800").arg(n), [&] { abre(); paginas(750); }, [&] { paginas(50); });
+    std::printf("%9d contas a receber abertas | páginas 1-50 %8.2f ms | páginas 751-800 %8.2f ms | %d linhas lidas\n",
+                lista.totalRows(), rola_inicio, rola_longe, lista.rowCount());
     std::fflush(stdout);
     db::Connection::closeAll();
 }
@@ -126,15 +196,20 @@ void mede(int produtos) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::vector<int> tamanhos{100000, 1000000};
+    int receber = 100000;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--produtos=", 11) == 0) {
             tamanhos.clear();
             for (const QString& t : QString::fromUtf8(argv[i] + 11).split(QLatin1Char(',')))
                 tamanhos.push_back(t.toInt());
+        } else if (std::strncmp(argv[i], "--receber=", 10) == 0) {
+            receber = std::atoi(argv[i] + 10);
         } else if (std::strncmp(argv[i], "--vezes=", 8) == 0) {
             g_vezes = std::max(1, std::atoi(argv[i] + 8));
         }
     }
-    for (int n : tamanhos) mede(n);
+    for (int n : tamanhos)
+        if (n > 0) mede(n);
+    if (receber > 0) mede_receber(receber);
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "platform/db/escrita.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
-#include "registers/regras/cadastro_tabela.h"
+#include "registers/regras/cadastro_tabela_grava.h"
 
 namespace orv::finance {
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
-#include "registers/regras/cadastro_tabela.h"
+#include "registers/regras/cadastro_tabela_grava.h"
 
 namespace orv::finance {
 

@@ -5,7 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/escrita.h"
 #include "platform/db/insere.h"
-#include "registers/regras/cadastro_tabela.h"
+#include "registers/regras/cadastro_tabela_grava.h"
 
 namespace orv::finance {
 

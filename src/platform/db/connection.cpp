@@ -578,6 +578,12 @@ Connection Connection::openFile(const QString& path, bool create) {
         // on a network share does not give.
         c.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
         c.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // A page cache of 32 MiB, where SQLite's own holds 2: the count of a
+        // list walks an index of every row of its register (about 9 MB at a
+        // million products), which in 2 MiB drove out the pages the window
+        // reads next (a heading click, a search, the next page). The pages
+        // are taken only as they are read.
+        c.execute(QStringLiteral("PRAGMA cache_size=-32768"));
         // Reading the schema now tells a damaged or foreign file at once.
         c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const Error& e) {

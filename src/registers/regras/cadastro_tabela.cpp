@@ -1,4 +1,4 @@
-#include "registers/regras/cadastro_tabela.h"
+#include "registers/regras/cadastro_tabela_grava.h"
 #include "platform/db/donos.h"
 #include "platform/db/insere.h"
 #include "platform/db/recordset.h"

@@ -1,5 +1,5 @@
 #include "registers/regras/cartoes_credito.h"
-#include "registers/regras/cadastro_tabela.h"
+#include "registers/regras/cadastro_tabela_grava.h"
 
 namespace orv::registers {
 

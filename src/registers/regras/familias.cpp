@@ -1,7 +1,7 @@
 #include "registers/regras/familias.h"
 #include <stdexcept>
 #include "platform/db/recordset.h"
-#include "registers/regras/cadastro_tabela.h"
+#include "registers/regras/cadastro_tabela_grava.h"
 
 namespace orv::registers {
 

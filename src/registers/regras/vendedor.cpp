@@ -1,6 +1,6 @@
 #include "registers/regras/vendedor.h"
 #include "platform/db/recordset.h"
-#include "registers/regras/cadastro_tabela.h"
+#include "registers/regras/cadastro_tabela_grava.h"
 
 namespace orv::registers {
 

@@ -139,6 +139,28 @@ TEST_F(ConnectionTest, WritesWaitForAnotherWorkstationWithinTheLimit) {
     EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 50);
 }
 
+// A list's count walks an index of every row of its table: at a size over
+// SQLite's own 2 MiB of cache (about 4 MB of entries here) it drove out the
+// pages of the list's page, which the next reading (a heading click, the
+// same page again) then read from the file once more.
+TEST_F(ConnectionTest, CountOfALargeListKeepsItsPageInTheCache) {
+    c.execute(QStringLiteral("CREATE TABLE p (id INTEGER PRIMARY KEY, d TEXT)"));
+    c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+                             "INSERT INTO p (d) SELECT printf('%07d %s', (i * 7919) % 60000, hex(zeroblob(24))) FROM n"));
+    c.execute(QStringLiteral("CREATE INDEX p_d ON p (d)"));
+    const QString pagina = QStringLiteral("SELECT * FROM p ORDER BY d, id LIMIT 100");
+    auto faltas = [&] {
+        int atual = 0, maximo = 0;
+        sqlite3_db_status(c.handle(), SQLITE_DBSTATUS_CACHE_MISS, &atual, &maximo, 0);
+        return atual;
+    };
+    c.open(pagina);
+    ASSERT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM p")).toInt(), 60000);
+    const int antes = faltas();
+    EXPECT_EQ(c.open(pagina).RecordCount(), 100);
+    EXPECT_EQ(faltas(), antes);
+}
+
 // A lock that is never let go within the limit: the action fails with
 // SQLITE_BUSY before writing anything, and the connection works afterwards.
 TEST_F(ConnectionTest, ActionThatCannotStartWritesNothing) {

@@ -507,13 +507,15 @@ TEST(DonosDasTabelasFontes, NenhumaFonteDoProgramaAbreUmCaminhoEmVoltaDoDono) {
     } casos[] = {
         {"#line (um arquivo dizendo-se outro)", R"(^\s*#\s*line\b)", {}},
         {"std::source_location dado à mão", R"(source_location)",
-         {QStringLiteral("src/platform/db/"), QStringLiteral("src/registers/regras/cadastro_tabela.")}},
+         {QStringLiteral("src/platform/db/"), QStringLiteral("src/registers/regras/cadastro_tabela.cpp"),
+          QStringLiteral("src/registers/regras/cadastro_tabela_grava.h")}},
         {"o motor por fora da camada de dados", R"(sqlite3)", {QStringLiteral("src/platform/db/")}},
         {"a face de escrita nomeada fora dela", R"(db::Escrita\b|\bEscrita\s*>|\bEscrita::)",
          {QStringLiteral("src/platform/db/")}},
         {"a face de escrita definida fora dela", R"(namespace (orv::)?db\s*\{[^}]*\b(struct|class)\s+Escrita\b)",
          {QStringLiteral("src/platform/db/")}},
-        {"a marca das janelas desfeita", R"(ORVALTA_JANELAS)", {QStringLiteral("src/platform/db/escrita.h")}},
+        {"a marca das janelas desfeita", R"(ORVALTA_JANELAS)",
+         {QStringLiteral("src/platform/db/escrita.h"), QStringLiteral("src/registers/regras/cadastro_tabela_grava.h")}},
         {"um escopo de teste no programa", R"(EscopoDeTeste)", {QStringLiteral("src/platform/db/donos.")}},
         // A header that took it in would stop every window including it.
         {"um cabeçalho que traz a face de escrita", R"(#include "platform/db/escrita\.h")",

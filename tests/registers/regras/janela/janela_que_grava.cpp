@@ -9,10 +9,19 @@
 #ifdef VIA_INCLUI_ESCRITA
 #include "platform/db/escrita.h"
 #endif
+#include "registers/regras/cadastro_tabela.h"
+#ifdef VIA_CADASTRO_SIMPLES
+#include "registers/regras/cadastro_tabela_grava.h"
+#endif
 
 namespace orv::janela {
 
 QVariant le(db::Connection& c) { return c.scalar(QStringLiteral("SELECT 1")); }
+
+bool le_cadastro(const db::Connection& c) {
+    return registers::existe_linha(c, {QStringLiteral("vendedor"), QStringLiteral("cod_vendedor")},
+                                   {QStringLiteral("Vendedor")}, {QStringLiteral("x")});
+}
 
 void grava(db::Connection& c) {
 #if defined(VIA_EXECUTE)
@@ -33,6 +42,8 @@ void grava(db::Connection& c) {
 #elif defined(VIA_LINHA_LIDA)
     db::LinhaLida l;
     db::grava_ou_recusa(c, l, {}, {});
+#elif defined(VIA_CADASTRO_SIMPLES)
+    registers::inclui_linha(c, {QStringLiteral("vendedor"), QStringLiteral("cod_vendedor")}, {QStringLiteral("Vendedor")}, {QStringLiteral("x")});
 #elif defined(VIA_HANDLE)
     (void)c.handle();
 #else
