@@ -298,10 +298,6 @@ target_precompile_headers(orv_pch_tests PRIVATE ${ORVALTA_PCH_TESTS})
 foreach(_h orv_pch_core orv_pch_widgets orv_pch_tests)
   set_target_properties(${_h} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF EXCLUDE_FROM_ALL ON FOLDER pch)
 endforeach()
-# The hosts' own empty sources do without the header: every user waits for
-# its host to be built whole (compiled and linked), not only for the header.
-set_source_files_properties(${_orv_pch_dir}/host.cpp ${_orv_pch_dir}/host_main.cpp
-  TARGET_DIRECTORY orv_pch_core orv_pch_widgets orv_pch_tests PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 
 # Makes `name` use the shared precompiled header of `kind` (CORE, WIDGETS or
 # TESTS). Usable for targets not made by the functions below.
