@@ -23,7 +23,9 @@
 #     once in a small host target and reused by every static library and
 #     test of that kind;
 #   - unity builds: the sources of a target are compiled in batches of
-#     ORVALTA_UNITY_BATCH files;
+#     ORVALTA_UNITY_BATCH files (in the Test build type, the changed sources
+#     and a slice of the others alone: ORVALTA_ALONE_SLICES);
+#   - a target's moc and uic do not wait for the libraries it links;
 #   - mold (or lld) as the linker when the machine has it;
 #   - the `Test` build type (scripts/test): no optimisation, no debug
 #     information, a warning fails the compile. The program's build
@@ -100,7 +102,7 @@ endif()
 # batches, only
 #   - the sources that differ from main (committed or not, new ones too; on
 #     main itself, those its last commit changed), and those that include a
-#     header that differs;
+#     header that differs, directly or through other headers of the tree;
 #   - one slice in ORVALTA_ALONE_SLICES of all the others, chosen by the
 #     number of commits behind HEAD: any ORVALTA_ALONE_SLICES commits in a row
 #     check every source once.
@@ -137,6 +139,61 @@ function(_orvalta_alteradas out)
   endif()
   set(${out} "${_lista}" PARENT_SCOPE)
 endfunction()
+# The names under which `f` (relative to the root) includes the tree's
+# headers: "group/file.h" read from src/, tests/ or bench/, and the same
+# include read beside `f`.
+function(_orvalta_inclusoes out f)
+  get_filename_component(_pasta ${f} DIRECTORY)
+  string(REGEX REPLACE "^(src|tests|bench)/?" "" _pasta "${_pasta}")
+  file(STRINGS ${CMAKE_SOURCE_DIR}/${f} _incs REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  set(_r "")
+  foreach(_i IN LISTS _incs)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*" "\\1" _i "${_i}")
+    list(APPEND _r "${_i}")
+    if(_pasta)
+      list(APPEND _r "${_pasta}/${_i}")
+    endif()
+  endforeach()
+  set(${out} "${_r}" PARENT_SCOPE)
+endfunction()
+# The tree's headers (named as they are included) that `changed` lists or
+# that include one of them, directly or through other headers.
+function(_orvalta_cabecalhos_atingidos out changed)
+  file(GLOB_RECURSE _hs RELATIVE ${CMAKE_SOURCE_DIR}
+    ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/tests/*.h ${CMAKE_SOURCE_DIR}/bench/*.h)
+  set(_atingidos ${changed})
+  set(_resto "")
+  foreach(_h IN LISTS _hs)
+    string(REGEX REPLACE "^(src|tests|bench)/" "" _nome "${_h}")
+    if(NOT _nome IN_LIST _atingidos)
+      list(APPEND _resto "${_h}")
+      _orvalta_inclusoes(_inc_${_nome} ${_h})
+    endif()
+  endforeach()
+  set(_mais ON)
+  while(_mais)
+    set(_mais OFF)
+    set(_ainda "")
+    foreach(_h IN LISTS _resto)
+      string(REGEX REPLACE "^(src|tests|bench)/" "" _nome "${_h}")
+      set(_este OFF)
+      foreach(_i IN LISTS _inc_${_nome})
+        if(_i IN_LIST _atingidos)
+          set(_este ON)
+          break()
+        endif()
+      endforeach()
+      if(_este)
+        list(APPEND _atingidos "${_nome}")
+        set(_mais ON)
+      else()
+        list(APPEND _ainda "${_h}")
+      endif()
+    endforeach()
+    set(_resto "${_ainda}")
+  endwhile()
+  set(${out} "${_atingidos}" PARENT_SCOPE)
+endfunction()
 function(_orvalta_escolhe_sozinhas)
   file(GLOB_RECURSE _todas RELATIVE ${CMAKE_SOURCE_DIR}
     ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/bench/*.cpp)
@@ -149,33 +206,31 @@ function(_orvalta_escolhe_sozinhas)
   _orvalta_alteradas(_alteradas)
   set(_cabecalhos "")
   foreach(_f IN LISTS _alteradas)
-    if(_f MATCHES "^(src|tests)/(.*\\.h)$")
+    if(_f MATCHES "^(src|tests|bench)/(.*\\.h)$")
       list(APPEND _cabecalhos "${CMAKE_MATCH_2}")
     endif()
   endforeach()
+  if(_cabecalhos)
+    _orvalta_cabecalhos_atingidos(_cabecalhos "${_cabecalhos}")
+  endif()
   set(_escolhidas "")
   set(_por_mudanca 0)
   foreach(_f IN LISTS _todas)
-    string(MD5 _h "${_f}")
-    string(SUBSTRING "${_h}" 0 6 _h)
-    math(EXPR _h "0x${_h} % ${ORVALTA_ALONE_SLICES}")
     set(_mudou OFF)
     if(_f IN_LIST _alteradas)
       set(_mudou ON)
     elseif(_cabecalhos)
-      # A source that includes a changed header: "group/file.h" from src/ or
-      # tests/, or "file.h" beside it.
-      get_filename_component(_pasta ${_f} DIRECTORY)
-      string(REGEX REPLACE "^(src|tests|bench)/?" "" _pasta "${_pasta}")
-      file(STRINGS ${CMAKE_SOURCE_DIR}/${_f} _incs REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+      _orvalta_inclusoes(_incs ${_f})
       foreach(_i IN LISTS _incs)
-        string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*" "\\1" _i "${_i}")
-        if(_i IN_LIST _cabecalhos OR (_pasta AND "${_pasta}/${_i}" IN_LIST _cabecalhos))
+        if(_i IN_LIST _cabecalhos)
           set(_mudou ON)
           break()
         endif()
       endforeach()
     endif()
+    string(MD5 _h "${_f}")
+    string(SUBSTRING "${_h}" 0 6 _h)
+    math(EXPR _h "0x${_h} % ${ORVALTA_ALONE_SLICES}")
     if(_mudou)
       math(EXPR _por_mudanca "${_por_mudanca} + 1")
       list(APPEND _escolhidas ${CMAKE_SOURCE_DIR}/${_f})
