@@ -553,7 +553,10 @@ Connection Connection::openFile(const QString& path, bool create) {
         throw Error(SQLITE_CANTOPEN, QStringLiteral("O arquivo de banco de dados não existe: %1").arg(QDir::toNativeSeparators(path)));
     auto impl = std::make_shared<ConnectionImpl>();
     impl->path = key;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection belongs to the thread that opened it (every thread that
+    // works on the data opens its own): the engine takes no mutex of its own
+    // around each call.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(key.toUtf8().constData(), &impl->db, flags, nullptr);
     if (rc != SQLITE_OK) {
         QString msg = impl->db ? QString::fromUtf8(sqlite3_errmsg(impl->db)) : QString::fromUtf8(sqlite3_errstr(rc));
