@@ -116,6 +116,7 @@ void FRMABERTURA::asFlatCommand1_Click() {
         asFlatCommand2_Click();
         return;
     }
+    m_numero = 0;   // stored: the number is the opening's now
     if (bematech) preparacao_fiscal();
     ui::cursor_livre();
     Unload();
@@ -141,13 +142,20 @@ void FRMABERTURA::preparacao_fiscal() {
 }
 
 void FRMABERTURA::asFlatCommand2_Click() {
+    Unload();
+}
+
+// However the window goes without storing the opening, the number it
+// reserved goes back (only while the counter still equals it).
+void FRMABERTURA::Form_Unload() {
+    const qint64 numero = m_numero;
+    m_numero = 0;
+    if (numero <= 0) return;
     try {
-        if (m_numero > 0) settings::devolve_numero(g().conexao, settings::Contador::Abertura, m_numero);
+        settings::devolve_numero(g().conexao, settings::Contador::Abertura, numero);
     } catch (const std::exception& e) {
         core::reporta_erro(e);
     }
-    m_numero = 0;
-    Unload();
 }
 
 ORV_REGISTER_FORM(FRMABERTURA);

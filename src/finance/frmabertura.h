@@ -4,7 +4,8 @@
 // opening number (settings::reserva_numero), "Confirmar" stores the opening
 // with its float and, with the fiscal printer in use, makes the printer
 // library's settings file and the fiscal folders of the day and prints an X
-// reading; "Sair" gives the number back while it is still the latest.
+// reading; "Sair", and any other way out without storing (Escape, the close
+// box, Alt+F4), gives the number back while it is still the latest.
 #include "platform/ui/form.h"
 #include "core/janela_fwd.h"
 
@@ -28,6 +29,7 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Unload() override;
     void asFlatCommand1_Click();
     void asFlatCommand2_Click();
 

@@ -106,7 +106,11 @@ void FrmGeraprestacao::asFlatCommand8_Click() {
     ndatavencimento->setText(MskVencimento->Text());
     asFlatFrame4->hide();
     asFlatFrame2->show();
-    asFlatFrame2->setFocus();
+    // The panel takes the keyboard in its first field, the count of
+    // installments, as a frame hands its focus on: the frame itself would
+    // swallow what is typed.
+    if (txtprestacao->isVisible() && txtprestacao->isEnabled()) txtprestacao->setFocus();
+    else asFlatFrame2->setFocus();
 }
 
 void FrmGeraprestacao::asFlatCommand5_Click() {
@@ -217,6 +221,10 @@ void FrmGeraprestacao::asFlatCommand9_Click() {
         return;
     case finance::SituacaoLancamento::DocumentoNaoCadastrado:
         aviso(QStringLiteral("Documento não cadastrado!"), CmbDocumento);
+        return;
+    case finance::SituacaoLancamento::CaixaFechado:
+        // Closed meanwhile (its closing, another workstation): nothing posted.
+        ui::MsgBox(QStringLiteral("O Caixa não está aberto."), ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
         return;
     case finance::SituacaoLancamento::Lancado: break;
     }

@@ -221,7 +221,12 @@ bool cfop_para_natureza(const db::Connection& c, ui::FlatCombo* cfop, ui::FlatCo
 
 // ================================================================ the window
 
-void JanelaNota::Form_Load() { carrega_janela_nota(caixas_nota(), [this] { Carrega_nota(); }); }
+void JanelaNota::Form_Load() {
+    carrega_janela_nota(caixas_nota(), [this] { Carrega_nota(); });
+    marca_digitacao();
+}
+
+bool JanelaNota::trabalho_por_gravar() { return digitado_desde_a_marca(); }
 
 void JanelaNota::liga_campo(QWidget* campo, bool numerico, bool enter) {
     liga_campo_nota(this, campo, numerico, enter);

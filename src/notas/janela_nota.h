@@ -168,7 +168,11 @@ public:
     void asFlatCommand3_Click();
 
 protected:
+    // Loads the document, then counts from there what a person types: a
+    // window with something typed (a freight, the additional information,
+    // an installment) asks before Escape, its close box or Alt+F4 close it.
     void Form_Load() override;
+    bool trabalho_por_gravar() override;
     void liga_campo(QWidget* campo, bool numerico, bool enter = true);
     void liga_data(ui::MaskEdBox* campo);
     // A date caption: blue, a pointing hand, opening the calendar into `campo`.

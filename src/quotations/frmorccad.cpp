@@ -152,6 +152,15 @@ void frmorccad::monta_tela() {
     connect(Option1, &QRadioButton::toggled, this, [this] { Option_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
+    // The pickers beside the customer's name and the product's code are
+    // reached by a click: Enter, which moves on as Tab does, goes from those
+    // boxes to the next field rather than to the picker, where the next
+    // Enter would open it.
+    for (QWidget* seletor : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(asFlatCommand1)})
+        seletor->setFocusPolicy(Qt::ClickFocus);
+    // Enter on the item kind ("Produto", "Serviço") moves on to the item.
+    for (QWidget* tipo : {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option5)})
+        campos::liga(this, tipo, Entrada::Nada, Saida::Nada);
     connect(asImageCommand7, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(BtProximo); });
     connect(asFlatCommand8, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(BtConfirmar); });
     connect(cmdretornar, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(BtVoltar); });

@@ -1,6 +1,7 @@
 // The company picker's list panel (asFlatFrame3): the company list with
 // its four search orders, the search box, the layout buttons and
 // "Selecionar", and the grid's current row kept with the record set's.
+#include <QAbstractItemView>
 #include <QFrame>
 #include <QGridLayout>
 #include <QItemSelectionModel>
@@ -81,6 +82,16 @@ void frmorc2::liga_lista() {
             [this] {
                 if (!m_posicionando) TDBGrid1_RowColChange();
             });
+    // A double click on a company, or Enter on the list, hands it back as
+    // "Selecionar" does.
+    connect(TDBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) asImageCommand1_Click();
+    });
+    connect(ui::Eventos::de(TDBGrid1), &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k != 13 || lista_vazia()) return;
+        k = 0;
+        asImageCommand1_Click();
+    });
     try {
         Adodc->setRecordSource(QString::fromLatin1(kConsultas[0]));
     } catch (const db::Error& err) {

@@ -1,5 +1,6 @@
 #include "registers/p_produtos.h"
 #include "platform/ui/twips.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
@@ -111,6 +112,16 @@ QVBoxLayout* P_Produtos::monta_lista() {
     core::acompanha_contagem(AdoDc, Lfiltro);
     AdoDc->setObjectName(QStringLiteral("AdoDc"));
     lg->addWidget(TDBGrid1, 1);
+    // A double click on a product, or Enter on the list, chooses it as
+    // "Confirmar" does.
+    connect(TDBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) confirmar();
+    });
+    connect(ui::Eventos::de(TDBGrid1), &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k != 13) return;
+        k = 0;
+        confirmar();
+    });
     return lg;
 }
 

@@ -165,12 +165,14 @@ void PainelPagamentoBalcao::liga_expressa() {
     });
 }
 
+// On both screens "Confirmar" follows "Pago": the amount handed over, Enter,
+// Enter closes the sale; the installments ("Gerar Prestações") come after.
 void PainelPagamentoBalcao::ordem_tab(QWidget* antes) const {
     const auto& p = *f_;
     const std::vector<QWidget*> detalhada{
         p.itxtdesconto, p.txtdescontoreal, p.optdinheiro, p.optcheque, p.optboleto, p.optcartao, p.Option1,
-        p.optoutros, p.txtncheque, p.cmbcartao, p.cmb_cartao_credito, vencimento_, p.txtpago, p.asFlatCommand5,
-        p.asFlatCommand6, p.asFlatCommand7, p.asFlatCommand8};
+        p.optoutros, p.txtncheque, p.cmbcartao, p.cmb_cartao_credito, vencimento_, p.txtpago, p.asFlatCommand6,
+        p.asFlatCommand5, p.asFlatCommand7, p.asFlatCommand8};
     const std::vector<QWidget*> expressa{
         p.optdinheiro, p.optcheque, p.optboleto, p.optcartao, p.Option1, p.optoutros, p.txtncheque, p.cmbcartao,
         p.cmb_cartao_credito, vencimento_, p.txtpago, p.itxtdesconto, p.txtdescontoreal, p.asFlatCommand6,

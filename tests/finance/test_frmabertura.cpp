@@ -2,6 +2,7 @@
 // with its number reservation and fiscal preparation, cash in and cash out,
 // and the closing with its prints.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include "core/estado.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/form.h"
 #include "core/impressao.h"
 #include "shell/comandos.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 #include "platform/db/escrita.h"
@@ -66,26 +68,29 @@ TEST_F(CaixaBalcaoTest, OpeningReservesItsNumberAndGivesItBackOnSair) {
     EXPECT_EQ(w->txtabertura->text(), QStringLiteral("1"));
     EXPECT_EQ(contador(), 1);
     EXPECT_EQ(w->txtusuario->text(), g().usuario_atual);
-    // Another workstation reserves the next number meanwhile: the first one
-    // is skipped for good.
-    ui::Forms::unloadAll();
-    w = ui::Forms::get<FRMABERTURA>(QStringLiteral("FRMABERTURA"));
+    // "Sair" gives the number back while it is still the latest...
     w->asFlatCommand2_Click();
-    EXPECT_EQ(contador(), 1);
+    EXPECT_EQ(contador(), 0);
     w = ui::Forms::get<FRMABERTURA>(QStringLiteral("FRMABERTURA"));
-    EXPECT_EQ(w->txtabertura->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->txtabertura->text(), QStringLiteral("1"));
+    // ...and not once another workstation reserved the next one meanwhile:
+    // the first one is skipped for good.
     {
         db::Connection outra = db::Connection::openFile(g().caminho_banco);
         outra.execute(QStringLiteral("UPDATE preferencia SET abertura = abertura + 1"));
     }
     w->asFlatCommand2_Click();
-    EXPECT_EQ(contador(), 3);
+    EXPECT_EQ(contador(), 2);
+    w = ui::Forms::get<FRMABERTURA>(QStringLiteral("FRMABERTURA"));
+    EXPECT_EQ(w->txtabertura->text(), QStringLiteral("3"));
+    ui::Forms::unloadAll();
+    EXPECT_EQ(contador(), 2);
 
     // No keeps the window and its number; Yes stores it with a float of 0.
     w = ui::Forms::get<FRMABERTURA>(QStringLiteral("FRMABERTURA"));
     d.answers = {ui::vbNo};
     w->asFlatCommand1_Click();
-    EXPECT_EQ(d.lastMessage(), QStringLiteral("Confirmar a abertura de número 4 do caixa, para o usuário ") +
+    EXPECT_EQ(d.lastMessage(), QStringLiteral("Confirmar a abertura de número 3 do caixa, para o usuário ") +
                                    g().usuario_atual + QStringLiteral("?"));
     EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("FRMABERTURA")));
     EXPECT_FALSE(caixa_aberto(c(), g().usuario_atual));
@@ -94,11 +99,35 @@ TEST_F(CaixaBalcaoTest, OpeningReservesItsNumberAndGivesItBackOnSair) {
     EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("FRMABERTURA")));
     const auto a = le_caixa_aberto(c(), g().usuario_atual);
     ASSERT_TRUE(a);
-    EXPECT_EQ(a->abertura, 4);
+    EXPECT_EQ(a->abertura, 3);
     EXPECT_EQ(a->data_abertura, g().data_hoje);
     EXPECT_EQ(a->saldo_caixa, 0);
     // No fiscal printer: no settings file.
     EXPECT_FALSE(QDir(dataPath(QStringLiteral("ARQUIVOS_FISCAIS"))).exists());
+}
+
+// Leaving the opening as a person steps back (Escape, the close box,
+// Alt+F4) gives its number back as "Sair" does: the next opening takes it.
+TEST_F(CaixaBalcaoTest, OpeningLeftByAKeyOrTheCloseBoxGivesItsNumberBack) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: OpeningLeftByAKeyOrTheCloseBoxGivesItsNumberBack");
+    for (const test::Saida s : test::kSaidas) {
+        SCOPED_TRACE(test::nome_da_saida(s));
+        auto* w = ui::Forms::get<FRMABERTURA>(QStringLiteral("FRMABERTURA"));
+        EXPECT_EQ(w->txtabertura->text(), QStringLiteral("1"));
+        EXPECT_EQ(contador(), 1);
+        test::digita(w->txtValor, QStringLiteral("50"), test::Depois::Fica);
+        test::sai(w, s);
+        EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("FRMABERTURA")));
+        EXPECT_EQ(contador(), 0);
+        QApplication::processEvents();
+    }
+    // A stored opening keeps its number.
+    auto* w = ui::Forms::get<FRMABERTURA>(QStringLiteral("FRMABERTURA"));
+    test::respondera(ui::vbYes);
+    test::clica(w->asFlatCommand1);
+    EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("FRMABERTURA")));
+    EXPECT_EQ(contador(), 1);
+    EXPECT_EQ(le_caixa_aberto(c(), g().usuario_atual)->abertura, 1);
 }
 
 TEST_F(CaixaBalcaoTest, OpeningWithTheFiscalPrinterMakesItsSettingsAndReadsX) {

@@ -2,6 +2,7 @@
 // accounts of the same order, the field checks and key messages, the split
 // into the grid, the postings of each mode and the field lookups.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include "core/estado.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/controles.h"
 #include "registers/regras/vendedor.h"
 #include "settings/regras/preferencias.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 #include "platform/db/escrita.h"
@@ -248,6 +250,40 @@ TEST_F(GeraprestacaoTest, BalcaoAbrePrestacoesELancaNoCaixa) {
     EXPECT_TRUE(geradas);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Cod_Status FROM receber")).toInt(), 3);
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT dinheiro FROM fechamentos")).toDouble(), 100.0);
+}
+
+// The counter sale's installments panel opens with the keyboard in
+// "Número de Prestações": the count typed at once is the split's.
+TEST_F(GeraprestacaoTest, BalcaoAbreComOTecladoNoNumeroDePrestacoes) {
+    exec("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO) VALUES (1, 'SUPERVISOR', -1)");
+    finance::FrmGeraprestacao* f = abre(QStringLiteral("RECEBER"), false, true);
+    preenche(f);
+    f->CmbDocumento->setText(QStringLiteral("DINHEIRO"));
+    test::janela_ativa(f);
+    ASSERT_FALSE(f->asFlatFrame2->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), f->txtprestacao);
+    test::teclas(QStringLiteral("3"));
+    EXPECT_EQ(f->txtprestacao->text(), QStringLiteral("3"));
+}
+
+// The cash register closed while the counter sale's installments were
+// being split: "Confirmar" answers "O Caixa não está aberto.", posts
+// nothing and tells the sale nothing was posted; the dialog stays.
+TEST_F(GeraprestacaoTest, BalcaoComCaixaFechadoNaoLanca) {
+    exec("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO) VALUES (1, 'SUPERVISOR', -1)");
+    finance::FrmGeraprestacao* f = abre(QStringLiteral("RECEBER"), false, true);
+    preenche(f);
+    f->CmbDocumento->setText(QStringLiteral("DINHEIRO"));
+    f->runActivate();
+    ASSERT_FALSE(f->asFlatFrame2->isHidden());
+    test::clica(f->asFlatCommand5);
+    exec("UPDATE fechamentos SET ABERTO = 0");
+    test::clica(f->asFlatCommand9);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O Caixa não está aberto."));
+    EXPECT_TRUE(aberto());
+    EXPECT_FALSE(geradas);
+    EXPECT_EQ(contas(), 0);
+    EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT COALESCE(dinheiro, 0) FROM fechamentos")).toDouble(), 0.0);
 }
 
 TEST_F(GeraprestacaoTest, ProtocoloDoChamadorAteOModal) {

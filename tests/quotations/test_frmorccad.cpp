@@ -576,6 +576,29 @@ TEST_F(FrmOrccadTest, TotalDasLinhasAoCentavoAteOPedidoEANota) {
     }
 }
 
+// Enter moves on from field to field: Enter twice after the customer's name
+// reaches the product's code (past the item kind), after the product's code
+// the quantity; never the picker beside the box, which the next Enter
+// would open.
+TEST_F(FrmOrccadTest, EnterNaoAbreOSeletorAoLadoDoCampo) {
+    E* e = novo();
+    ASSERT_NE(e, nullptr);
+    struct Caso { const char* nome; QWidget* campo; const char* texto; QWidget* depois; };
+    const Caso casos[] = {{"razão", e->TXTNOME, "", e->icmbproduto},
+                          {"produto", e->icmbproduto, "P1", e->itxtqtde}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        dlg().clear();
+        test::foco_na_janela(e, k.campo);
+        test::teclas(QString::fromUtf8(k.texto), Qt::Key_Return);
+        test::tecla(e, Qt::Key_Return);
+        EXPECT_TRUE(dlg().modalShown.empty()) << dlg().modalShown.front().toStdString();
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_EQ(foco, k.depois) << foco->objectName().toStdString();
+    }
+}
+
 // What is typed in the quotation's product box is what the line stores: a
 // beginning is kept as typed (the quotation takes a code not registered),
 // never completed into the code it begins; the code offered goes in only

@@ -19,6 +19,7 @@
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
 #include "registers/regras/cadastro_rapido_companhia.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
 #include "platform/db/donos.h"
@@ -122,6 +123,22 @@ TEST_F(Frmorc2Test, AberturaEResposta) {
         [](frmorc2* w) { w->close(); },
     };
     for (const auto& saida : saidas) EXPECT_EQ(escolhe(QStringLiteral("C1"), saida), QString());
+}
+
+// A double click on a company of the list, or Enter on the list, hands that
+// company back as "Selecionar" does.
+TEST_F(Frmorc2Test, DuploCliqueOuEnterNaListaSeleciona) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: DuploCliqueOuEnterNaListaSeleciona");
+    // Name order: Alfa A1, Beta C10, Consumidor Final, Zeta C1.
+    EXPECT_EQ(escolhe({}, [](frmorc2* w) {
+                  test::clica_duas_vezes_linha(w->TDBGrid1, w->TDBGrid1->model()->index(1, 0));
+              }),
+              QStringLiteral("C10"));
+    EXPECT_EQ(escolhe({}, [](frmorc2* w) {
+                  test::clica_linha(w->TDBGrid1, w->TDBGrid1->model()->index(3, 0));
+                  test::tecla(w, Qt::Key_Return);
+              }),
+              QStringLiteral("C1"));
 }
 
 TEST_F(Frmorc2Test, BuscaIncrementalEOrdens) {

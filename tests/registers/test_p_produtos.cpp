@@ -15,6 +15,7 @@
 #include "registers/escolha_produto.h"
 #include "registers/produtos_fixture.h"
 #include "core/impressao.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 #include "platform/db/escrita.h"
@@ -79,6 +80,24 @@ TEST_F(PProdutosTest, CadaOrigemRecebeOCodigo) {
                   w->mnconfirmar->trigger();
               }),
               QString());
+}
+
+// A double click on a product of the list, or Enter on it, chooses it as
+// "Confirmar" does.
+TEST_F(PProdutosTest, DuploCliqueOuEnterNaListaEscolhe) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: DuploCliqueOuEnterNaListaEscolhe");
+    const auto r1 = escolhe(QStringLiteral("VENDAS"), [](P_Produtos* w) {
+        test::clica_duas_vezes_linha(w->TDBGrid1, w->TDBGrid1->model()->index(1, 0));
+    });
+    EXPECT_EQ(r1, std::optional<QString>(QStringLiteral("P2")));
+    EXPECT_FALSE(ui::Forms::isOpen(kPicker));
+
+    const auto r2 = escolhe(QStringLiteral("BALCAO"), [](P_Produtos* w) {
+        test::clica_linha(w->TDBGrid1, w->TDBGrid1->model()->index(2, 0));
+        test::tecla(w, Qt::Key_Return);
+    });
+    EXPECT_EQ(r2, std::optional<QString>(QStringLiteral("P3")));
+    EXPECT_FALSE(ui::Forms::isOpen(kPicker));
 }
 
 TEST_F(PProdutosTest, ListaVaziaNaoFecha) {

@@ -111,6 +111,35 @@ TEST_F(BalcaoTeclasTest, TotalSobAsLinhasEOCobradoComDesconto) {
     }
 }
 
+// The cashier types the amount handed over in "Pago" and presses Enter,
+// then Enter again: the sale closes as "Confirmar" does (cash, the change
+// given), and the installments dialog does not open.
+TEST_F(BalcaoTeclasTest, EnterDepoisDoPagoConfirmaAVenda) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: EnterDepoisDoPagoConfirmaAVenda");
+    for (const char* nome : kJanelas) {
+        SCOPED_TRACE(nome);
+        g().conexao.execute(QStringLiteral("DELETE FROM MOVIMENTO"));
+        g().conexao.execute(QStringLiteral("UPDATE fechamentos SET dinheiro = 0"));
+        g().conexao.execute(QStringLiteral("DELETE FROM %1").arg(tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"))));
+        test::dialogs().clear();
+        JanelaBalcao* w = abre(nome);
+        ASSERT_NE(w, nullptr);
+        const test::PainelPagamento p = test::pagamento(w);
+        test::teclas(QStringLiteral("P3"), Qt::Key_Return);
+        ASSERT_EQ(test::linhas_balcao("CAIXA1"), 1) << test::dialogs().lastMessage().toStdString();
+        test::clica(w->asImageCommand1);
+        p.paga(QStringLiteral("20"), test::Depois::Fica);
+        test::tecla(w, Qt::Key_Return);
+        test::tecla(w, Qt::Key_Return);
+        EXPECT_TRUE(test::dialogs().modalShown.empty()) << test::dialogs().modalShown.front().toStdString();
+        EXPECT_EQ(test::linhas_balcao("CAIXA1"), 0) << test::dialogs().lastMessage().toStdString();
+        EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO")).toInt(), 1);
+        EXPECT_NEAR(valor(QStringLiteral("SELECT dinheiro FROM fechamentos")), 3.33, 1e-9);
+        w->Unload();
+        QApplication::processEvents();
+    }
+}
+
 // An unknown code typed and Enter: refused, the code box keeps the code
 // selected, so the next code typed replaces it and goes in as a line.
 TEST_F(BalcaoTeclasTest, CodigoRecusadoSelecionadoParaOProximo) {

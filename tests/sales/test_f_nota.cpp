@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QApplication>
 #include <QtTest/QTest>
@@ -27,6 +28,7 @@
 #include "core/impressao.h"
 #include "notas/janela_nota_teste.h"
 #include "notas/regras/numero_nota.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 #include "platform/db/escrita.h"
@@ -90,6 +92,39 @@ TEST_F(FNota, CargaDoPedidoComTotaisEUmaPrestacao) {
     EXPECT_EQ(f->ncmbtransportadora->count(), 1);
     EXPECT_EQ(f->ncmbnatureza->count(), 1);
     EXPECT_TRUE(test::dialogs().messages.empty());
+}
+
+// The invoice left by Escape, its close box or Alt+F4: untouched, it closes
+// at once; with something typed (the additional information, a freight),
+// the plain question is asked first: "Não" keeps the window and the text,
+// "Sim" closes.
+TEST_F(FNota, SairComDigitadoPergunta) {
+    const QString pergunta = QStringLiteral("Há dados digitados nesta janela que não foram gravados.\n"
+                                            "Deseja fechar a janela e descartá-los?");
+    for (const test::Saida s : test::kSaidas) {
+        SCOPED_TRACE(test::nome_da_saida(s));
+        test::dialogs().clear();
+        f_nota* f = abre();
+        ASSERT_NE(f, nullptr);
+        test::sai(f, s);
+        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_FALSE(aberto());
+        QApplication::processEvents();
+
+        f = abre();
+        ASSERT_NE(f, nullptr);
+        QPointer<f_nota> guarda(f);
+        test::digita(f->txt_iaic, QStringLiteral("Entregar pela manha"), test::Depois::Fica);
+        test::respondera(ui::vbNo);
+        test::sai(f, s);
+        EXPECT_EQ(test::dialogs().lastMessage(), pergunta);
+        ASSERT_TRUE(guarda && aberto());
+        EXPECT_EQ(f->txt_iaic->text(), QStringLiteral("Entregar pela manha"));
+        test::respondera(ui::vbYes);
+        test::sai(f, s);
+        EXPECT_FALSE(aberto());
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(FNota, PedidoSemLinhas) {

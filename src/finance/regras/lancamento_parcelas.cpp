@@ -198,7 +198,11 @@ ResultadoLancamento lanca_parcelas(db::Connection& c, const Lancamento& l) {
         }
         insere_conta(c, l, d);
         ++r.contas;
-        if (l.balcao) soma_venda_caixa(c, l.usuario, forma, d.valor);
+        if (l.balcao && soma_venda_caixa(c, l.usuario, forma, d.valor) == 0) {
+            r.situacao = SituacaoLancamento::CaixaFechado;
+            r.contas = 0;
+            return r;   // the transaction rolls back
+        }
     }
     t.commit();
     return r;

@@ -86,7 +86,13 @@ struct Lancamento {
     std::function<QString(const QString&)> extenso;
 };
 
-enum class SituacaoLancamento { Lancado, SemParcelas, CategoriaNaoCadastrada, DocumentoNaoCadastrado };
+enum class SituacaoLancamento {
+    Lancado,
+    SemParcelas,
+    CategoriaNaoCadastrada,
+    DocumentoNaoCadastrado,
+    CaixaFechado,   // a counter sale's posting with the user's cash register not open
+};
 
 struct ResultadoLancamento {
     SituacaoLancamento situacao = SituacaoLancamento::Lancado;
@@ -109,7 +115,9 @@ struct ResultadoLancamento {
 //    cash-register row under the kind its document names (fechamentos.h,
 //    forma_caixa_do_documento, soma_venda_caixa; a card document paid with
 //    a credit card of `cartoes` under the credit card), and a receivable whose
-//    document is "DINHEIRO" is posted received (state 3) on data_hoje.
+//    document is "DINHEIRO" is posted received (state 3) on data_hoje; with
+//    no open cash-register row (closed meanwhile, on another workstation
+//    too) nothing is posted: CaixaFechado, rolled back whole.
 // An empty work table answers SemParcelas and writes nothing.
 ResultadoLancamento lanca_parcelas(db::Connection& c, const Lancamento& l);
 

@@ -204,6 +204,26 @@ TEST_F(LancamentoTest, NomeQueFaltaDesfazTudo) {
     }
 }
 
+// A counter sale's installments with the user's cash register closed
+// meanwhile (its closing, on another workstation too): nothing is posted,
+// neither the accounts nor any total; the work table keeps its rows.
+TEST_F(LancamentoTest, BalcaoComCaixaFechadoNaoLancaNada) {
+    parcelas({{10.0, "Vendas", "DINHEIRO", nullptr}, {20.0, "Vendas", "BOLETO", nullptr}});
+    {
+        db::Connection outra = db::Connection::openFile(g().caminho_banco);
+        ASSERT_TRUE(fecha_caixa(outra, QStringLiteral("SUPERVISOR"), 7, QDate(2026, 3, 1), QStringLiteral("18:00:00")));
+    }
+    Lancamento l = lancamento();
+    l.balcao = true;
+    const ResultadoLancamento r = lanca_parcelas(c(), l);
+    EXPECT_EQ(r.situacao, SituacaoLancamento::CaixaFechado);
+    EXPECT_EQ(r.contas, 0);
+    EXPECT_TRUE(contas().isEmpty());
+    EXPECT_DOUBLE_EQ(total("TOTAL_VENDA"), 0);
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM SUPERVISOR_CONTAS")).toInt(), 2);
+}
+
 TEST_F(LancamentoTest, FalhaDoBancoNoMeioDesfazTudo) {
     exec("CREATE TRIGGER recusa_13 BEFORE INSERT ON receber WHEN NEW.Valor = 13 BEGIN SELECT RAISE(ABORT, 'recusado'); END");
     parcelas({{10.0, "Vendas", "DINHEIRO", nullptr}, {13.0, "Vendas", "DINHEIRO", nullptr}});
