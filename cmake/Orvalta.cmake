@@ -23,7 +23,9 @@
 #     once in a small host target and reused by every static library and
 #     test of that kind;
 #   - unity builds: the sources of a target are compiled in batches of
-#     ORVALTA_UNITY_BATCH files;
+#     ORVALTA_UNITY_BATCH files (in the Test build type, the changed sources
+#     and a slice of the others alone: ORVALTA_ALONE_SLICES);
+#   - a target's moc and uic do not wait for the libraries it links;
 #   - mold (or lld) as the linker when the machine has it;
 #   - the `Test` build type (scripts/test): no optimisation, no debug
 #     information, a warning fails the compile. The program's build
@@ -90,6 +92,187 @@ if(ORVALTA_UNITY)
   endif()
   add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=${_orv_raiz_da_construcao})
 endif()
+
+# --- sources compiled alone in the test build ----------------------------------
+# Every source must compile on its own, behind the precompiled header of its
+# kind: a source that uses a header it does not include builds in a unity batch
+# only because an earlier file of the batch brought it. With the batches off
+# every source is checked, at twice the CPU of the batches; so the Test build
+# type with the batches on (what scripts/test makes) compiles alone, out of the
+# batches, only
+#   - the sources that differ from main (committed or not, new ones too; on
+#     main itself, those its last commit changed), and those that include a
+#     header that differs, directly or through other headers of the tree;
+#   - one slice in ORVALTA_ALONE_SLICES of all the others, chosen by the
+#     number of commits behind HEAD: any ORVALTA_ALONE_SLICES commits in a row
+#     check every source once.
+# The choice is made at configure time; ORVALTA_ALONE_SLICES=1 compiles every
+# source alone (as -DORVALTA_UNITY=OFF does) and 0 none.
+set(ORVALTA_ALONE_SLICES 8 CACHE STRING "Test build with unity batches: one slice in so many of the sources compiles alone")
+set(_orv_sozinhas "")
+function(_orvalta_git out)
+  execute_process(COMMAND git ${ARGN} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    OUTPUT_VARIABLE _o ERROR_QUIET RESULT_VARIABLE _r OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(_r EQUAL 0)
+    set(${out} "${_o}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+# The branch's changed files (relative to the root), as a list.
+function(_orvalta_alteradas out)
+  set(_base "")
+  foreach(_ref main origin/main)
+    if(NOT _base)
+      _orvalta_git(_base merge-base HEAD ${_ref})
+    endif()
+  endforeach()
+  _orvalta_git(_head rev-parse HEAD)
+  if(NOT _base OR _base STREQUAL _head)
+    _orvalta_git(_base rev-parse --verify -q HEAD~1)
+  endif()
+  set(_lista "")
+  if(_base)
+    _orvalta_git(_dif diff --name-only ${_base} --)
+    _orvalta_git(_novas ls-files --others --exclude-standard -- src tests bench)
+    string(REPLACE "\n" ";" _lista "${_dif}\n${_novas}")
+  endif()
+  set(${out} "${_lista}" PARENT_SCOPE)
+endfunction()
+# The names under which `f` (relative to the root) includes the tree's
+# headers: "group/file.h" read from src/, tests/ or bench/, and the same
+# include read beside `f`.
+function(_orvalta_inclusoes out f)
+  get_filename_component(_pasta ${f} DIRECTORY)
+  string(REGEX REPLACE "^(src|tests|bench)/?" "" _pasta "${_pasta}")
+  file(STRINGS ${CMAKE_SOURCE_DIR}/${f} _incs REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  set(_r "")
+  foreach(_i IN LISTS _incs)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*" "\\1" _i "${_i}")
+    list(APPEND _r "${_i}")
+    if(_pasta)
+      list(APPEND _r "${_pasta}/${_i}")
+    endif()
+  endforeach()
+  set(${out} "${_r}" PARENT_SCOPE)
+endfunction()
+# The tree's headers (named as they are included) that `changed` lists or
+# that include one of them, directly or through other headers.
+function(_orvalta_cabecalhos_atingidos out changed)
+  file(GLOB_RECURSE _hs RELATIVE ${CMAKE_SOURCE_DIR}
+    ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/tests/*.h ${CMAKE_SOURCE_DIR}/bench/*.h)
+  set(_atingidos ${changed})
+  set(_resto "")
+  foreach(_h IN LISTS _hs)
+    string(REGEX REPLACE "^(src|tests|bench)/" "" _nome "${_h}")
+    if(NOT _nome IN_LIST _atingidos)
+      list(APPEND _resto "${_h}")
+      _orvalta_inclusoes(_inc_${_nome} ${_h})
+    endif()
+  endforeach()
+  set(_mais ON)
+  while(_mais)
+    set(_mais OFF)
+    set(_ainda "")
+    foreach(_h IN LISTS _resto)
+      string(REGEX REPLACE "^(src|tests|bench)/" "" _nome "${_h}")
+      set(_este OFF)
+      foreach(_i IN LISTS _inc_${_nome})
+        if(_i IN_LIST _atingidos)
+          set(_este ON)
+          break()
+        endif()
+      endforeach()
+      if(_este)
+        list(APPEND _atingidos "${_nome}")
+        set(_mais ON)
+      else()
+        list(APPEND _ainda "${_h}")
+      endif()
+    endforeach()
+    set(_resto "${_ainda}")
+  endwhile()
+  set(${out} "${_atingidos}" PARENT_SCOPE)
+endfunction()
+function(_orvalta_escolhe_sozinhas)
+  file(GLOB_RECURSE _todas RELATIVE ${CMAKE_SOURCE_DIR}
+    ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  list(SORT _todas)
+  _orvalta_git(_n rev-list --count HEAD)
+  if(NOT _n)
+    set(_n 0)
+  endif()
+  math(EXPR _fatia "${_n} % ${ORVALTA_ALONE_SLICES}")
+  _orvalta_alteradas(_alteradas)
+  set(_cabecalhos "")
+  foreach(_f IN LISTS _alteradas)
+    if(_f MATCHES "^(src|tests|bench)/(.*\\.h)$")
+      list(APPEND _cabecalhos "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+  if(_cabecalhos)
+    _orvalta_cabecalhos_atingidos(_cabecalhos "${_cabecalhos}")
+  endif()
+  set(_escolhidas "")
+  set(_por_mudanca 0)
+  foreach(_f IN LISTS _todas)
+    set(_mudou OFF)
+    if(_f IN_LIST _alteradas)
+      set(_mudou ON)
+    elseif(_cabecalhos)
+      _orvalta_inclusoes(_incs ${_f})
+      foreach(_i IN LISTS _incs)
+        if(_i IN_LIST _cabecalhos)
+          set(_mudou ON)
+          break()
+        endif()
+      endforeach()
+    endif()
+    string(MD5 _h "${_f}")
+    string(SUBSTRING "${_h}" 0 6 _h)
+    math(EXPR _h "0x${_h} % ${ORVALTA_ALONE_SLICES}")
+    if(_mudou)
+      math(EXPR _por_mudanca "${_por_mudanca} + 1")
+      list(APPEND _escolhidas ${CMAKE_SOURCE_DIR}/${_f})
+    elseif(_h EQUAL _fatia)
+      list(APPEND _escolhidas ${CMAKE_SOURCE_DIR}/${_f})
+    endif()
+  endforeach()
+  list(LENGTH _escolhidas _total)
+  list(LENGTH _todas _de)
+  message(STATUS "Compiled alone, out of the unity batches: ${_total} of ${_de} sources "
+    "(${_por_mudanca} changed or including a changed header, and slice ${_fatia} of ${ORVALTA_ALONE_SLICES})")
+  set(_orv_sozinhas "${_escolhidas}" PARENT_SCOPE)
+endfunction()
+if(ORVALTA_UNITY AND CMAKE_BUILD_TYPE STREQUAL "Test" AND ORVALTA_ALONE_SLICES GREATER 0)
+  _orvalta_escolhe_sozinhas()
+endif()
+# Takes the chosen sources out of the unity batches of every target under
+# `dir`; the root CMakeLists.txt calls it last, on itself.
+function(orvalta_apply_sources_alone dir)
+  if(NOT _orv_sozinhas)
+    return()
+  endif()
+  get_property(_alvos DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t IN LISTS _alvos)
+    get_target_property(_tipo ${_t} TYPE)
+    if(_tipo STREQUAL "INTERFACE_LIBRARY" OR _tipo STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(_fontes ${_t} SOURCES)
+    get_target_property(_origem ${_t} SOURCE_DIR)
+    foreach(_f IN LISTS _fontes)
+      get_filename_component(_abs ${_f} ABSOLUTE BASE_DIR ${_origem})
+      if(_abs IN_LIST _orv_sozinhas)
+        set_source_files_properties(${_abs} TARGET_DIRECTORY ${_t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+  get_property(_sub DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_d IN LISTS _sub)
+    orvalta_apply_sources_alone(${_d})
+  endforeach()
+endfunction()
 
 # --- linker --------------------------------------------------------------------
 set(ORVALTA_LINKER auto CACHE STRING "Linker: auto (mold, else lld, else the default), mold, lld or default")
@@ -238,15 +421,12 @@ function(orvalta_library name)
   if(A_HIDDEN)
     # A shared library that exports only what it marks (HIDDEN) compiles
     # with hidden visibility, which the static hosts' header was not parsed
-    # with; it keeps a header of its own. Any other shared library is
-    # compiled as the static hosts are (position-independent code, default
-    # visibility) and reuses theirs.
+    # with, and compiles without a precompiled header: a header of its own
+    # cost more to build (24 s of CPU for the backup library's, at the start
+    # of the build) than its few sources spent parsing what they include
+    # (12 s in all). Any other shared library is compiled as the static hosts
+    # are (position-independent code, default visibility) and reuses theirs.
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    if(A_WIDGETS)
-      target_precompile_headers(${name} PRIVATE ${ORVALTA_PCH_WIDGETS})
-    else()
-      target_precompile_headers(${name} PRIVATE ${ORVALTA_PCH_CORE})
-    endif()
   else()
     if(A_WIDGETS)
       orvalta_use_pch(${name} WIDGETS)
@@ -268,6 +448,27 @@ function(orvalta_link_whole target)
   target_link_libraries(${target} PRIVATE ${_libs})
 endfunction()
 
+# The tests' temporary folders (data folders, files written and read back)
+# lie in memory when the machine has a folder there: on a disk, the
+# synchronous writes of SQLite's commits made about half of a window test's
+# time (test_sales: 24.6 s, 13.8 s in memory), and no test is about
+# durability on a disk. Empty: the system's temporary folder.
+if(NOT DEFINED ORVALTA_TEST_TMPDIR)
+  set(_orv_tmp "")
+  if(IS_DIRECTORY /dev/shm)
+    execute_process(COMMAND test -w /dev/shm RESULT_VARIABLE _orv_tmp_r)
+    if(_orv_tmp_r EQUAL 0)
+      set(_orv_tmp /dev/shm)
+    endif()
+  endif()
+  set(ORVALTA_TEST_TMPDIR "${_orv_tmp}" CACHE PATH "Temporary folder of the tests (empty: the system's)")
+endif()
+set(ORVALTA_TEST_ENV "")
+if(ORVALTA_TEST_TMPDIR)
+  # appended to a test's ENVIRONMENT list
+  set(ORVALTA_TEST_ENV ";TMPDIR=${ORVALTA_TEST_TMPDIR}")
+endif()
+
 # COST: about how many seconds the test runs, for a run with no timings of
 # its own yet (a fresh clone): ctest starts the costliest first, so that a
 # long test does not start last and hold the run up alone.
@@ -285,7 +486,7 @@ function(orvalta_test name)
   _orvalta_mocs_sem_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVALTA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVALTA_SOURCE_DIR=${CMAKE_SOURCE_DIR}${ORVALTA_TEST_ENV}"
     TIMEOUT 900)
   if(A_COST)
     set_tests_properties(${name} PROPERTIES COST ${A_COST})

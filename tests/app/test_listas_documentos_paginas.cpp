@@ -717,8 +717,6 @@ QList<qint64> chaves(db::RecordsetModel& m, const QString& chave) {
     return r;
 }
 
-} // namespace
-
 TEST_P(ListaMudadaEntrePaginas, CadaLinhaUmaVez) {
     const ListaMudada& l = GetParam();
     semeia(QString::fromUtf8(l.semeia), 350);
@@ -764,3 +762,5 @@ TEST_P(ListaMudadaEntrePaginas, CadaLinhaUmaVez) {
 
 INSTANTIATE_TEST_SUITE_P(Listas, ListaMudadaEntrePaginas, ::testing::ValuesIn(kListasMudadas),
                          [](const ::testing::TestParamInfo<ListaMudada>& i) { return std::string(i.param.nome); });
+
+} // namespace

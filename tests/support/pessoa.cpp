@@ -4,8 +4,11 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -49,13 +52,43 @@ static void assenta() {
     QApplication::processEvents();
 }
 
+// A person's pause before a key: what the keys before it set off runs, and
+// the objects they let go are deleted (what QTest's key delay runs before it
+// sleeps). On a screen of its own the X server's replies come in that pause,
+// so it lasts 10 ms there; offscreen every event is the program's own, and
+// running them is the whole pause.
+static void pausa_de_tecla() {
+    static const bool sem_tela = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (!sem_tela) {
+        QTest::qWait(10);
+        return;
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The key pressed and released on `alvo`. The press may close its window
 // (Escape, Enter on its button): the release goes only to what is still
 // there.
 static void aperta(QWidget* alvo, Qt::Key tecla, Qt::KeyboardModifiers modificadores) {
     QPointer<QWidget> guarda(alvo);
-    QTest::keyPress(alvo, tecla, modificadores, 10);
+    pausa_de_tecla();
+    QTest::keyPress(alvo, tecla, modificadores);
     if (guarda) QTest::keyRelease(alvo, tecla, modificadores);
+}
+
+// `texto` typed into `foco` a key at a time, with a person's pause before
+// each press and each release.
+static void datilografa(QWidget* foco, const QString& texto) {
+    QPointer<QWidget> guarda(foco);
+    for (const QChar c : texto) {
+        if (!guarda) return;
+        pausa_de_tecla();
+        QTest::keyPress(foco, c.toLatin1());
+        if (!guarda) return;
+        pausa_de_tecla();
+        QTest::keyRelease(foco, c.toLatin1());
+    }
 }
 
 static void alcancavel_por_pessoa(const QWidget* controle) {
@@ -204,7 +237,7 @@ static QWidget* clica_dentro(QWidget* caixa) {
 void acrescenta(QWidget* caixa, const QString& texto) {
     QWidget* foco = clica_dentro(caixa);
     QTest::keyClick(foco, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(foco, texto, Qt::NoModifier, 10);
+    datilografa(foco, texto);
     assenta();
 }
 
@@ -214,7 +247,7 @@ void digita(QWidget* caixa, const QString& texto, Depois depois) {
     QTest::keyClick(foco, Qt::Key_Home, Qt::ShiftModifier);
     // Nothing to type: what the box held is deleted.
     if (texto.isEmpty()) QTest::keyClick(foco, Qt::Key_Delete);
-    QTest::keyClicks(foco, texto, Qt::NoModifier, 10);
+    datilografa(foco, texto);
     assenta();
     if (depois == Depois::Tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     assenta();

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -83,6 +84,10 @@ void DataFolderTest::SetUp() {
 void DataFolderTest::TearDown() {
     ui::Forms::unloadAll();
     QCoreApplication::processEvents();
+    // The windows unloaded are deleted now, not at the next test's first
+    // event loop: a main window left for later still held the windows'
+    // MDI area while the next test opened its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     recomeca();
     db::Connection::closeAll();
     QDir::setCurrent(m_oldCwd);

@@ -197,8 +197,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Another workstation removes rows of the first page and one further on,
 // and adds rows before and after the last row held, between two pages: the
 // rows after it are every row the order puts there then, each once; none is
@@ -256,6 +254,8 @@ TEST_P(PaginasPorChave, OutraEstacaoEntreDuasPaginas) {
 
 INSTANTIATE_TEST_SUITE_P(Ordens, PaginasPorChave, ::testing::ValuesIn(kOrdens),
                          [](const ::testing::TestParamInfo<OrdemLida>& i) { return std::string(i.param.nome); });
+
+} // namespace
 
 // A page after the first is a search on the index of the order, going on
 // from the last row held: no walk of the rows before it, no sort.
