@@ -452,12 +452,19 @@ endfunction()
 # lie in memory when the machine has a folder there: on a disk, the
 # synchronous writes of SQLite's commits made about half of a window test's
 # time (test_sales: 24.6 s, 13.8 s in memory), and no test is about
-# durability on a disk. Empty: the system's temporary folder.
+# durability on a disk. Only a folder with room for a whole parallel run
+# (4 GiB free: a container's /dev/shm is often 64 MiB) is taken. Empty: the
+# system's temporary folder.
 if(NOT DEFINED ORVALTA_TEST_TMPDIR)
   set(_orv_tmp "")
   if(IS_DIRECTORY /dev/shm)
     execute_process(COMMAND test -w /dev/shm RESULT_VARIABLE _orv_tmp_r)
-    if(_orv_tmp_r EQUAL 0)
+    execute_process(COMMAND df -Pk /dev/shm OUTPUT_VARIABLE _orv_tmp_df ERROR_QUIET)
+    set(_orv_tmp_livre 0)
+    if(_orv_tmp_df MATCHES "\n[^\n]*[ \t]+[0-9]+[ \t]+[0-9]+[ \t]+([0-9]+)[ \t]+[0-9]+%")
+      set(_orv_tmp_livre "${CMAKE_MATCH_1}")
+    endif()
+    if(_orv_tmp_r EQUAL 0 AND _orv_tmp_livre GREATER 4194304)
       set(_orv_tmp /dev/shm)
     endif()
   endif()
