@@ -33,7 +33,7 @@ registers::FrmCadastroBase::Config caixas_config() {
     c.legenda = QStringLiteral("Cadastro de Caixa");
     c.largura_twips = 10575;
     c.altura_twips = 4440;
-    c.fonte_lista = QStringLiteral("Select caixa.* from caixa");
+    c.fonte_lista = QStringLiteral("Select caixa.* from caixa order by Cod_Caixa");
     c.chave = QStringLiteral("Cod_Caixa");
     c.arquivo_layout = QStringLiteral("caixax.grx");
     c.sair_sempre_fecha = true;

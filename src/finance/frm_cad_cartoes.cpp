@@ -22,7 +22,7 @@ registers::FrmCadastroBase::Config config_cartoes() {
     c.legenda = QStringLiteral("Cadastro de cartão");
     c.largura_twips = 7800;
     c.altura_twips = 3930;
-    c.fonte_lista = QStringLiteral("Select * from CARTOES");
+    c.fonte_lista = QStringLiteral("Select * from CARTOES order by cod_cartao");
     c.chave = QStringLiteral("cod_cartao");
     c.arquivo_layout = QStringLiteral("cart.grx");
     return c;

@@ -22,7 +22,7 @@ registers::FrmCadastroBase::Config categorias_config() {
     c.legenda = QStringLiteral("Cadastro de Categorias");
     c.largura_twips = 11385;
     c.altura_twips = 9480;
-    c.fonte_lista = QStringLiteral("Select categoria.* from categoria");
+    c.fonte_lista = QStringLiteral("Select categoria.* from categoria order by Cod_Categ");
     c.chave = QStringLiteral("Cod_Categ");
     c.arquivo_layout = QStringLiteral("categ1.grx");
     return c;

@@ -18,7 +18,7 @@ registers::FrmCadastroBase::Config documento_config() {
     c.legenda = QStringLiteral("Cadastro de Documentos");
     c.largura_twips = 6345;
     c.altura_twips = 4215;
-    c.fonte_lista = QStringLiteral("Select Documento.* from Documento");
+    c.fonte_lista = QStringLiteral("Select Documento.* from Documento order by Cod_Documento");
     c.chave = QStringLiteral("Cod_Documento");
     c.arquivo_layout = QStringLiteral("docm.grx");
     return c;

@@ -28,6 +28,7 @@
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "finance/abre_prestacao.h"
+#include "platform/db/contagem_mantida.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
@@ -78,11 +79,7 @@ void frmcompra::Form_Load() {
         const ConsultaCompra q = compras_pendentes();
         // Its count kept by the lines' triggers, read again wherever the
         // list is read again.
-        Adodc->setKeptCount(q.sql, q.params, []() -> std::optional<db::RecordsetModel::Contagem> {
-            const std::optional<int> n = linhas_compras_pendentes(g().conexao);
-            if (!n) return std::nullopt;
-            return db::RecordsetModel::Contagem{*n, 0};
-        });
+        db::conta_pelas_linhas_mantidas(*Adodc, q.sql, q.params, &linhas_compras_pendentes);
         Adodc->setRecordSource(q.sql, q.params);
         FrameGrid->show();
         FrameInclusao->setEnabled(false);

@@ -19,6 +19,7 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/tdbgrid.h"
+#include "platform/db/contagem_mantida.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
@@ -215,7 +216,11 @@ void frmORCAM::Form_Load() {
     Adodc->setConnection(s.conexao);
     TDBGrid1->setDataSource(Adodc);
     try {
-        carrega_lista(consulta_pendentes());
+        // The pending lines' count kept by the lines' triggers, read again
+        // wherever the list is read again.
+        const ConsultaOrcamentos pendentes = consulta_pendentes();
+        db::conta_pelas_linhas_mantidas(*Adodc, pendentes.sql, pendentes.params, &linhas_pendentes);
+        carrega_lista(pendentes);
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, oj::kNomeOrcam);

@@ -17,7 +17,7 @@ FrmCadastroBase::Config familia_config() {
     c.legenda = QStringLiteral("Cadastro de Família");
     c.largura_twips = 8880;
     c.altura_twips = 6630;
-    c.fonte_lista = QStringLiteral("Select familias.* from familias order by familia, subfamilia ");
+    c.fonte_lista = QStringLiteral("Select familias.* from familias order by familia, subfamilia, COD_FAMILIA");
     c.chave = QStringLiteral("COD_FAMILIA");
     c.arquivo_layout = QStringLiteral("familia.grx");
     return c;

@@ -16,7 +16,7 @@ FrmCadastroBase::Config icms_config() {
     FrmCadastroBase::Config c;
     c.nome = QStringLiteral("Frm_Cad_icms");
     c.legenda = QStringLiteral("Cadastro de Aliquotas");
-    c.fonte_lista = QStringLiteral("Select aliquotaicms.* from aliquotaicms");
+    c.fonte_lista = QStringLiteral("Select aliquotaicms.* from aliquotaicms order by IDSIGLA");
     c.chave = QStringLiteral("IDSIGLA");
     c.barra_curta = true;
     c.foca_primeiro = false;

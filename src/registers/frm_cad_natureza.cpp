@@ -15,7 +15,7 @@ FrmCadastroBase::Config natureza_config() {
     c.legenda = QStringLiteral("Cadastro de Naturezas");
     c.largura_twips = 7935;
     c.altura_twips = 4830;
-    c.fonte_lista = QStringLiteral("Select natureza.* from natureza");
+    c.fonte_lista = QStringLiteral("Select natureza.* from natureza order by ID_natureza");
     c.chave = QStringLiteral("ID_natureza");
     c.arquivo_layout = QStringLiteral("natureza.grx");
     c.posiciona_na_nova = true;

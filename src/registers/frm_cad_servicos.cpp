@@ -17,7 +17,7 @@ FrmCadastroBase::Config servicos_config() {
     c.legenda = QStringLiteral("Cadastro de Serviços");
     c.largura_twips = 10905;
     c.altura_twips = 4440;
-    c.fonte_lista = QStringLiteral("Select SERVICOs.* from SERVICOs");
+    c.fonte_lista = QStringLiteral("Select SERVICOs.* from SERVICOs order by id_SERVICO");
     c.chave = QStringLiteral("id_SERVICO");
     c.arquivo_layout = QStringLiteral("SERV.grx");
     return c;

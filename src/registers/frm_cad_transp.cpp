@@ -23,7 +23,7 @@ FrmCadastroBase::Config transp_config() {
     c.largura_twips = 10455;
     c.altura_twips = 5445;
     c.cor_fundo = 0xE0E0E0;
-    c.fonte_lista = QStringLiteral("Select TRANSP.* from TRANSP");
+    c.fonte_lista = QStringLiteral("Select TRANSP.* from TRANSP order by IDTRANSPORTADORA");
     c.chave = QStringLiteral("IDTRANSPORTADORA");
     c.arquivo_layout = QStringLiteral("transp.grx");
     c.foca_primeiro = false;

@@ -24,7 +24,7 @@ FrmCadastroBase::Config vendedor_config() {
     c.legenda = QStringLiteral("Vendedor");
     c.largura_twips = 15315;
     c.altura_twips = 7230;
-    c.fonte_lista = QStringLiteral("Select vendedor.* from vendedor");
+    c.fonte_lista = QStringLiteral("Select vendedor.* from vendedor order by IDVENDEDOR");
     c.chave = QStringLiteral("IDVENDEDOR");
     c.arquivo_layout = QStringLiteral("venderd.grx");
     c.volta_a_lista = true;

@@ -31,6 +31,8 @@ namespace {
 
 // The error number of a value that cannot be converted (a type mismatch).
 constexpr int kErroConversao = 13;
+// The rows of a simple register's list read at a time.
+constexpr int kPaginaCadastro = 100;
 
 } // namespace
 
@@ -53,6 +55,9 @@ core::FormaErro FrmCadastroBase::forma_erro_cadastro(const QString& origem, bool
 
 FrmCadastroBase::Config FrmCadastroBase::completa(Config c) {
     if (c.nome_dados.isEmpty()) c.nome_dados = QStringLiteral("Adodc");
+    // A simple register's list is read a page at a time, by its key (the
+    // list's order ends in it), however many rows the table holds.
+    if (c.pagina_lista == 0) c.pagina_lista = kPaginaCadastro;
     c.forma_erro = forma_erro_cadastro(c.nome, true);
     c.forma_erro_lista = forma_erro_cadastro(c.nome);
     if (!c.botoes.isEmpty()) return c;

@@ -26,7 +26,7 @@ FrmCadastroBase::Config cartao_config() {
     c.altura_twips = 3945;
     c.esquerda_twips = 120;
     c.topo_twips = 120;
-    c.fonte_lista = QStringLiteral("Select * from CARTOES_CREDITO");
+    c.fonte_lista = QStringLiteral("Select * from CARTOES_CREDITO order by cod_cartao");
     c.chave = QStringLiteral("cod_cartao");
     c.arquivo_layout = QStringLiteral("cart_cre.grx");
     return c;

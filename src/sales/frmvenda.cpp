@@ -27,6 +27,7 @@
 #include "core/tdbgrid.h"
 #include "finance/frm_consultareceita.h"
 #include "finance/regras/filtro_contas.h"
+#include "platform/db/contagem_mantida.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
@@ -454,11 +455,7 @@ void frmvenda::Form_Load() {
         // The pending lines' count kept by the lines' triggers, read again
         // wherever the list is read again.
         const ConsultaVenda pendentes = consulta_pendentes();
-        Adodc->setKeptCount(pendentes.sql, pendentes.params, []() -> std::optional<db::RecordsetModel::Contagem> {
-            const std::optional<int> n = linhas_pendentes(g().conexao);
-            if (!n) return std::nullopt;
-            return db::RecordsetModel::Contagem{*n, 0};
-        });
+        db::conta_pelas_linhas_mantidas(*Adodc, pendentes.sql, pendentes.params, &linhas_pendentes);
         define_lista(pendentes);
         Adodc1->setRecordSource(consulta_trabalho_venda(usuario_tabelas()));
     } catch (const std::exception& e) {

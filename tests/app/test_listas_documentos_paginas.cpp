@@ -103,7 +103,7 @@ protected:
     // `dados` holds one page, read by one of the statements the opening ran.
     void abre_uma_pagina(const char* item, const char* janela, const char* dados, Abertura& a) {
         const std::set<std::string> textos = rastreia([&] {
-            principal->clica(QString::fromLatin1(item));
+            principal->clica(QString::fromUtf8(item));
             test::assenta();
         });
         a.janela = ui::Forms::find(QString::fromLatin1(janela));
@@ -153,7 +153,7 @@ const Lista kListas[] = {
      "CASE WHEN i % 7 = 0 THEN 'APROVADO' ELSE 'PENDENTE' END FROM n",
      "SELECT count(*) FROM ORCAMENTO WHERE STATUS = 'PENDENTE'",
      "SELECT ORCAMENTO FROM ORCAMENTO WHERE STATUS = 'PENDENTE' ORDER BY ORCAMENTO, PRODUTO LIMIT 1 OFFSET ?",
-     "ORCAMENTO", nullptr},
+     "ORCAMENTO", nullptr, false, "SELECT Linhas FROM orcamento_pendentes"},
     {"FRMMOVIMENTO", "movimento", "MOVIMENTO", "movimento_data",
      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO MOVIMENTO (movimento, status, COMPANHIA, data, origem, PRODUTO, DESCRICAO, UNIDADE, QTDE) "
@@ -702,6 +702,22 @@ const ListaMudada kListasMudadas[] = {
     {"Contatos", "m_contatos", "Frm_Contatos", "Adodc", "CONTATO", "ID_CONTATO",
      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO CONTATO (NOMECONTATO, GRUPOCONTATO) SELECT printf('Contato %04d', i), 'Grupo' FROM n"},
+    // The simple registers, listed in their key's order (families: by name).
+    {"Servicos", "mnserviço", "Frm_Cad_servicos", "Adodc", "SERVICOS", "id_SERVICO",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO SERVICOS (CD_SERVICO, DESCRICAO) SELECT printf('S%04d', i), printf('Serviço %04d', i) FROM n"},
+    {"Vendedores", "mnvendedor", "Frm_Cad_Vendedor", "Adodc", "vendedor", "IDVENDEDOR",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO vendedor (VENDEDOR, nome) SELECT printf('V%04d', i), printf('Vendedor %04d', i) FROM n"},
+    {"Transportadoras", "mntransp", "Frm_Cad_transp", "Adodc", "transp", "IDTRANSPORTADORA",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO transp (CODIGOTRANSPORTADORS) SELECT printf('Transportadora %04d', i) FROM n"},
+    {"Naturezas", "mnnatureza", "Frm_Cad_natureza", "Adodc", "NATUREZA", "ID_natureza",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO NATUREZA (NATUREZA, cfop) SELECT printf('Natureza %04d', i), printf('5%03d', i) FROM n"},
+    {"Familias", "mnfamilias", "Frm_Cad_familia", "Adodc", "familias", "COD_FAMILIA",
+     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+     "INSERT INTO familias (familia, subfamilia) SELECT printf('Família %02d', i % 40), 'Sub' FROM n"},
 };
 
 class ListaMudadaEntrePaginas : public JanelaDeLista, public ::testing::WithParamInterface<ListaMudada> {};

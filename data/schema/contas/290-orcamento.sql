@@ -61,3 +61,31 @@ CREATE INDEX IF NOT EXISTS orcamento_data ON ORCAMENTO (data);
 -- quotation and product: the status and that order in one index, so a page
 -- and the list's count are searches on it, with no sort.
 CREATE INDEX IF NOT EXISTS orcamento_status_numero ON ORCAMENTO (STATUS, ORCAMENTO, PRODUTO);
+
+-- versao 4
+-- The number of pending quotation lines ("PENDENTE", compared without regard
+-- to case: the column's collation), kept by the triggers below in the
+-- statement that writes the line, whoever writes it: the window's opening
+-- shows the count of its list of pending lines without reading them. One
+-- row, written only by these triggers (and filled here once). A trigger
+-- writes only when a line enters or leaves the pending state, and no
+-- constraint of theirs can fail, so that a statement writing one line keeps
+-- needing no statement journal of its own.
+CREATE TABLE IF NOT EXISTS orcamento_pendentes (Linhas INTEGER);
+DELETE FROM orcamento_pendentes;
+INSERT INTO orcamento_pendentes (Linhas) SELECT COUNT(*) FROM ORCAMENTO WHERE STATUS = 'PENDENTE';
+CREATE TRIGGER IF NOT EXISTS orcamento_pendentes_inclui AFTER INSERT ON ORCAMENTO
+WHEN NEW.STATUS = 'PENDENTE'
+BEGIN
+    UPDATE orcamento_pendentes SET Linhas = Linhas + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS orcamento_pendentes_exclui AFTER DELETE ON ORCAMENTO
+WHEN OLD.STATUS = 'PENDENTE'
+BEGIN
+    UPDATE orcamento_pendentes SET Linhas = Linhas - 1;
+END;
+CREATE TRIGGER IF NOT EXISTS orcamento_pendentes_altera AFTER UPDATE OF STATUS ON ORCAMENTO
+WHEN IFNULL(OLD.STATUS = 'PENDENTE', 0) <> IFNULL(NEW.STATUS = 'PENDENTE', 0)
+BEGIN
+    UPDATE orcamento_pendentes SET Linhas = Linhas + CASE WHEN NEW.STATUS = 'PENDENTE' THEN 1 ELSE -1 END;
+END;

@@ -167,6 +167,10 @@ const std::vector<TabelaComDono>& tabelas_com_dono() {
          {"venda_pendentes_inclui", "venda_pendentes_exclui", "venda_pendentes_altera"}},
         {"compra_pendentes", eEsquema, {},
          {"compra_pendentes_inclui", "compra_pendentes_exclui", "compra_pendentes_altera"}},
+        // The pending quotation lines' count, kept by triggers on the lines
+        // (290-orcamento.sql).
+        {"orcamento_pendentes", eEsquema, {},
+         {"orcamento_pendentes_inclui", "orcamento_pendentes_exclui", "orcamento_pendentes_altera"}},
         // A user's work tables.
         {"_balcao1", eTrabalhoBalcao, {eTabelasUsuario}},
         {"_balcao2", eTrabalhoBalcao, {eTabelasUsuario}},

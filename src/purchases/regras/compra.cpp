@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include "platform/db/contagem_mantida.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
@@ -355,13 +356,7 @@ ConsultaCompra compras_pendentes() {
 }
 
 std::optional<int> linhas_compras_pendentes(const db::Connection& c) {
-    try {
-        return c.scalar(QStringLiteral("SELECT Linhas FROM compra_pendentes")).toInt();
-    } catch (const db::Error&) {
-        // A file the schema has not brought up to the kept counts.
-        if (c.tableExists(QStringLiteral("compra_pendentes"))) throw;
-        return std::nullopt;
-    }
+    return db::linhas_mantidas(c, QStringLiteral("compra_pendentes"));
 }
 
 ConsultaCompra linhas_da_compra(const QString& numero, OrdemLinhas ordem) {

@@ -6,6 +6,7 @@
 #include "core/regras/documentos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
+#include "platform/db/contagem_mantida.h"
 #include "platform/texto/formato.h"
 
 namespace orv::quotations {
@@ -57,6 +58,10 @@ bool mesmo_estado(const QString& texto, const QString& estado) {
 ConsultaOrcamentos consulta_pendentes() {
     return {QStringLiteral("select ORCAMENTO.* from ORCAMENTO where STATUS = ? order by ORCAMENTO, produto"),
             {od::estado(kPendente)}};
+}
+
+std::optional<int> linhas_pendentes(const db::Connection& c) {
+    return db::linhas_mantidas(c, QStringLiteral("orcamento_pendentes"));
 }
 
 ConsultaOrcamentos consulta_numero(const QString& numero) {

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 #include "platform/db/connection.h"
 #include "platform/db/insere.h"
@@ -36,6 +37,9 @@ struct ConsultaOrcamentos {
 
 // The pending lines, by quotation number and product (the list at load).
 ConsultaOrcamentos consulta_pendentes();
+// The number of lines of consulta_pendentes, as the lines' triggers keep it
+// (`orcamento_pendentes`); nullopt in a file that keeps none.
+std::optional<int> linhas_pendentes(const db::Connection& c);
 // Every line of quotation `numero`, in any state, by product (the search by
 // number and the list after a conversion).
 ConsultaOrcamentos consulta_numero(const QString& numero);

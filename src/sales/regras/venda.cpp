@@ -1,5 +1,6 @@
 #include "sales/regras/venda.h"
 #include "platform/db/pesquisa.h"
+#include "platform/db/contagem_mantida.h"
 #include "finance/regras/filtro_contas.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
@@ -51,13 +52,7 @@ ConsultaVenda consulta_pendentes() {
 }
 
 std::optional<int> linhas_pendentes(const db::Connection& c) {
-    try {
-        return c.scalar(QStringLiteral("SELECT Linhas FROM venda_pendentes")).toInt();
-    } catch (const db::Error&) {
-        // A file the schema has not brought up to the kept counts.
-        if (c.tableExists(QStringLiteral("venda_pendentes"))) throw;
-        return std::nullopt;
-    }
+    return db::linhas_mantidas(c, QStringLiteral("venda_pendentes"));
 }
 
 ConsultaVenda consulta_pedido(const QString& venda) {
