@@ -54,10 +54,12 @@ protected:
         principal = test::principal_da_sonda();
         ASSERT_NE(principal, nullptr);
     }
-    // Runs `sql` with its value `n` as a fixture.
+    // Runs `sql` (an INSERT … SELECT … FROM n) over the series n(i) of 1
+    // to `n` as a fixture.
     static void semeia(const QString& sql, int n) {
         const db::EscopoDeTeste escopo("fixture: more rows than a few pages of the list");
-        g().conexao.execute(sql, {n});
+        g().conexao.execute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ") + sql, {n});
     }
     // Every statement text the connection ran while `acao` ran.
     static std::set<std::string> rastreia(const std::function<void()>& acao) {
@@ -139,7 +141,6 @@ struct Lista {
 
 const Lista kListas[] = {
     {"frmcompra", "mncompra", "COMPRA", "compra_status_numero",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO COMPRA (COMPRA, DATA, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECO, VALOR, STATUS) "
      "SELECT 5000 + i, '2026-03-02', 'FORN', printf('P%03d', i % 9), 'Produto', 'UN', 1, 10, 10, "
      "CASE WHEN i % 7 = 0 THEN 'RECEBIDO' ELSE 'PENDENTE' END FROM n",
@@ -147,7 +148,6 @@ const Lista kListas[] = {
      "SELECT COMPRA FROM COMPRA WHERE STATUS = 'PENDENTE' ORDER BY COMPRA, PRODUTO LIMIT 1 OFFSET ?", "COMPRA",
      "itxtpedido", false, "SELECT Linhas FROM compra_pendentes"},
     {"frmORCAM", "mnorcamento", "ORCAMENTO", "orcamento_status_numero",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO ORCAMENTO (ORCAMENTO, DATA, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECO, VALOR, STATUS) "
      "SELECT 5000 + i, '2026-03-02', 'CLI', printf('P%03d', i % 9), 'Produto', 'UN', 1, 10, 10, "
      "CASE WHEN i % 7 = 0 THEN 'APROVADO' ELSE 'PENDENTE' END FROM n",
@@ -155,7 +155,6 @@ const Lista kListas[] = {
      "SELECT ORCAMENTO FROM ORCAMENTO WHERE STATUS = 'PENDENTE' ORDER BY ORCAMENTO, PRODUTO LIMIT 1 OFFSET ?",
      "ORCAMENTO", nullptr, false, "SELECT Linhas FROM orcamento_pendentes"},
     {"FRMMOVIMENTO", "movimento", "MOVIMENTO", "movimento_data",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO MOVIMENTO (movimento, status, COMPANHIA, data, origem, PRODUTO, DESCRICAO, UNIDADE, QTDE) "
      "SELECT 5000 + i, 'CONFIRMADO', 'CLI', date('2026-03-02', '-' || (i / 20) || ' days'), 'AJUSTE', "
      "printf('P%03d', i % 17), 'Produto', 'UN', 1 FROM n",
@@ -272,9 +271,8 @@ protected:
     static constexpr int kProdutos = 600;
     void SetUp() override {
         JanelaDeLista::SetUp();
-        semeia(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                           "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
-                                           "SELECT printf('Q%04d', i), printf('Peça %04d', i), 'UN', 10 FROM n"),
+        semeia(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
+                              "SELECT printf('Q%04d', i), printf('Peça %04d', i), 'UN', 10 FROM n"),
                kProdutos);
     }
 };
@@ -372,8 +370,7 @@ protected:
     static constexpr int kCompanhias = 300;
     void SetUp() override {
         JanelaDeLista::SetUp();
-        semeia(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                              "INSERT INTO companhia (Codigo, Razao, Cliente) "
+        semeia(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Cliente) "
                               "SELECT printf('K%04d', i), printf('Cliente %04d', i), -1 FROM n"),
                kCompanhias);
     }
@@ -413,8 +410,7 @@ protected:
     void SetUp() override {
         JanelaDeLista::SetUp();
         semeia(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                           "INSERT INTO receber (Vencimento, emissao, Valor, NDoc, Cod_Status, Cod_Caixa, Cod_Categ, "
+            QStringLiteral("INSERT INTO receber (Vencimento, emissao, Valor, NDoc, Cod_Status, Cod_Caixa, Cod_Categ, "
                            "Cod_Comp, Documento, Cod_Origem) "
                            "SELECT date('2026-01-01', '+' || (i / 3) || ' days'), '2026-01-01', 10 + i / 4.0, "
                            "printf('R%04d', i), 1, (SELECT MIN(Cod_Caixa) FROM caixa), "
@@ -554,8 +550,7 @@ protected:
     static constexpr int kProdutos = 600;   // every other one a composite
     void SetUp() override {
         JanelaDeLista::SetUp();
-        semeia(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                              "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, composto) "
+        semeia(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, composto) "
                               "SELECT printf('M%04d', i), printf('Conjunto %04d', i), 'UN', 10, "
                               "CASE WHEN i % 2 = 0 THEN -1 ELSE 0 END FROM n"),
                kProdutos);
@@ -604,8 +599,7 @@ protected:
     static constexpr int kContatos = 1000;
     void SetUp() override {
         JanelaDeLista::SetUp();
-        semeia(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                              "INSERT INTO CONTATO (NOMECONTATO, GRUPOCONTATO) "
+        semeia(QStringLiteral("INSERT INTO CONTATO (NOMECONTATO, GRUPOCONTATO) "
                               "SELECT printf('Contato %04d', i), printf('Grupo %02d', i % 60) FROM n"),
                kContatos);
     }
@@ -675,14 +669,11 @@ struct ListaMudada {
 
 const ListaMudada kListasMudadas[] = {
     {"Produtos", "mnprodutos", "Frm_Cad_Produtos", "Adodc", "PRODUTOS", "COD_PROD",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
      "SELECT printf('Q%04d', i), printf('Peça %04d', i), 'UN', 10 FROM n"},
     {"Companhias", "menCompanhia", "Frm_Cad_Companhias", "AdoDc", "companhia", "Cod_Comp",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO companhia (Codigo, Razao, Cliente) SELECT printf('K%04d', i), printf('Cliente %04d', i), -1 FROM n"},
     {"Receber", "menReceber", "Frm_Contas_Receber", "Adodc", "receber", "id_receber",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO receber (Vencimento, emissao, Valor, NDoc, Cod_Status, Cod_Caixa, Cod_Categ, Cod_Comp, Documento, "
      "Cod_Origem) SELECT date('2026-01-01', '+' || (i / 3) || ' days'), '2026-01-01', 10 + i / 4.0, printf('R%04d', i), "
      "1, (SELECT MIN(Cod_Caixa) FROM caixa), (SELECT MIN(Cod_Categ) FROM categoria), (SELECT MIN(Cod_Comp) FROM "
@@ -691,32 +682,24 @@ const ListaMudada kListasMudadas[] = {
     {"Orcamento", "mnorcamento", "frmORCAM", "Adodc", "ORCAMENTO", "ID_ORCAMENTO", kListas[1].semeia},
     {"Movimento", "movimento", "FRMMOVIMENTO", "Adodc", "MOVIMENTO", "ID_MOV", kListas[2].semeia},
     {"Venda", "mnvenda", "frmvenda", "Adodc", "VENDA", "ID_VENDA",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO VENDA (VENDA, DATA, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, QTDE_ENTREGUE, PRECO, VALOR, "
      "STATUS, NOTA) SELECT 1000 + i, '2026-03-02', 'CLI', 'A', 'Produto A', 'UN', 1, 0, 10, 10, "
      "CASE WHEN i % 7 = 0 THEN 'ENTREGUE' ELSE 'PENDENTE' END, 0 FROM n"},
     {"Compostos", "mnlista", "Frmcomposto", "Adodc1", "PRODUTOS", "COD_PROD",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, composto) SELECT printf('M%04d', i), "
      "printf('Conjunto %04d', i), 'UN', 10, -1 FROM n"},
     {"Contatos", "m_contatos", "Frm_Contatos", "Adodc", "CONTATO", "ID_CONTATO",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO CONTATO (NOMECONTATO, GRUPOCONTATO) SELECT printf('Contato %04d', i), 'Grupo' FROM n"},
     // The simple registers, listed in their key's order (families: by name).
     {"Servicos", "mnserviço", "Frm_Cad_servicos", "Adodc", "SERVICOS", "id_SERVICO",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO SERVICOS (CD_SERVICO, DESCRICAO) SELECT printf('S%04d', i), printf('Serviço %04d', i) FROM n"},
     {"Vendedores", "mnvendedor", "Frm_Cad_Vendedor", "Adodc", "vendedor", "IDVENDEDOR",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO vendedor (VENDEDOR, nome) SELECT printf('V%04d', i), printf('Vendedor %04d', i) FROM n"},
     {"Transportadoras", "mntransp", "Frm_Cad_transp", "Adodc", "transp", "IDTRANSPORTADORA",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO transp (CODIGOTRANSPORTADORS) SELECT printf('Transportadora %04d', i) FROM n"},
     {"Naturezas", "mnnatureza", "Frm_Cad_natureza", "Adodc", "NATUREZA", "ID_natureza",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO NATUREZA (NATUREZA, cfop) SELECT printf('Natureza %04d', i), printf('5%03d', i) FROM n"},
     {"Familias", "mnfamilias", "Frm_Cad_familia", "Adodc", "familias", "COD_FAMILIA",
-     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
      "INSERT INTO familias (familia, subfamilia) SELECT printf('Família %02d', i % 40), 'Sub' FROM n"},
 };
 
