@@ -19,7 +19,7 @@
 #include "core/regras/instalacao.h"
 #include "platform/component/component.h"
 #include "platform/db/connection.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/db/donos.h"
 #include "platform/ui/dialogs.h"
 #include "shell/copia_seguranca.h"

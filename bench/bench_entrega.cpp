@@ -26,7 +26,7 @@
 #include "conexao_crua.h"
 #include "sales/regras/entrega.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 

@@ -50,7 +50,7 @@
 #include "sales/regras/pedido_confirmacao.h"
 #include "sales/regras/pedido_itens.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 

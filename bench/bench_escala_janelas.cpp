@@ -57,7 +57,7 @@
 #define CALLGRIND_TOGGLE_COLLECT
 #endif
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 

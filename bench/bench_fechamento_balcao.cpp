@@ -32,7 +32,7 @@
 #include "sales/regras/balcao.h"
 #include "sales/regras/fechamento_balcao.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 

@@ -18,7 +18,7 @@
 #include "platform/db/schema.h"
 #include "stock/regras/lancamento_movimento.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 

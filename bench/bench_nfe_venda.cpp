@@ -20,7 +20,7 @@
 #include "notas/regras/dados_nota.h"
 #include "sales/regras/nfe_venda.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 

@@ -39,7 +39,7 @@
 #include "platform/db/donos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "registers/regras/produtos.h"
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>

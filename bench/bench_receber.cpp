@@ -22,7 +22,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/db/schema.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 

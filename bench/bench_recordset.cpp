@@ -22,7 +22,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordset_p.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "leitura_crua.h"
 
 using namespace orv::db;

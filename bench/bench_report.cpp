@@ -18,7 +18,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/report/datafiles.h"
 #include "platform/report/document.h"
 #include "platform/report/engine.h"

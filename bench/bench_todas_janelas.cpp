@@ -38,7 +38,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
 #include "platform/db/recordset.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/ui/form.h"
 #include "platform/ui/preparo_janela.h"
 #include "shell/mdiform1.h"

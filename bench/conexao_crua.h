@@ -10,7 +10,7 @@
 #include <string>
 #include "platform/db/connection.h"
 #include "platform/db/textfunctions.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace orv::bench {
 

@@ -77,11 +77,11 @@ set(ORVALTA_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
 set(CMAKE_UNITY_BUILD ${ORVALTA_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ORVALTA_UNITY_BATCH})
 # A unity batch includes its sources by their absolute paths, so the compiler
-# names each source (the place the owners' guard reads, std::source_location)
-# by the checkout's own folder, while ccache, which makes the paths it hashes
-# relative to the checkout, serves a batch compiled in another checkout with
-# that checkout's folder in it: the guard then took the program's own owners
-# for sources outside the tree. Mapped as the cache names a single source,
+# names each source (std::source_location: the place a refusal of the owners'
+# guard names) by the checkout's own folder, while ccache, which makes the
+# paths it hashes relative to the checkout, serves a batch compiled in
+# another checkout with that checkout's folder in it: a refusal then named
+# a place outside the tree. Mapped as the cache names a single source,
 # from the build folder ("../src/..."), a batch names its sources the same in
 # every checkout, whatever the cache serves.
 if(ORVALTA_UNITY)
@@ -407,6 +407,11 @@ function(orvalta_library name)
   target_link_libraries(${name} PUBLIC Qt6::Core ${A_LIBS})
   if(A_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  endif()
+  if(NOT A_WIDGETS)
+    # A rules library's own sources, and they alone, compile its header of
+    # keys (<grupo>/regras/chaves.h): the values its owners write with.
+    target_compile_definitions(${name} PRIVATE ORVALTA_DONO_${name})
   endif()
   if(A_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets Qt6::PrintSupport)

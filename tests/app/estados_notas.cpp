@@ -12,7 +12,7 @@
 #include "platform/ui/form.h"
 #include "stock/frmmovimento.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "support/testsupport.h"
 #include "sonda_janelas.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace orv::test {
 

@@ -15,7 +15,7 @@
 #include "office/regras/mensagens.h"
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"

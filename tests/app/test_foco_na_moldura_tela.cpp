@@ -60,7 +60,7 @@
 #include "support/barra_de_titulo.h"
 #include "support/procura_controle.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 

@@ -32,7 +32,7 @@
 #include "platform/db/donos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "shell/mdiform1.h"

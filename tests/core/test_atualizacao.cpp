@@ -6,7 +6,7 @@
 #include "platform/db/recordset.h"
 #include "support/sqlite3_padrao.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 

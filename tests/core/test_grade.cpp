@@ -12,7 +12,7 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"

@@ -5,7 +5,7 @@
 #include "platform/db/connection.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using orv::test::dialogs;

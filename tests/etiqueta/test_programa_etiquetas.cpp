@@ -21,7 +21,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "finance/frm_contas_receber.h"
 #include "finance/regras/contas.h"
 #include "platform/db/connection.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/db/donos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/controles.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using fiscal::frm_nfe_orvaltado;

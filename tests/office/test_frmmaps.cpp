@@ -5,7 +5,7 @@
 #include "core/estado.h"
 #include "office/frmmaps.h"
 #include "platform/db/connection.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/controles.h"
 #include "reference/regras/bancos_cep.h"

@@ -33,7 +33,7 @@
 #include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using F = orv::quotations::frmORCAM;

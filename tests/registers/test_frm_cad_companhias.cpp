@@ -37,7 +37,7 @@
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::registers;

@@ -11,7 +11,7 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frm_cad_companhias.h"

@@ -20,7 +20,7 @@
 #include "platform/db/connection.h"
 #include "support/pessoa.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::registers;

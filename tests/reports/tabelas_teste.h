@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace orv::test {
 

@@ -13,7 +13,7 @@
 #include "support/testsupport.h"
 #include "tabelas_teste.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::reports;

@@ -25,7 +25,7 @@
 #include "sales/regras/fechamento_balcao.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::reports;

@@ -22,7 +22,7 @@
 #include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace orv::test {
 

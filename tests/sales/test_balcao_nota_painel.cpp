@@ -26,7 +26,7 @@
 #include "balcao_fixture.h"
 #include "painel_balcao_teste.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::sales;

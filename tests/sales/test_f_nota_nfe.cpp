@@ -23,7 +23,7 @@
 #include "support/recording_desktop.h"
 #include "support/valida_nfe.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using sales::f_nota;

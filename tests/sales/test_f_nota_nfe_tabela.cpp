@@ -27,7 +27,7 @@
 #include "support/valida_nfe.h"
 #include "support/recording_desktop.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using sales::f_nota;

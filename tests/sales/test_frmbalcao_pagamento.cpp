@@ -26,7 +26,7 @@
 #include "balcao_fixture.h"
 #include "painel_pagamento_teste.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "support/pessoa.h"
 #include "notas/regras/linhas_nota.h"
 #include "sales/balcao_nota_painel.h"

@@ -25,7 +25,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/construcao.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"

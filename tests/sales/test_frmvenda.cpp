@@ -33,7 +33,7 @@
 #include "support/testsupport.h"
 #include "painel_pedido_teste.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::sales;

@@ -16,7 +16,7 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"

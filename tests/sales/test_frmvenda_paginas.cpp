@@ -22,7 +22,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/db/textfunctions.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "sales/frmvenda.h"

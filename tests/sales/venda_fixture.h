@@ -5,7 +5,7 @@
 #include <QVariant>
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace orv::test {
 

@@ -26,7 +26,7 @@
 #include "support/pessoa.h"
 #include "support/recording_desktop.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::settings;

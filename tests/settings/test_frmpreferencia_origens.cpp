@@ -8,7 +8,7 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "settings/frmpreferencia.h"
 #include "settings_fixture.h"
 #include "support/pessoa.h"

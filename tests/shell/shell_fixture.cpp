@@ -19,7 +19,7 @@
 #include "platform/component/component.h"
 #include "shell/menu_principal.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace orv::test {
 

@@ -8,7 +8,7 @@
 
 #include "core/estado.h"
 #include "platform/db/connection.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/desktop/desktop.h"
 #include "fiscal/dialogo_ecf.h"
 #include "fiscal/dialogos_ecf.h"

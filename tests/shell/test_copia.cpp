@@ -26,7 +26,7 @@
 #include "platform/db/copiaonline.h"
 #include "platform/db/recordset.h"
 #include "platform/db/compactacao.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "shell/copia.h"
 #include "shell/copia_seguranca.h"
 #include "shell_fixture.h"

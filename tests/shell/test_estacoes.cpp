@@ -23,7 +23,7 @@
 #include "shell/travas_pasta.h"
 #include "shell_fixture.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace {
 

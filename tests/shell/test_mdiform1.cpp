@@ -13,7 +13,7 @@
 #include "core/estado.h"
 #include "core/mensagens.h"
 #include "platform/db/connection.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "shell/mdiform1.h"
 #include "shell_fixture.h"
 

@@ -30,7 +30,7 @@
 #include "support/testsupport.h"
 #include "support/pessoa.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::stock;

@@ -22,7 +22,7 @@
 #include "support/principal_dicas.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using F = orv::stock::FRMMOVIMENTO;

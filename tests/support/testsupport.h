@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QString>
 #include <QTemporaryDir>
+#include "support/escrita_de_teste.h"
 #include "support/scripted_dialogs.h"
 #include "platform/ui/form.h"
 #include "support/impressao_qt.h"

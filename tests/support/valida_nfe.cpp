@@ -4,7 +4,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include "platform/db/connection.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/ui/dialogs.h"
 #include "support/testsupport.h"
 #include <QFileInfo>

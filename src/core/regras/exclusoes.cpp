@@ -5,7 +5,7 @@
 namespace orv::core {
 
 int exclui_em_conjunto(db::Connection& c, const std::vector<ExclusaoDono>& exclusoes) {
-    db::Transaction t(c);
+    db::Transaction t(c, db::Chave::nenhuma());
     int n = 0;
     for (ExclusaoDono exclui : exclusoes) n += exclui(c);
     t.commit();

@@ -5,6 +5,7 @@
 #include <QPair>
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
+#include "core/regras/chaves.h"
 
 namespace orv::core {
 
@@ -136,7 +137,8 @@ int tabelas_usuario_completa_colunas(db::Connection& c, const QString& nome, con
     int n = 0;
     for (const auto& [coluna, def] : tabelas_usuario_definicoes(colunas)) {
         if (c.columnExists(nome, coluna) || def.contains(QLatin1String("PRIMARY KEY"))) continue;
-        c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(db::quoteIdentifier(nome), def));
+        c.execute(core::chave_tabelas_usuario,
+                  QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(db::quoteIdentifier(nome), def));
         ++n;
     }
     return n;
@@ -167,24 +169,25 @@ QStringList nomes_tabelas_usuario(const QString& usuario) {
 
 void cria_tabelas_usuario(db::Connection& c, const QString& usuario) {
     valida_nome(usuario);
-    db::Transaction t(c);
+    db::Transaction t(c, core::chave_tabelas_usuario);
     for (const auto& tab : kTabelas) {
-        c.execute(cria_tabela_sql(usuario + QString::fromLatin1(tab.sufixo), tab.colunas));
+        c.execute(core::chave_tabelas_usuario, cria_tabela_sql(usuario + QString::fromLatin1(tab.sufixo), tab.colunas));
     }
     t.commit();
 }
 
 void apaga_tabelas_usuario(db::Connection& c, const QString& usuario) {
     valida_nome(usuario);
-    db::Transaction t(c);
+    db::Transaction t(c, core::chave_tabelas_usuario);
     for (const auto& tab : kTabelas)
-        c.execute(QStringLiteral("DROP TABLE %1").arg(db::quoteIdentifier(usuario + QString::fromLatin1(tab.sufixo))));
+        c.execute(core::chave_tabelas_usuario,
+                  QStringLiteral("DROP TABLE %1").arg(db::quoteIdentifier(usuario + QString::fromLatin1(tab.sufixo))));
     t.commit();
 }
 
 int completa_tabelas_usuario(db::Connection& c, const QString& usuario) {
     valida_nome(usuario);
-    db::Transaction t(c);
+    db::Transaction t(c, core::chave_tabelas_usuario);
     int criadas = 0;
     for (const auto& tab : kTabelas) {
         const QString nome = usuario + QString::fromLatin1(tab.sufixo);
@@ -192,7 +195,7 @@ int completa_tabelas_usuario(db::Connection& c, const QString& usuario) {
             tabelas_usuario_completa_colunas(c, nome, tab.colunas);
             continue;
         }
-        c.execute(cria_tabela_sql(nome, tab.colunas));
+        c.execute(core::chave_tabelas_usuario, cria_tabela_sql(nome, tab.colunas));
         ++criadas;
     }
     t.commit();
@@ -201,7 +204,7 @@ int completa_tabelas_usuario(db::Connection& c, const QString& usuario) {
 
 int atualiza_tabelas_usuarios(db::Connection& c) {
     if (!c.tableExists(QStringLiteral("USUARIO"))) return 0;
-    db::Transaction t(c);
+    db::Transaction t(c, core::chave_tabelas_usuario);
     const QStringList nomes = nomes_usuarios(c);
     int n = 0;
     for (const QString& usuario : nomes) {

@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
 #include "platform/db/escrita.h"
+#include "core/regras/chaves.h"
 
 namespace orv::core {
 
@@ -112,7 +113,7 @@ QVariant coluna_do_usuario(db::Connection& c, qint64 codigo, const QString& colu
 // as "outra senha".
 bool grava_linha_usuario(db::Connection& c, db::LinhaLida& lida, const db::ValoresColunas& antes,
                          const db::ValoresColunas& depois) {
-    db::GravacaoLinha g = db::grava_linha_lida(c, lida, antes, depois);
+    db::GravacaoLinha g = db::grava_linha_lida(core::chave_usuarios, c, lida, antes, depois);
     if (!g.encontrada) return false;
     if (g.conflitos.empty()) return true;
     for (db::CampoEmConflito& k : g.conflitos)
@@ -137,10 +138,10 @@ std::optional<qint64> cria_usuario(db::Connection& c, const DadosUsuario& d, int
     db::Params valores = {d.nome, gera_senha_armazenada(d.senha)};
     colunas_valores(d, colunas, valores);
 
-    db::Transaction t(c);
+    db::Transaction t(c, core::chave_usuarios);
     passo = 5;
     if (!usuarios_de_nome(c, d.nome).isEmpty()) return std::nullopt;
-    const qint64 codigo = db::insere_linha(c, QStringLiteral("USUARIO"), colunas, valores);
+    const qint64 codigo = db::insere_linha(core::chave_usuarios, c, QStringLiteral("USUARIO"), colunas, valores);
     // The nine work tables belong to the same save: all land or none.
     passo = 6;
     cria_tabelas_usuario(c, d.nome);
@@ -167,7 +168,7 @@ bool altera_usuario(db::Connection& c, db::LinhaLida& lida, const DadosUsuario& 
     db::ValoresColunas depois = direitos(d, eh_supervisor(d.nome));
     // A password typed is a change (the form shows none).
     if (!d.senha.isEmpty()) depois.emplace(depois.begin(), QStringLiteral("SENHA"), gera_senha_armazenada(d.senha));
-    db::Transaction t(c);
+    db::Transaction t(c, core::chave_usuarios);
     passo = 5;
     if (!grava_linha_usuario(c, lida, antes, depois)) return false;
     passo = 7;
@@ -179,7 +180,7 @@ bool exclui_usuario(db::Connection& c, qint64 codigo, int* etapa) {
     int nada = 0;
     int& passo = etapa ? *etapa : nada;
     passo = 1;
-    db::Transaction t(c);
+    db::Transaction t(c, core::chave_usuarios);
     passo = 2;
     const QVariant nome = c.scalar(QStringLiteral("SELECT USUARIO FROM USUARIO WHERE cod_usuario = ?"), {codigo});
     if (!nome.isValid() || nome.isNull()) return false;
@@ -187,7 +188,7 @@ bool exclui_usuario(db::Connection& c, qint64 codigo, int* etapa) {
         throw std::invalid_argument("o usuário SUPERVISOR não pode ser excluído");
     apaga_tabelas_usuario(c, nome.toString().trimmed());
     passo = 3;
-    c.execute(QStringLiteral("DELETE FROM USUARIO WHERE cod_usuario = ?"), {codigo});
+    c.execute(core::chave_usuarios, QStringLiteral("DELETE FROM USUARIO WHERE cod_usuario = ?"), {codigo});
     passo = 4;
     t.commit();
     return true;
@@ -208,8 +209,9 @@ std::optional<QString> confere_login(db::Connection& c, const QString& nome, con
                 // A plain password of an older database: its hash takes its
                 // place. Should that fail, the plain value stays.
                 try {
-                    db::Transaction t(c);
-                    c.execute(QStringLiteral("UPDATE USUARIO SET SENHA = ? WHERE cod_usuario = ? AND SENHA = ?"),
+                    db::Transaction t(c, core::chave_usuarios);
+                    c.execute(core::chave_usuarios,
+                              QStringLiteral("UPDATE USUARIO SET SENHA = ? WHERE cod_usuario = ? AND SENHA = ?"),
                               {gera_senha_armazenada(tentativa), u.codigo, senha});
                     t.commit();
                 } catch (const std::exception&) {
@@ -237,7 +239,7 @@ std::optional<db::LinhaLida> le_senha_usuario(db::Connection& c, const QString& 
 
 bool altera_senha(db::Connection& c, db::LinhaLida& lida, const QString& nova) {
     const db::ValoresColunas senha = {{QStringLiteral("SENHA"), gera_senha_armazenada(nova.trimmed())}};
-    db::Transaction t(c);
+    db::Transaction t(c, core::chave_usuarios);
     if (!grava_linha_usuario(c, lida, {}, senha)) return false;
     t.commit();
     return true;
@@ -279,20 +281,20 @@ void garante_supervisor(db::Connection& c, const QString& senha) {
     const QString atualiza =
         QStringLiteral("UPDATE USUARIO SET %1 WHERE cod_usuario = ?").arg(sets.join(QStringLiteral(", ")));
 
-    db::Transaction t(c);
+    db::Transaction t(c, core::chave_usuarios);
     std::optional<UsuarioEncontrado> u = procura_usuario(c, d.nome);
     qint64 codigo = 0;
     if (!u) {
         if (senha.isEmpty())
             throw std::invalid_argument("a senha do usuário SUPERVISOR não pode ser vazia");
-        c.execute(QStringLiteral("INSERT INTO USUARIO (USUARIO, SENHA) VALUES (?, ?)"),
+        c.execute(core::chave_usuarios, QStringLiteral("INSERT INTO USUARIO (USUARIO, SENHA) VALUES (?, ?)"),
                   {d.nome, gera_senha_armazenada(senha)});
         codigo = c.lastInsertId();
     } else {
         codigo = u->codigo;
     }
     valores << codigo;
-    c.execute(atualiza, valores);
+    c.execute(core::chave_usuarios, atualiza, valores);
     t.commit();
 }
 

@@ -13,6 +13,7 @@
 #include "quotations/regras/orcamento.h"
 #include "sales/regras/venda.h"
 #include "stock_ledger/regras/linhas_movimento.h"
+#include "dataexchange/regras/chaves.h"
 
 namespace orv::dataexchange {
 
@@ -664,7 +665,7 @@ QString legenda_importacao(double percentual, const QString& fixo, const QString
 }
 
 void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
-    db::Transaction tr(contas);
+    db::Transaction tr(contas, dataexchange::chave_importacao);
     importa_cadastros(contas, copia, ctx);
     ResolvedorChaves chaves(contas);
     importa_contas(contas, copia, ctx, settings::TipoConta::Pagar, chaves);

@@ -23,7 +23,7 @@ ResultadoComissoes carrega_comissoes(db::Connection& c, const std::function<void
         const QVariant vendedor = vend.value(0);
         const QVariant taxa = vend.value(1).isNull() ? QVariant(0.0) : vend.value(1);
         try {
-            db::Transaction t(c);
+            db::Transaction t(c, db::Chave::nenhuma());
             sales::aplica_comissao_venda(c, codigo, vendedor, taxa);
             stock_ledger::aplica_comissao_movimento(c, codigo, vendedor, taxa);
             finance::aplica_comissao_receber(c, clientes.value(QStringLiteral("Cod_Comp")), vendedor, taxa);

@@ -17,7 +17,7 @@ double disp_soma(const db::Connection& c, const QString& sql, const QString& cod
 } // namespace
 
 int recalcula_disponivel(db::Connection& c, const std::function<void(double)>& progresso) {
-    db::Transaction t(c);
+    db::Transaction t(c, db::Chave::nenhuma());
     registers::zera_pendentes_produtos(c);
     db::Recordset rs = c.open(QStringLiteral("SELECT COD_PROD, CODIGO, SALDO FROM PRODUTOS ORDER BY COD_PROD"));
     const int total = rs.RecordCount();

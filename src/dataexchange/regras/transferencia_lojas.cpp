@@ -13,6 +13,7 @@
 #include "registers/regras/produtos.h"
 #include "stock/regras/movimento.h"
 #include "stock_ledger/regras/linhas_movimento.h"
+#include "dataexchange/regras/chaves.h"
 
 namespace orv::dataexchange {
 
@@ -205,10 +206,10 @@ ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection
     if (loja.trimmed().isEmpty()) throw std::invalid_argument("A loja de origem deve ser informada.");
     const CarimboEnvio envio{data_hoje};
     ResumoTransferencia r;
-    db::Transaction t(transf);
+    db::Transaction t(transf, dataexchange::chave_transferencia);
     stock_ledger::esvazia_movimento_transferencia(transf);
-    transf.execute(QStringLiteral("DELETE FROM PRODUTOS"));
-    transf.execute(QStringLiteral("DELETE FROM companhia"));
+    transf.execute(dataexchange::chave_transferencia, QStringLiteral("DELETE FROM PRODUTOS"));
+    transf.execute(dataexchange::chave_transferencia, QStringLiteral("DELETE FROM companhia"));
 
     {
         const QStringList cols = nomes(kColunasMovimento);
@@ -235,7 +236,8 @@ ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection
         Andamento a(progresso, QStringLiteral("Produtos"), rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext()) {
             a.linha();
-            insercao.insere(transf, valores(kColunasProdutoTransferencia, rs, &envio));
+            insercao.insere(dataexchange::chave_transferencia,
+                            transf, valores(kColunasProdutoTransferencia, rs, &envio));
             ++r.produtos;
         }
         a.fim();
@@ -247,7 +249,7 @@ ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection
         Andamento a(progresso, QStringLiteral("Companhias"), rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext()) {
             a.linha();
-            insercao.insere(transf, valores(kColunasCompanhia, rs, &envio));
+            insercao.insere(dataexchange::chave_transferencia, transf, valores(kColunasCompanhia, rs, &envio));
             ++r.companhias;
         }
         a.fim();
@@ -260,7 +262,7 @@ ResumoTransferencia importa_transferencia(db::Connection& contas, const db::Conn
                                           const ProgressoTransferencia& progresso) {
     const CarimboEnvio recebimento{data_hoje};
     ResumoTransferencia r;
-    db::Transaction t(contas);
+    db::Transaction t(contas, dataexchange::chave_transferencia);
     {
         const QStringList cols = nomes(kColunasMovimento);
         const int iData = cols.indexOf(QStringLiteral("data"));

@@ -35,6 +35,7 @@
 #include "stock/regras/lancamento_movimento.h"
 #include "stock/regras/movimento.h"
 #include "settings/regras/preferencias.h"
+#include "demo/regras/chaves.h"
 
 namespace orv::demo {
 
@@ -680,7 +681,7 @@ ResumoDemo instala_demo(db::Connection& c, const QString& pasta, const QDate& ho
     ResumoDemo r;
     const finance::CarimboConta carimbo{QString::fromLatin1(core::kSupervisor), hoje, hora};
     {
-        db::Transaction t(c);
+        db::Transaction t(c, demo::chave_demo);
         if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM companhia")).toLongLong() > 0 ||
             c.scalar(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toLongLong() > 0)
             throw std::invalid_argument(

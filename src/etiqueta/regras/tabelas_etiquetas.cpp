@@ -6,8 +6,8 @@ namespace orv::etiqueta {
 
 void cria_tabelas_etiquetas(const QString& arquivo, const QStringList& scripts) {
     db::Connection c = db::Connection::openFile(arquivo);
-    db::Transaction t(c);
-    for (const QString& script : scripts) c.executeScript(script);
+    db::Transaction t(c, db::Chave::nenhuma());
+    for (const QString& script : scripts) c.executeScript(db::Chave::nenhuma(), script);
     t.commit();
 }
 

@@ -6,11 +6,13 @@
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/cadastro_tabela_grava.h"
+#include "finance/regras/chaves.h"
 
 namespace orv::finance {
 
 bool move_saldo(db::Connection& c, qint64 cod_caixa, double delta) {
-    return c.execute(QStringLiteral("UPDATE caixa SET saldo = COALESCE(saldo, 0) + ? WHERE Cod_Caixa = ?"),
+    return c.execute(finance::chave_caixas,
+                     QStringLiteral("UPDATE caixa SET saldo = COALESCE(saldo, 0) + ? WHERE Cod_Caixa = ?"),
                      {delta, cod_caixa}) > 0;
 }
 
@@ -21,7 +23,7 @@ std::optional<qint64> caixa_inclui_linha(db::Connection& c, const QString& nome,
                                          const QString& agencia, const QVariant& conta, const QVariant& saldo) {
     if (nome.isEmpty()) throw std::invalid_argument("O Caixa deve ser informado!");
     static const registers::TabelaCadastro t{QStringLiteral("caixa"), QStringLiteral("Cod_Caixa")};
-    return registers::inclui_linha(c, t,
+    return registers::inclui_linha(finance::chave_caixas, c, t,
                                    {QStringLiteral("Caixa"), QStringLiteral("descricao"), QStringLiteral("agencia"),
                                     QStringLiteral("conta"), QStringLiteral("saldo")},
                                    {nome, descricao, agencia, conta, saldo}, {QStringLiteral("Caixa")}, {nome});
@@ -41,11 +43,11 @@ std::optional<qint64> importa_caixa(db::Connection& c, const CaixaAntiga& d) {
 ResultadoExclusao exclui_se_livre(db::Connection& c, const QString& tabela, const QString& chave,
                                   const QString& coluna_conta, qint64 id) {
     const QString t_ = db::quoteIdentifier(tabela), k = db::quoteIdentifier(chave);
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_caixas);
     if (!c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(t_, k), {id}).isValid())
         return ResultadoExclusao::NaoEncontrado;
     if (conta_usa(c, coluna_conta, id)) return ResultadoExclusao::Referenciado;
-    c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t_, k), {id});
+    c.execute(finance::chave_caixas, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t_, k), {id});
     t.commit();
     return ResultadoExclusao::Excluido;
 }

@@ -7,6 +7,7 @@
 #include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "settings/regras/preferencias.h"
+#include "finance/regras/chaves.h"
 
 namespace orv::finance {
 
@@ -22,7 +23,7 @@ ResultadoAcerto altera_caixa(db::Connection& c, db::LinhaLida& lida, const Caixa
     }
     const QString fixo = QStringLiteral("ACERTO");
     const qint64 id = lida.id.toLongLong();
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_caixas);
     const QVariant guardado = c.scalar(QStringLiteral("SELECT COALESCE(saldo, 0) FROM caixa WHERE Cod_Caixa = ?"), {id});
     if (!guardado.isValid()) {
         r.situacao = ResultadoAcerto::NaoEncontrado;
@@ -33,7 +34,7 @@ ResultadoAcerto altera_caixa(db::Connection& c, db::LinhaLida& lida, const Caixa
                                   {QStringLiteral("agencia"), k.agencia},
                                   {QStringLiteral("conta"), k.conta}};
     };
-    const db::GravacaoLinha g = db::grava_linha_lida(c, lida, textos(mostrado), textos(d));
+    const db::GravacaoLinha g = db::grava_linha_lida(finance::chave_caixas, c, lida, textos(mostrado), textos(d));
     if (!g.encontrada) {
         r.situacao = ResultadoAcerto::NaoEncontrado;
         return r;
@@ -41,7 +42,8 @@ ResultadoAcerto altera_caixa(db::Connection& c, db::LinhaLida& lida, const Caixa
     if (!g.conflitos.empty()) throw db::CamposAlterados(g.conflitos);
     // Currency keeps four decimals.
     if (d.saldo != mostrado.saldo) r.diferenca = texto::arredonda_casas(d.saldo - guardado.toDouble(), 4);
-    c.execute(QStringLiteral("UPDATE caixa SET saldo = COALESCE(saldo, 0) + ? WHERE Cod_Caixa = ?"), {r.diferenca, id});
+    c.execute(finance::chave_caixas,
+              QStringLiteral("UPDATE caixa SET saldo = COALESCE(saldo, 0) + ? WHERE Cod_Caixa = ?"), {r.diferenca, id});
 
     ContaRealizada conta;
     conta.pagar = r.pagar = r.diferenca <= 0;

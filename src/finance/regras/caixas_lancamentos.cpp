@@ -2,11 +2,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/escrita.h"
 #include "registers/regras/companhias.h"
+#include "finance/regras/chaves.h"
 
 namespace orv::finance {
 
 qint64 garante_companhia_caixa(db::Connection& c, const QString& codigo, const CarimboConta& carimbo) {
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_caixas);
     qint64 id = 0;
     if (const auto achada = registers::companhia_com_codigo(c, codigo)) {
         id = *achada;

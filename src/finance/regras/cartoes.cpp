@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
 #include "registers/regras/cadastro_tabela_grava.h"
+#include "finance/regras/chaves.h"
 
 namespace orv::finance {
 
@@ -36,7 +37,8 @@ db::Params valores_cartao(const Cartao& k) {
 
 GravacaoCartao inclui_cartao(db::Connection& c, const Cartao& k, qint64* id) {
     if (k.caixa.isEmpty()) return GravacaoCartao::FaltaCaixa;
-    const auto novo = registers::inclui_linha(c, tabela_cartoes(), colunas_cartoes(), valores_cartao(k),
+    const auto novo = registers::inclui_linha(finance::chave_cartoes,
+                                              c, tabela_cartoes(), colunas_cartoes(), valores_cartao(k),
                                               {QStringLiteral("cartao")}, {k.cartao});
     if (!novo) return GravacaoCartao::Duplicado;
     if (id) *id = *novo;
@@ -44,7 +46,7 @@ GravacaoCartao inclui_cartao(db::Connection& c, const Cartao& k, qint64* id) {
 }
 
 GravacaoCartao altera_cartao(db::Connection& c, db::LinhaLida& lida, const Cartao& mostrado, const Cartao& k) {
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_cartoes);
     if (c.scalar(QStringLiteral("SELECT count(*) FROM cartoes WHERE cartao = ? AND cod_cartao <> ?"), {k.cartao, lida.id})
             .toLongLong() > 0)
         return GravacaoCartao::Duplicado;
@@ -52,14 +54,15 @@ GravacaoCartao altera_cartao(db::Connection& c, db::LinhaLida& lida, const Carta
     const QStringList& cols = colunas_cartoes();
     const qsizetype n = cols.size() - 3;
     const db::Params novos = valores_cartao(k);
-    registers::altera_linha(c, lida, cols.mid(0, n), valores_cartao(mostrado).mid(0, n), novos.mid(0, n), cols.mid(n),
+    registers::altera_linha(finance::chave_cartoes,
+                            c, lida, cols.mid(0, n), valores_cartao(mostrado).mid(0, n), novos.mid(0, n), cols.mid(n),
                             novos.mid(n));
     t.commit();
     return GravacaoCartao::Gravado;
 }
 
 void exclui_cartao(db::Connection& c, qint64 id) {
-    registers::exclui_linha(c, tabela_cartoes(), id);
+    registers::exclui_linha(finance::chave_cartoes, c, tabela_cartoes(), id);
 }
 
 QStringList nomes_cartoes(const db::Connection& c) {

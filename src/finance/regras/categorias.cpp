@@ -6,6 +6,7 @@
 #include "platform/db/escrita.h"
 #include "platform/db/insere.h"
 #include "registers/regras/cadastro_tabela_grava.h"
+#include "finance/regras/chaves.h"
 
 namespace orv::finance {
 
@@ -38,7 +39,8 @@ void categorias_confere(const Categoria& d) {
 
 std::optional<qint64> inclui_categoria(db::Connection& c, const Categoria& d, const CarimboConta& carimbo) {
     categorias_confere(d);
-    return registers::inclui_linha(c, categorias_tabela(), categorias_colunas(), categorias_valores(d, carimbo),
+    return registers::inclui_linha(finance::chave_categorias,
+                                   c, categorias_tabela(), categorias_colunas(), categorias_valores(d, carimbo),
                                    {QStringLiteral("Categoria"), QStringLiteral("SubCategoria")},
                                    {d.categoria, d.subcategoria});
 }
@@ -47,7 +49,7 @@ std::optional<qint64> importa_categoria(db::Connection& c, const Categoria& d, c
     categorias_confere(d);
     db::Params valores = categorias_valores(d, carimbo);
     if (d.descricao.isNull()) valores[2] = QVariant();   // descricao
-    return registers::inclui_linha(c, categorias_tabela(), categorias_colunas(), valores,
+    return registers::inclui_linha(finance::chave_categorias, c, categorias_tabela(), categorias_colunas(), valores,
                                    {QStringLiteral("Categoria"), QStringLiteral("SubCategoria")},
                                    {d.categoria, d.subcategoria});
 }
@@ -56,7 +58,7 @@ ResultadoCategoria altera_categoria(db::Connection& c, db::LinhaLida& lida, cons
                                     const CarimboConta& carimbo) {
     categorias_confere(d);
     const QVariant id = lida.id;
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_categorias);
     if (!c.scalar(QStringLiteral("SELECT 1 FROM categoria WHERE Cod_Categ = ?"), {id}).isValid())
         return ResultadoCategoria::NaoEncontrada;
     if (c.scalar(QStringLiteral("SELECT 1 FROM categoria WHERE Categoria = ? AND SubCategoria = ? AND Cod_Categ <> ?"),
@@ -67,7 +69,8 @@ ResultadoCategoria altera_categoria(db::Connection& c, db::LinhaLida& lida, cons
     const QStringList& cols = categorias_colunas();
     const qsizetype n = cols.size() - 3;
     const db::Params novos = categorias_valores(d, carimbo);
-    registers::altera_linha(c, lida, cols.mid(0, n), categorias_valores(mostrada, carimbo).mid(0, n), novos.mid(0, n),
+    registers::altera_linha(finance::chave_categorias,
+                            c, lida, cols.mid(0, n), categorias_valores(mostrada, carimbo).mid(0, n), novos.mid(0, n),
                             cols.mid(n), novos.mid(n));
     t.commit();
     return ResultadoCategoria::Gravada;
@@ -75,7 +78,7 @@ ResultadoCategoria altera_categoria(db::Connection& c, db::LinhaLida& lida, cons
 
 ResultadoExclusao exclui_categoria(db::Connection& c, qint64 id) {
     // The shared delete of the cash module writes this owner's table.
-    const db::EscopoDono dono(c);
+    const db::EscopoDono dono(c, finance::chave_categorias);
     return exclui_se_livre(c, QStringLiteral("categoria"), QStringLiteral("Cod_Categ"), QStringLiteral("Cod_Categ"), id);
 }
 
@@ -89,13 +92,13 @@ std::optional<qint64> cod_categoria(const db::Connection& c, const QString& cate
 
 qint64 garante_categoria(db::Connection& c, const QString& categoria, const QString& subcategoria,
                          const QString& tipo, const CarimboConta& carimbo) {
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_categorias);
     qint64 id = 0;
     if (const auto achada = cod_categoria(c, categoria, subcategoria)) {
         id = *achada;
     } else {
         // A category met in a posting: described by its own name.
-        id = db::insere_linha(c, QStringLiteral("categoria"),
+        id = db::insere_linha(finance::chave_categorias, c, QStringLiteral("categoria"),
                               {{QStringLiteral("Categoria"), categoria},
                                {QStringLiteral("SubCategoria"), subcategoria},
                                {QStringLiteral("descricao"), categoria},

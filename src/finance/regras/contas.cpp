@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
 #include "platform/db/escrita.h"
+#include "finance/regras/chaves.h"
 
 namespace orv::finance {
 
@@ -163,8 +164,8 @@ qint64 inclui_resto_conta(db::Connection& c, TipoConta tipo, qint64 id, double r
     }
     valores << id;
     const QString tabela = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
-    db::Transaction t(c);
-    if (c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE id_%1 = ?")
+    db::Transaction t(c, finance::chave_contas);
+    if (c.execute(finance::chave_contas, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE id_%1 = ?")
                       .arg(tabela, colunas.join(QStringLiteral(", ")), origem.join(QStringLiteral(", "))),
                   valores) == 0)
         return 0;
@@ -185,7 +186,7 @@ std::optional<db::LinhaLida> grava_baixa_conta(db::Connection& c, db::LinhaLida&
         if (!da_baixa.contains(coluna, Qt::CaseInsensitive)) antes.emplace_back(coluna, valor);
     for (const QString& coluna : da_baixa) copia.vistos.remove(db::text::fold(coluna));
     copia.lidos.remove(db::text::fold(u"Extenso"));
-    db::GravacaoLinha g = db::grava_linha_lida(c, copia, antes, novos, carimbo, true);
+    db::GravacaoLinha g = db::grava_linha_lida(finance::chave_contas, c, copia, antes, novos, carimbo, true);
     if (!g.encontrada) return std::nullopt;
     if (!g.conflitos.empty()) {
         nomeia_conflitos_conta(c, copia, g.conflitos);
@@ -199,7 +200,7 @@ ResultadoConta cancela_conta(db::Connection& c, TipoConta tipo, qint64 id) {
     const bool pagar = tipo == TipoConta::Pagar;
     const QString tabela = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
     const QString chave = pagar ? QStringLiteral("id_pagar") : QStringLiteral("id_receber");
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_contas);
     db::Recordset rs = c.open(QStringLiteral("SELECT COALESCE(Cod_Status, 0) AS st, Cod_Caixa, COALESCE(Valor, 0) AS v "
                                              "FROM %1 WHERE %2 = ?")
                                   .arg(tabela, chave),
@@ -210,7 +211,8 @@ ResultadoConta cancela_conta(db::Connection& c, TipoConta tipo, qint64 id) {
     const qint64 caixa = rs.integer(QStringLiteral("Cod_Caixa"));
     const double valor = rs.number(QStringLiteral("v"));
     rs.Close();
-    if (c.execute(QStringLiteral("UPDATE %1 SET Cod_Status = ? WHERE %2 = ? AND Cod_Status = ?").arg(tabela, chave),
+    if (c.execute(finance::chave_contas,
+                  QStringLiteral("UPDATE %1 SET Cod_Status = ? WHERE %2 = ? AND Cod_Status = ?").arg(tabela, chave),
                   {int(StatusCancelado), id, status}) == 0)
         return motivo_conta(c, tipo, id);
     // Money already booked comes back out: received money leaves the cash
@@ -228,8 +230,9 @@ void marca_todas_contas(db::Connection& c, TipoConta tipo, bool marcado) {
     // the table holds. The values are written out: an index of a condition
     // serves a statement that says that condition.
     const QString valor = marcado ? QStringLiteral("-1") : QStringLiteral("0");
-    db::Transaction t(c);
-    c.execute(QStringLiteral("UPDATE %1 SET Selecionado = %2 WHERE Selecionado IS NOT %2").arg(tabela, valor));
+    db::Transaction t(c, finance::chave_contas);
+    c.execute(finance::chave_contas,
+              QStringLiteral("UPDATE %1 SET Selecionado = %2 WHERE Selecionado IS NOT %2").arg(tabela, valor));
     t.commit();
 }
 
@@ -237,8 +240,9 @@ std::optional<bool> inverte_selecao_conta(db::Connection& c, TipoConta tipo, qin
     const bool pagar = tipo == TipoConta::Pagar;
     const QString tabela = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
     const QString chave = pagar ? QStringLiteral("id_pagar") : QStringLiteral("id_receber");
-    db::Transaction t(c);
-    if (c.execute(QStringLiteral("UPDATE %1 SET Selecionado = CASE WHEN Selecionado = -1 THEN 0 ELSE -1 END "
+    db::Transaction t(c, finance::chave_contas);
+    if (c.execute(finance::chave_contas,
+                  QStringLiteral("UPDATE %1 SET Selecionado = CASE WHEN Selecionado = -1 THEN 0 ELSE -1 END "
                                  "WHERE %2 = ?")
                       .arg(tabela, chave),
                   {id}) == 0)
@@ -250,8 +254,8 @@ std::optional<bool> inverte_selecao_conta(db::Connection& c, TipoConta tipo, qin
 }
 
 int exclui_contas_canceladas(db::Connection& c) {
-    return c.execute(QStringLiteral("DELETE FROM pagar WHERE COD_STATUS = 5")) +
-           c.execute(QStringLiteral("DELETE FROM receber WHERE COD_STATUS = 5"));
+    return c.execute(finance::chave_contas, QStringLiteral("DELETE FROM pagar WHERE COD_STATUS = 5")) +
+           c.execute(finance::chave_contas, QStringLiteral("DELETE FROM receber WHERE COD_STATUS = 5"));
 }
 
 // The cash actions' realised accounts (caixas_lancamentos.h) are rows of
@@ -273,7 +277,8 @@ qint64 lanca_conta_realizada(db::Connection& c, const ContaRealizada& d, const C
                            {QStringLiteral("Hora_Usu"), carimbo.hora.toString(QStringLiteral("HH:mm:ss"))}};
     if (d.valor_original) colunas.append({QStringLiteral("VALOR_ORIGINAL"), *d.valor_original});
     if (d.obs) colunas.append({QStringLiteral("OBS"), *d.obs});
-    return db::insere_linha(c, d.pagar ? QStringLiteral("pagar") : QStringLiteral("receber"), colunas);
+    return db::insere_linha(finance::chave_contas,
+                            c, d.pagar ? QStringLiteral("pagar") : QStringLiteral("receber"), colunas);
 }
 
 } // namespace orv::finance

@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
+#include "finance/regras/chaves.h"
 
 namespace orv::finance {
 
@@ -115,8 +116,8 @@ Extrato monta_extrato(const db::Connection& c, qint64 cod_caixa, const QDate& in
 }
 
 db::Recordset abre_trabalho_extrato(db::Connection& c, const QList<LinhaExtrato>& linhas) {
-    c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.extrato_caixa_trabalho"));
-    c.execute(QStringLiteral(
+    c.execute(finance::chave_trabalho_contas, QStringLiteral("DROP TABLE IF EXISTS temp.extrato_caixa_trabalho"));
+    c.execute(finance::chave_trabalho_contas, QStringLiteral(
         "CREATE TEMP TABLE extrato_caixa_trabalho (Cod_conta DOUBLE, Tipo_conta INTEGER, Data DATE, "
         "Saldo_Atual DOUBLE, Valor DOUBLE, Cod_Comp DOUBLE, Documento TEXT(30), NDOC TEXT(30), PEDIDO TEXT(30), "
         "OBS TEXT(255), NUM_CHEQUE TEXT(20), CHEQUE YESNO, CIA TEXT(70), CATEGORIA TEXT(30), SUBCATEGORIA TEXT(30), "
@@ -148,7 +149,7 @@ db::Recordset abre_trabalho_extrato(db::Connection& c, const QList<LinhaExtrato>
                                 {QStringLiteral("PERIODO2"), extrato_corta(l.periodo2, 30)},
                                 {QStringLiteral("ordem"), ++ordem}};
         if (!insercao) insercao.emplace(QStringLiteral("extrato_caixa_trabalho"), linha);
-        insercao->insere(c, linha);
+        insercao->insere(finance::chave_trabalho_contas, c, linha);
     }
     return c.open(QStringLiteral(
         "SELECT Cod_conta, Tipo_conta, Data, Saldo_Atual, Valor, Cod_Comp, Documento, NDOC, PEDIDO, OBS, NUM_CHEQUE, "

@@ -4,6 +4,7 @@
 #include "platform/db/escrita.h"
 #include <stdexcept>
 #include "platform/db/insere.h"
+#include "finance/regras/chaves.h"
 
 namespace orv::finance {
 
@@ -48,7 +49,8 @@ int soma_venda_caixa(db::Connection& c, const QString& usuario, FormaCaixa forma
         params << valor;
     }
     params << usuario;
-    return c.execute(QStringLiteral("UPDATE fechamentos SET ") + sets.join(QStringLiteral(", ")) +
+    return c.execute(finance::chave_fechamentos,
+                     QStringLiteral("UPDATE fechamentos SET ") + sets.join(QStringLiteral(", ")) +
                          QStringLiteral(" WHERE USUARIO = ? AND ABERTO = -1"),
                      params);
 }
@@ -86,10 +88,10 @@ std::optional<Abertura> le_caixa_aberto(const db::Connection& c, const QString& 
 
 bool abre_caixa(db::Connection& c, const NovaAbertura& a) {
     const QString usuario = a.usuario.trimmed();
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_fechamentos);
     if (caixa_aberto(c, usuario)) return false;
     // The opening amount is the cash in hand and the register's balance.
-    db::insere_linha(c, QStringLiteral("fechamentos"),
+    db::insere_linha(finance::chave_fechamentos, c, QStringLiteral("fechamentos"),
                      {{QStringLiteral("ABERTURA"), a.numero},
                       {QStringLiteral("DATA_ABERTURA"), a.data.isValid() ? QVariant(a.data) : QVariant()},
                       {QStringLiteral("hora_ABERTURA"), a.hora},
@@ -106,8 +108,9 @@ bool abre_caixa(db::Connection& c, const NovaAbertura& a) {
 bool movimenta_caixa(db::Connection& c, const QString& usuario, MovimentoCaixa m, double valor) {
     const double sinal = m == MovimentoCaixa::Inclusao ? 1 : -1;
     const QString total = m == MovimentoCaixa::Inclusao ? QStringLiteral("inclusao") : QStringLiteral("retirada");
-    db::Transaction t(c);
-    const int n = c.execute(QStringLiteral("UPDATE fechamentos SET SALDO_CAIXA = COALESCE(SALDO_CAIXA, 0) + ?, "
+    db::Transaction t(c, finance::chave_fechamentos);
+    const int n = c.execute(finance::chave_fechamentos,
+                            QStringLiteral("UPDATE fechamentos SET SALDO_CAIXA = COALESCE(SALDO_CAIXA, 0) + ?, "
                                            "%1 = COALESCE(%1, 0) + ?, "
                                            "SALDO_DINHEIRO = COALESCE(SALDO_DINHEIRO, 0) + ?")
                                 .arg(total) +
@@ -119,8 +122,9 @@ bool movimenta_caixa(db::Connection& c, const QString& usuario, MovimentoCaixa m
 }
 
 bool fecha_caixa(db::Connection& c, const QString& usuario, qint64 abertura, const QDate& data, const QString& hora) {
-    db::Transaction t(c);
-    const int n = c.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0, DATA_FECHAMENTO = ?, HORA_FECHAMENTO = ?") +
+    db::Transaction t(c, finance::chave_fechamentos);
+    const int n = c.execute(finance::chave_fechamentos,
+        QStringLiteral("UPDATE fechamentos SET ABERTO = 0, DATA_FECHAMENTO = ?, HORA_FECHAMENTO = ?") +
                                 fechamento_aberto_onde() + QStringLiteral(" AND ABERTURA = ?"),
                             {data.isValid() ? QVariant(data) : QVariant(), hora, usuario, abertura});
     if (n == 0) return false;

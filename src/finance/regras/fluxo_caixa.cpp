@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
+#include "finance/regras/chaves.h"
 
 namespace orv::finance {
 
@@ -123,13 +124,13 @@ std::vector<LinhaFluxo> alimenta_tabela(const std::vector<LancamentoFluxo>& lanc
 }
 
 db::Recordset abre_tabela_fluxo(db::Connection& c, const std::vector<LinhaFluxo>& linhas) {
-    c.execute(QStringLiteral(
+    c.execute(finance::chave_trabalho_contas, QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS relatorio_fluxo_caixa (Cod_conta DOUBLE, Tipo_conta INTEGER, Data DATE, "
         "Saldo_Atual DOUBLE, Valor DOUBLE, Cod_Comp DOUBLE, Documento TEXT(30), NDOC TEXT(30), PEDIDO TEXT(30), "
         "OBS TEXT(255), NUM_CHEQUE TEXT(20), CHEQUE YESNO, CIA TEXT(70), CATEGORIA TEXT(30), SUBCATEGORIA TEXT(30), "
         "Saldo_Inicial DOUBLE, Total_Recebido DOUBLE, Total_Pago DOUBLE, Credito DOUBLE, Debito DOUBLE, "
         "CAIXA_DESC TEXT(40), PERIODO1 TEXT(20), PERIODO2 TEXT(20), ordem INTEGER)"));
-    c.execute(QStringLiteral("DELETE FROM relatorio_fluxo_caixa"));
+    c.execute(finance::chave_trabalho_contas, QStringLiteral("DELETE FROM relatorio_fluxo_caixa"));
     int ordem = 0;
     std::optional<db::Insercao> insercao;   // built from the first line's names
     for (const LinhaFluxo& k : linhas) {
@@ -159,7 +160,7 @@ db::Recordset abre_tabela_fluxo(db::Connection& c, const std::vector<LinhaFluxo>
                                 {QStringLiteral("PERIODO2"), k.periodo2},
                                 {QStringLiteral("ordem"), ++ordem}};
         if (!insercao) insercao.emplace(QStringLiteral("relatorio_fluxo_caixa"), linha);
-        insercao->insere(c, linha);
+        insercao->insere(finance::chave_trabalho_contas, c, linha);
     }
     return c.open(QStringLiteral(
         "SELECT Cod_conta, Tipo_conta, Data, Saldo_Atual, Valor, Cod_Comp, Documento, NDOC, PEDIDO, OBS, NUM_CHEQUE, "

@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
+#include "finance/regras/chaves.h"
 
 namespace orv::finance {
 
@@ -75,7 +76,8 @@ qint64 insere_conta(db::Connection& c, const Lancamento& l, const LinhaConta& d)
     poe("Data_Usu", l.data_hoje);
     poe("Hora_Usu", l.hora.toString(QStringLiteral("HH:mm:ss")));
 
-    return db::insere_linha(c, l.pagar ? QStringLiteral("pagar") : QStringLiteral("receber"), colunas, valores);
+    return db::insere_linha(finance::chave_contas,
+                            c, l.pagar ? QStringLiteral("pagar") : QStringLiteral("receber"), colunas, valores);
 }
 
 std::optional<qint64> chave_categoria(const db::Connection& c, const QString& categoria, const QString& sub) {
@@ -101,18 +103,18 @@ QString consulta_parcelas(const QString& usuario) {
 
 void esvazia_parcelas(db::Connection& c, const QString& usuario) {
     const QString tabela = tabela_contas(usuario);
-    db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM ") + tabela);
+    db::Transaction t(c, finance::chave_contas);
+    c.execute(finance::chave_contas, QStringLiteral("DELETE FROM ") + tabela);
     t.commit();
 }
 
 int grava_parcelas(db::Connection& c, const QString& usuario, const DadosParcelas& d,
                    const QList<Parcela>& parcelas) {
     const QString tabela = tabela_contas(usuario);
-    db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM ") + tabela);
+    db::Transaction t(c, finance::chave_contas);
+    c.execute(finance::chave_contas, QStringLiteral("DELETE FROM ") + tabela);
     for (const Parcela& p : parcelas)
-        db::insere_linha(c, usuario + QStringLiteral("_CONTAS"),
+        db::insere_linha(finance::chave_contas, c, usuario + QStringLiteral("_CONTAS"),
                          db::Colunas{{QStringLiteral("COMPS"), d.companhia},
                                      {QStringLiteral("VENCIMENTO"), p.vencimento},
                                      {QStringLiteral("DOCUMENTO"), d.documento},
@@ -132,7 +134,7 @@ int grava_parcelas(db::Connection& c, const QString& usuario, const DadosParcela
 ResultadoLancamento lanca_parcelas(db::Connection& c, const Lancamento& l) {
     ResultadoLancamento r;
     const QString tabela = tabela_contas(l.dono_tabela.isEmpty() ? l.usuario : l.dono_tabela);
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_contas);
     db::Recordset rs = c.open(QStringLiteral("SELECT VENCIMENTO, VALOR, CATEGORIA, SUBCATEGORIA, DOCUMENTO, CARTAO, "
                                              "NDOC, PEDIDO, OBS FROM %1 ORDER BY ID_CONTA")
                                   .arg(tabela));
@@ -222,14 +224,14 @@ qint64 lanca_conta(db::Connection& c, const Lancamento& l, const ContaAvulsa& co
     d.cod_categ = conta.cod_categ;
     d.cod_documento = conta.cod_documento;
     d.recebimento = l.recebimento;
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_contas);
     const qint64 id = insere_conta(c, l, d);
     t.commit();
     return id;
 }
 
 db::ConcessaoDono edicao_parcelas_em_grade(const QString& usuario) {
-    return db::ConcessaoDono(usuario + QStringLiteral("_CONTAS"));
+    return db::ConcessaoDono(usuario + QStringLiteral("_CONTAS"), chave_contas);
 }
 
 } // namespace orv::finance

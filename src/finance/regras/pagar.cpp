@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
 #include "platform/db/escrita.h"
+#include "finance/regras/chaves.h"
 
 namespace orv::finance {
 
@@ -52,7 +53,7 @@ qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& 
     for (const auto& par : pagar_alteraveis(d, true)) colunas.append({par.first, par.second});
     for (const auto& par : pagar_carimbo(k)) colunas.append({par.first, par.second});
     colunas.append({QStringLiteral("Cod_Status"), int(StatusAPagar)});
-    return db::insere_linha(c, QStringLiteral("pagar"), colunas);
+    return db::insere_linha(finance::chave_pagar, c, QStringLiteral("pagar"), colunas);
 }
 
 } // namespace
@@ -69,7 +70,7 @@ std::optional<int> status_pagar(const db::Connection& c, qint64 id) {
 }
 
 qint64 inclui_pagar(db::Connection& c, const DadosPagar& d, const CarimboConta& k) {
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_pagar);
     const qint64 id = pagar_insere(c, d, k);
     t.commit();
     return id;
@@ -78,13 +79,13 @@ qint64 inclui_pagar(db::Connection& c, const DadosPagar& d, const CarimboConta& 
 qint64 importa_pagar(db::Connection& c, const ContaAntiga& d, const CarimboConta& k) {
     db::Colunas colunas = colunas_conta_importada(d, k);
     colunas.append({QStringLiteral("pagamento"), d.quitacao});
-    return db::insere_linha(c, QStringLiteral("pagar"), colunas);
+    return db::insere_linha(finance::chave_pagar, c, QStringLiteral("pagar"), colunas);
 }
 
 ResultadoPagar altera_pagar(db::Connection& c, db::LinhaLida& lida, const DadosPagar& mostrado, const DadosPagar& d,
                             const CarimboConta& k) {
     const qint64 id = lida.id.toLongLong();
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_pagar);
     const std::optional<int> status = status_pagar(c, id);
     if (!status) return ResultadoPagar::NaoEncontrada;
     if (*status == StatusCancelado) return ResultadoPagar::Cancelada;
@@ -96,7 +97,8 @@ ResultadoPagar altera_pagar(db::Connection& c, db::LinhaLida& lida, const DadosP
     // on their own.
     lida.lidos.remove(db::text::fold(u"Extenso"));
     // Confirmed, the alteration stamps the row also when nothing was changed.
-    const db::GravacaoLinha g = db::grava_e_conclui(c, t, lida, antes, depois, pagar_carimbo(k), true);
+    const db::GravacaoLinha g = db::grava_e_conclui(finance::chave_pagar,
+                                                    c, t, lida, antes, depois, pagar_carimbo(k), true);
     if (!g.encontrada) return ResultadoPagar::NaoEncontrada;
     if (!g.conflitos.empty()) {
         std::vector<db::CampoEmConflito> conflitos = g.conflitos;
@@ -112,8 +114,9 @@ namespace {
 Pagamento pagar_paga(db::Connection& c, db::LinhaLida& lida, const db::ValoresColunas& antes, const DadosPagar& d,
                      const CarimboConta& k, double resto, const QString& extenso_resto) {
     const qint64 id = lida.id.toLongLong();
-    db::Transaction t(c);
-    if (c.execute(QStringLiteral("UPDATE pagar SET Cod_Status = ? WHERE id_pagar = ? AND Cod_Status = ?"),
+    db::Transaction t(c, finance::chave_pagar);
+    if (c.execute(finance::chave_pagar,
+                  QStringLiteral("UPDATE pagar SET Cod_Status = ? WHERE id_pagar = ? AND Cod_Status = ?"),
                   {int(StatusPago), id, int(StatusAPagar)}) == 0)
         return {motivo_conta(c, TipoConta::Pagar, id), 0};
     QStringList da_baixa = {QStringLiteral("Cod_Caixa"), QStringLiteral("Valor"), QStringLiteral("Extenso")};
@@ -146,7 +149,7 @@ Pagamento paga_pagar(db::Connection& c, qint64 id, const DadosPagar& d, const Ca
 }
 
 int paga_lote_pagar(db::Connection& c, const QList<qint64>& ids, const QDate& pagamento) {
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_pagar);
     int pagas = 0;
     for (const qint64 id : ids) {
         db::Recordset rs = c.open(QStringLiteral("SELECT Cod_Caixa, COALESCE(Valor, 0) AS v FROM pagar WHERE "
@@ -156,7 +159,8 @@ int paga_lote_pagar(db::Connection& c, const QList<qint64>& ids, const QDate& pa
         const qint64 caixa = rs.integer(QStringLiteral("Cod_Caixa"));
         const double valor = rs.number(QStringLiteral("v"));
         rs.Close();
-        if (c.execute(QStringLiteral("UPDATE pagar SET pagamento = ?, Cod_Status = ? WHERE id_pagar = ? AND "
+        if (c.execute(finance::chave_pagar,
+                      QStringLiteral("UPDATE pagar SET pagamento = ?, Cod_Status = ? WHERE id_pagar = ? AND "
                                      "Cod_Status = ?"),
                       {pagamento, int(StatusPago), id, int(StatusAPagar)}) == 0)
             continue;
@@ -178,9 +182,9 @@ QList<QDate> vencimentos_lote_pagar(const QDate& primeiro, int n, int periodo, b
 QList<qint64> inclui_lote_pagar(db::Connection& c, const DadosPagar& d, const QList<QDate>& vencimentos,
                                 const CarimboConta& k) {
     QList<qint64> ids;
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_pagar);
     for (const QDate& v : vencimentos)
-        ids << db::insere_linha(c, QStringLiteral("pagar"),
+        ids << db::insere_linha(finance::chave_pagar, c, QStringLiteral("pagar"),
                                 {{QStringLiteral("Vencimento"), v},
                                  {QStringLiteral("Cod_Comp"), d.cod_comp},
                                  {QStringLiteral("emissao"), d.emissao},
@@ -203,9 +207,10 @@ QList<qint64> inclui_lote_pagar(db::Connection& c, const DadosPagar& d, const QL
 }
 
 std::optional<QString> alterna_lote_pagar(db::Connection& c, qint64 id) {
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_pagar);
     // Only the exact "Sim" is in the batch here (the column ignores case).
-    if (c.execute(QStringLiteral("UPDATE pagar SET lote = CASE WHEN lote = 'Sim' COLLATE BINARY THEN 'Não' "
+    if (c.execute(finance::chave_pagar,
+                  QStringLiteral("UPDATE pagar SET lote = CASE WHEN lote = 'Sim' COLLATE BINARY THEN 'Não' "
                                  "ELSE 'Sim' END WHERE id_pagar = ?"),
                   {id}) == 0)
         return std::nullopt;
@@ -217,7 +222,7 @@ std::optional<QString> alterna_lote_pagar(db::Connection& c, qint64 id) {
 void marca_todos_pagar(db::Connection& c, bool marcado) { marca_todas_contas(c, TipoConta::Pagar, marcado); }
 
 qint64 inclui_pagar_gerado(db::Connection& c, const PagarGerado& r) {
-    return db::insere_linha(
+    return db::insere_linha(finance::chave_pagar, 
         c, QStringLiteral("pagar"),
         {{QStringLiteral("Vencimento"), r.vencimento},
          {QStringLiteral("emissao"), r.emissao},

@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
 #include "platform/db/escrita.h"
+#include "finance/regras/chaves.h"
 
 namespace orv::finance {
 
@@ -49,11 +50,13 @@ db::ValoresColunas receber_carimbo(const CarimboConta& k) {
 // the amount stored; with `comissao` (the amount, rate or base written) the
 // commission amount is valor_comissao() over the row as stored now.
 void receber_segue_valor(db::Connection& c, qint64 id, bool comissao) {
-    c.execute(QStringLiteral("UPDATE receber SET VALOR_ORIGINAL = Valor WHERE id_receber = ? AND "
+    c.execute(finance::chave_receber,
+              QStringLiteral("UPDATE receber SET VALOR_ORIGINAL = Valor WHERE id_receber = ? AND "
                              "COALESCE(VALOR_ORIGINAL, 0) = 0"),
               {id});
     if (!comissao) return;
-    c.execute(QStringLiteral("UPDATE receber SET VALORCOMISSAO = COALESCE(Valor, 0) * CASE WHEN "
+    c.execute(finance::chave_receber,
+              QStringLiteral("UPDATE receber SET VALORCOMISSAO = COALESCE(Valor, 0) * CASE WHEN "
                              "COALESCE(base_comissao, 0) = 0 THEN 100 ELSE base_comissao END / 100 * "
                              "COALESCE(comissao, 0) / 100 WHERE id_receber = ?"),
               {id});
@@ -69,7 +72,7 @@ double valor_comissao(double valor, double comissao, double base) {
 ResultadoReceber altera_receber(db::Connection& c, db::LinhaLida& lida, const DadosReceber& mostrado,
                                 const DadosReceber& d, const CarimboConta& k) {
     const qint64 id = lida.id.toLongLong();
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_receber);
     const std::optional<int> status = status_conta(c, TipoConta::Receber, id);
     if (!status) return ResultadoReceber::NaoEncontrada;
     if (*status == StatusCancelado) return ResultadoReceber::Cancelada;
@@ -77,13 +80,15 @@ ResultadoReceber altera_receber(db::Connection& c, db::LinhaLida& lida, const Da
     // An open row held as "A PAGAR" becomes "A RECEBER".
     const bool estado = *status != StatusAReceber;
     if (estado)
-        c.execute(QStringLiteral("UPDATE receber SET Cod_Status = ? WHERE id_receber = ?"), {int(StatusAReceber), id});
+        c.execute(finance::chave_receber,
+                  QStringLiteral("UPDATE receber SET Cod_Status = ? WHERE id_receber = ?"), {int(StatusAReceber), id});
     // The words follow the amount written with them: they are not compared
     // on their own.
     lida.lidos.remove(db::text::fold(u"Extenso"));
     db::LinhaLida copia = lida;
     // Confirmed, the alteration stamps the row also when nothing was changed.
-    db::GravacaoLinha g = db::grava_linha_lida(c, copia, receber_alteraveis(mostrado), receber_alteraveis(d),
+    db::GravacaoLinha g = db::grava_linha_lida(finance::chave_receber,
+                                               c, copia, receber_alteraveis(mostrado), receber_alteraveis(d),
                                                receber_carimbo(k), true);
     if (!g.encontrada) return ResultadoReceber::NaoEncontrada;
     if (!g.conflitos.empty()) {
@@ -107,8 +112,9 @@ namespace {
 ResultadoReceber receber_recebe(db::Connection& c, db::LinhaLida& lida, const db::ValoresColunas& antes,
                                 const DadosReceber& d, const CarimboConta& k) {
     const qint64 id = lida.id.toLongLong();
-    db::Transaction t(c);
-    if (c.execute(QStringLiteral("UPDATE receber SET Cod_Status = ? WHERE id_receber = ? AND Cod_Status IN (?, ?)"),
+    db::Transaction t(c, finance::chave_receber);
+    if (c.execute(finance::chave_receber,
+                  QStringLiteral("UPDATE receber SET Cod_Status = ? WHERE id_receber = ? AND Cod_Status IN (?, ?)"),
                   {int(StatusRecebido), id, int(StatusAReceber), int(StatusAPagar)}) == 0)
         return motivo_conta(c, TipoConta::Receber, id);
     std::optional<db::LinhaLida> depois =
@@ -145,12 +151,12 @@ qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboCon
     colunas.append({QStringLiteral("VALORCOMISSAO"), d.valorcomissao});
     for (const auto& par : receber_carimbo(k)) colunas.append({par.first, par.second});
     colunas.append({QStringLiteral("Cod_Status"), int(StatusAReceber)});
-    return db::insere_linha(c, QStringLiteral("receber"), colunas);
+    return db::insere_linha(finance::chave_receber, c, QStringLiteral("receber"), colunas);
 }
 
 qint64 inclui_resto_receber(db::Connection& c, qint64 id, double resto, const QString& extenso,
                             const CarimboConta& k) {
-    db::Transaction t(c);
+    db::Transaction t(c, finance::chave_receber);
     const qint64 novo = inclui_resto_conta(c, TipoConta::Receber, id, resto, extenso, k);
     if (novo) receber_segue_valor(c, novo, true);
     t.commit();
@@ -161,7 +167,7 @@ qint64 importa_receber(db::Connection& c, const ContaAntiga& d, const CarimboCon
     db::Colunas colunas = colunas_conta_importada(d, k);
     colunas.append({QStringLiteral("VALOR_ORIGINAL"), d.valor ? QVariant(*d.valor) : QVariant()});
     colunas.append({QStringLiteral("Recebimento"), d.quitacao});
-    return db::insere_linha(c, QStringLiteral("receber"), colunas);
+    return db::insere_linha(finance::chave_receber, c, QStringLiteral("receber"), colunas);
 }
 
 qint64 inclui_receber_gerado(db::Connection& c, const ReceberGerado& r) {
@@ -201,11 +207,11 @@ qint64 inclui_receber_gerado(db::Connection& c, const ReceberGerado& r) {
     if (r.cartao_rec) poe("CARTAO_REC", *r.cartao_rec);
     if (r.num_cheque) poe("Num_Cheque", *r.num_cheque);
     if (r.obs_conta) poe("OBS_CONTA", *r.obs_conta);
-    return db::insere_linha(c, QStringLiteral("receber"), cols, p);
+    return db::insere_linha(finance::chave_receber, c, QStringLiteral("receber"), cols, p);
 }
 
 void aplica_comissao_receber(db::Connection& c, const QVariant& codComp, const QVariant& vendedor, const QVariant& taxa) {
-    c.execute(QStringLiteral("UPDATE receber SET VENDEDOR_VENDA = ?, comissao = ?, VALORCOMISSAO = Valor * ? / 100 WHERE Cod_Comp = ?"),
+    c.execute(finance::chave_receber, QStringLiteral("UPDATE receber SET VENDEDOR_VENDA = ?, comissao = ?, VALORCOMISSAO = Valor * ? / 100 WHERE Cod_Comp = ?"),
               {vendedor, taxa, taxa, codComp});
 }
 

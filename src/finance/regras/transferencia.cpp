@@ -6,13 +6,14 @@
 #include "finance/regras/documentos.h"
 #include "platform/db/connection.h"
 #include "platform/db/escrita.h"
+#include "finance/regras/chaves.h"
 
 namespace orv::finance {
 
 ResultadoTransferencia transfere_entre_caixas(db::Connection& c, const Transferencia& t, const CarimboConta& carimbo) {
     if (t.valor == 0) throw std::invalid_argument("O valor deve ser informado.");
     const QString fixo = QStringLiteral("TRANSFERENCIA");
-    db::Transaction tr(c);
+    db::Transaction tr(c, finance::chave_trabalho_contas);
     const std::optional<qint64> origem = cod_caixa(c, t.origem);
     if (!origem) return ResultadoTransferencia::OrigemNaoCadastrada;
     const std::optional<qint64> destino = cod_caixa(c, t.destino);

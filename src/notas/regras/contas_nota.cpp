@@ -11,6 +11,7 @@
 #include "platform/texto/formato.h"
 #include "registers/regras/companhias.h"
 #include "settings/regras/preferencias.h"
+#include "notas/regras/chaves.h"
 
 namespace orv::notas {
 
@@ -128,7 +129,7 @@ QString mensagem_contas_alteradas(bool receber) {
 
 int grava_parcelas_contas_nota(db::Connection& c, const ContasNota& d, bool receber,
                                const std::function<void(const ParcelaContaNota&)>& inclui) {
-    db::Transaction t(c);
+    db::Transaction t(c, notas::chave_linhas_nota);
     if (d.contas_vistas &&
         finance::contas_pedido(c, receber ? finance::TipoConta::Receber : finance::TipoConta::Pagar, d.pedido).size() !=
             *d.contas_vistas)

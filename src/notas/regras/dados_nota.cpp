@@ -8,6 +8,7 @@
 #include "platform/texto/formato.h"
 #include "settings/regras/preferencias.h"
 #include "stock_ledger/regras/colunas_nota_movimento.h"
+#include "notas/regras/chaves.h"
 
 namespace orv::notas {
 
@@ -45,7 +46,7 @@ void insere_linha_nota(db::Connection& c, const QString& tabela, const QList<QPa
         nomes << nome;
         p << v;
     }
-    db::insere_linha(c, tabela, nomes, p);
+    db::insere_linha(notas::chave_notas, c, tabela, nomes, p);
 }
 
 ColunasNota colunas_filler_nota(const QString& tipo_prod, const std::optional<double>& iss) {
@@ -60,7 +61,7 @@ ColunasNota colunas_filler_nota(const QString& tipo_prod, const std::optional<do
 
 TabelaNotaGravada grava_tabela_nota(db::Connection& c, const QString& tabela, const ConteudoNota& d) {
     const QHash<QString, int> larguras = larguras_tabela_nota(c, tabela);
-    c.execute(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(tabela)));
+    c.execute(notas::chave_notas, QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(tabela)));
     TabelaNotaGravada r;
     int produtos = 0;
     for (const ItemNota& i : d.itens) {
@@ -187,7 +188,8 @@ qint64 registro_cabecalho(db::Connection& c, TipoNota tipo, const CabecalhoRegis
     const QVariant existente = c.scalar(QStringLiteral("SELECT IDNOTA FROM notas WHERE NOTA = ? AND CLIENTE = ? "
                                                        "AND TIPO_NOTA = ? ORDER BY IDNOTA LIMIT 1"),
                                         {h.nota, h.cliente, kind});
-    if (!existente.isValid() || existente.isNull()) return db::insere_linha(c, QStringLiteral("notas"), cabecalho);
+    if (!existente.isValid() || existente.isNull()) return db::insere_linha(notas::chave_notas,
+                                                                            c, QStringLiteral("notas"), cabecalho);
     const qint64 idnota = existente.toLongLong();
     QStringList nomes;
     db::Params valores;
@@ -195,8 +197,8 @@ qint64 registro_cabecalho(db::Connection& c, TipoNota tipo, const CabecalhoRegis
         nomes << coluna;
         valores << valor;
     }
-    db::atualizaLinha(c, QStringLiteral("notas"), nomes, valores, QStringLiteral("IDNOTA"), idnota);
-    c.execute(QStringLiteral("DELETE FROM DET_NOTA WHERE ID_NOTA = ?"), {idnota});
+    db::atualizaLinha(notas::chave_notas, c, QStringLiteral("notas"), nomes, valores, QStringLiteral("IDNOTA"), idnota);
+    c.execute(notas::chave_notas, QStringLiteral("DELETE FROM DET_NOTA WHERE ID_NOTA = ?"), {idnota});
     return idnota;
 }
 
@@ -211,11 +213,11 @@ const char* const kRegistroLinhas =
 RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento) {
     if (tipo == TipoNota::Movimento) throw std::invalid_argument("a movement's register entry names its kind");
     RegistroNota reg;
-    db::Transaction t(c);
+    db::Transaction t(c, notas::chave_notas);
     reg.idnota = registro_cabecalho(c, tipo, h);
     // Its lines: the document's lines, in key order (table and key names by kind).
     const bool compra = tipo == TipoNota::Compra;
-    reg.linhas = c.execute(
+    reg.linhas = c.execute(notas::chave_notas, 
         QLatin1String(kRegistroLinhas) +
         QStringLiteral("FROM %1 WHERE %1 = ? AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO' ORDER BY %2")
             .arg(compra ? QStringLiteral("COMPRA") : QStringLiteral("VENDA"),
@@ -228,12 +230,12 @@ RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoReg
 RegistroNota grava_registro_movimento(db::Connection& c, const CabecalhoRegistroNota& h, const QString& movimento,
                                       const QString& companhia, const QString& status) {
     RegistroNota reg;
-    db::Transaction t(c);
+    db::Transaction t(c, notas::chave_notas);
     reg.idnota = registro_cabecalho(c, TipoNota::Movimento, h);
     const stock_ledger::FiltroChaveMovimento f = stock_ledger::filtro_chave_movimento({movimento, companhia, status});
     db::Params p{reg.idnota, h.nota};
     p << f.params;
-    reg.linhas = c.execute(QLatin1String(kRegistroLinhas) +
+    reg.linhas = c.execute(notas::chave_notas, QLatin1String(kRegistroLinhas) +
                                QStringLiteral("FROM MOVIMENTO m WHERE %1 AND UPPER(COALESCE(m.STATUS, '')) <> "
                                               "'CANCELADO' ORDER BY m.ID_MOV")
                                    .arg(f.onde),

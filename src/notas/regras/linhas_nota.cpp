@@ -6,6 +6,7 @@
 #include "platform/texto/formato.h"
 #include "registers/regras/aliquota_icms.h"
 #include "notas/regras/dados_nota.h"
+#include "notas/regras/chaves.h"
 
 namespace orv::notas {
 
@@ -122,7 +123,7 @@ ResultadoLinhasNota grava_linhas_nota(db::Connection& c, const QString& usuario,
     if (cab.iss) iss = texto::numero_campo(*cab.iss, "$ ISS").toDouble();
 
     ResultadoLinhasNota r;
-    db::Transaction t(c);
+    db::Transaction t(c, notas::chave_linhas_nota);
     db::Recordset cli = c.open(QStringLiteral("SELECT * FROM companhia WHERE Codigo = ? ORDER BY rowid LIMIT 1"),
                                {cliente});
     if (cli.Eof()) {
@@ -148,7 +149,7 @@ ResultadoLinhasNota grava_linhas_nota(db::Connection& c, const QString& usuario,
 }
 
 db::ConcessaoDono edicao_linhas_nota_em_grade(const QString& usuario) {
-    return db::ConcessaoDono(usuario + QStringLiteral("_NOTA"));
+    return db::ConcessaoDono(usuario + QStringLiteral("_NOTA"), chave_linhas_nota);
 }
 
 } // namespace orv::notas

@@ -2,6 +2,7 @@
 
 #include "platform/texto/formato.h"
 #include "platform/db/escrita.h"
+#include "notas/regras/chaves.h"
 
 namespace orv::notas {
 
@@ -65,7 +66,7 @@ ResultadoNotaMovimento emite_nota_movimento(db::Connection& c, const EmissaoNota
     const qint64 nota = numero_emissao_painel_nota(e.cabecalho);
     const stock_ledger::NotaMovimento dados = notamov_dados(e.cabecalho, nota);
 
-    db::Transaction t(c);
+    db::Transaction t(c, notas::chave_linhas_nota);
     const QList<stock_ledger::LinhaMovimentoNota> linhas = stock_ledger::linhas_nota_movimento(c, e.chave);
     QList<ItemLinhasNota> itens;
     for (const stock_ledger::LinhaMovimentoNota& l : linhas)

@@ -6,6 +6,7 @@
 #include "platform/db/escrita.h"
 #include "settings/regras/preferencias.h"
 #include "stock_ledger/regras/colunas_nota_movimento.h"
+#include "notas/regras/chaves.h"
 
 namespace orv::notas {
 
@@ -234,7 +235,7 @@ bool numero_nota_registrado(const db::Connection& c, qint64 nota, const DonoNota
 }
 
 std::optional<qint64> reserva_numero_nota(db::Connection& c, qint64 nota, const DonoNota& dono) {
-    db::Transaction t(c);
+    db::Transaction t(c, notas::chave_linhas_nota);
     const std::optional<qint64> livre = numero_nota_ocupado(c, nota, dono);
     if (livre) return livre;
     if (!numero_nota_registrado(c, nota, dono)) settings::avanca_nota(c, nota);
@@ -261,7 +262,7 @@ void preenche_totais_registro(CabecalhoRegistroNota& h, db::Recordset& rs) {
 
 bool registra_nota_importada(db::Connection& c, qint64 nota, const QString& pedido, const QString& cliente) {
     const DonoNota dono{DocumentoNota::Venda, pedido.trimmed(), cliente, {}, {}};
-    db::Transaction t(c);
+    db::Transaction t(c, notas::chave_linhas_nota);
     if (numnota_do_pedido(c, nota, dono.documento)) return true;
     if (numnota_de_outro(c, nota, dono)) return false;
     // What the order's lines of that number tell of the invoice.
@@ -282,7 +283,7 @@ bool registra_nota_importada(db::Connection& c, qint64 nota, const QString& pedi
 bool registra_nota_movimento_importada(db::Connection& c, qint64 nota, const QString& movimento,
                                        const QString& companhia, const QString& status) {
     const DonoNota dono{DocumentoNota::Movimento, movimento.trimmed(), companhia, status, {}};
-    db::Transaction t(c);
+    db::Transaction t(c, notas::chave_linhas_nota);
     if (numnota_do_movimento(c, nota, dono)) return true;
     if (numnota_de_outro(c, nota, dono) ||
         numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE NOTA = ?"), {nota}))

@@ -4,6 +4,7 @@
 #include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
+#include "office/regras/chaves.h"
 
 namespace orv::office {
 
@@ -36,7 +37,7 @@ ConsultaContatos consulta_contatos(const FiltroContatos& f) {
 qint64 insere_contato(db::Connection& c, const Contato& k) {
     db::Colunas colunas;
     for (const ColunaContato& col : colunas_contato()) colunas.append({QLatin1String(col.coluna), k.*col.campo});
-    return db::insere_linha(c, QStringLiteral("CONTATO"), colunas);
+    return db::insere_linha(office::chave_contatos, c, QStringLiteral("CONTATO"), colunas);
 }
 
 const std::vector<ColunaContato>& colunas_contato() {
@@ -62,13 +63,13 @@ void altera_contato(db::Connection& c, db::LinhaLida& lida, const Contato& mostr
         for (const ColunaContato& col : colunas_contato()) v.emplace_back(QLatin1String(col.coluna), d.*col.campo);
         return v;
     };
-    db::grava_ou_recusa(c, lida, valores(mostrado), valores(k), {},
+    db::grava_ou_recusa(office::chave_contatos, c, lida, valores(mostrado), valores(k), {},
                         QStringLiteral("O contato não existe mais (excluído em outra estação)."));
 }
 
 void exclui_contato(db::Connection& c, qint64 id) {
-    db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM CONTATO WHERE ID_CONTATO = ?"), {id});
+    db::Transaction t(c, office::chave_contatos);
+    c.execute(office::chave_contatos, QStringLiteral("DELETE FROM CONTATO WHERE ID_CONTATO = ?"), {id});
     t.commit();
 }
 

@@ -91,9 +91,9 @@ QStringList destinatarios_envio(const db::Connection& contas, const QStringList&
 void envia_mensagem(db::Connection& msn, const NovaMensagem& m, const QStringList& para, const QDateTime& momento) {
     if (para.isEmpty()) throw std::invalid_argument("Deve ser informado o destino");
     const QDateTime t(momento.date(), QTime(momento.time().hour(), momento.time().minute()));
-    db::Transaction tr(msn);
+    db::Transaction tr(msn, db::Chave::nenhuma());
     for (const QString& destino : para) {
-        db::insere_linha(msn, QStringLiteral("MSNINT"),
+        db::insere_linha(db::Chave::nenhuma(), msn, QStringLiteral("MSNINT"),
                          {{QStringLiteral("de"), m.de.trimmed()},
                           {QStringLiteral("para"), destino.trimmed()},
                           {QStringLiteral("assunto"), m.assunto.trimmed()},
@@ -106,11 +106,12 @@ void envia_mensagem(db::Connection& msn, const NovaMensagem& m, const QStringLis
 }
 
 void marca_lida(db::Connection& msn, qint64 idmsn) {
-    msn.execute(QStringLiteral("UPDATE MSNINT SET lido = ? WHERE IDMSN = ?"), {QStringLiteral("Sim"), idmsn});
+    msn.execute(db::Chave::nenhuma(),
+                QStringLiteral("UPDATE MSNINT SET lido = ? WHERE IDMSN = ?"), {QStringLiteral("Sim"), idmsn});
 }
 
 void exclui_mensagem(db::Connection& msn, qint64 idmsn) {
-    msn.execute(QStringLiteral("DELETE FROM MSNINT WHERE IDMSN = ?"), {idmsn});
+    msn.execute(db::Chave::nenhuma(), QStringLiteral("DELETE FROM MSNINT WHERE IDMSN = ?"), {idmsn});
 }
 
 QString mostra_data_mensagem(const QString& data) {
@@ -135,7 +136,7 @@ void anexa_banco_mensagens(db::Connection& contas, const QString& pasta_dados) {
     const QString arquivo = QDir(pasta_dados).filePath(QStringLiteral("MSNBD.db"));
     if (!QFileInfo::exists(arquivo))
         throw db::Error(1, QStringLiteral("Banco de mensagens não encontrado: ") + arquivo, QString());
-    contas.execute(QStringLiteral("ATTACH DATABASE ? AS MSNBD"), {arquivo});
+    contas.execute(db::Chave::nenhuma(), QStringLiteral("ATTACH DATABASE ? AS MSNBD"), {arquivo});
 }
 
 } // namespace orv::office

@@ -428,6 +428,8 @@ sqlite3_stmt* ConnectionImpl::prepare(const QString& sql, Cached& entry) {
     entry.sql = std::move(u);
     entry.stmt = stmt;
     entry.shape.reset();
+    // An EXPLAIN only lists what its statement would do: it writes nothing.
+    if (sqlite3_stmt_isexplain(stmt)) escritas.clear();
     entry.escreve = std::move(escritas);
     return checked(stmt);
 }
@@ -580,13 +582,13 @@ Connection Connection::openFile(const QString& path, bool create) {
         // The rollback journal: WAL needs shared memory, which a database
         // on a network share does not give.
         c.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        c.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+        c.execute(Chave::nenhuma(), QStringLiteral("PRAGMA foreign_keys=ON"));
         // A page cache of 32 MiB, where SQLite's own holds 2: the count of a
         // list walks an index of every row of its register (about 9 MB at a
         // million products), which in 2 MiB drove out the pages the window
         // reads next (a heading click, a search, the next page). The pages
         // are taken only as they are read.
-        c.execute(QStringLiteral("PRAGMA cache_size=-32768"));
+        c.execute(Chave::nenhuma(), QStringLiteral("PRAGMA cache_size=-32768"));
         // Reading the schema now tells a damaged or foreign file at once.
         c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const Error& e) {
@@ -668,9 +670,12 @@ void ConnectionImpl::endWaiting() {
 // A statement's wait ends when its preparation or step returns.
 int ConnectionImpl::step(sqlite3_stmt* stmt) {
     recusaNoPasso = kNenhuma;
+    const bool explicava = explicando;
+    explicando = sqlite3_stmt_isexplain(stmt) != 0;
     ++passos;
     const int rc = sqlite3_step(stmt);
     --passos;
+    explicando = explicava;
     endWaiting();
     return rc;
 }
@@ -724,7 +729,7 @@ static void runWaitingForLock(ConnectionImpl* c, const QString& sql) {
     }
 }
 
-void Escrita::begin(Connection& conn, std::source_location onde) {
+void Escrita::begin(Connection& conn, const Chave& chave, std::source_location onde) {
     ConnectionImpl* c = need(conn.d);
     if (c->depth > 0 && sqlite3_get_autocommit(c->db)) c->depth = 0;   // rolled back by the engine
     if (c->depth == 0) {
@@ -736,7 +741,8 @@ void Escrita::begin(Connection& conn, std::source_location onde) {
     ++c->depth;
     // The level grants, while it is open, the tables of the owner that opened it.
     c->concessoes.resize(size_t(c->depth - 1));
-    c->concessoes.push_back(c->protegida ? donos_do_arquivo(onde.file_name()) : 0);
+    c->concessoes.push_back(c->protegida ? AcessoAChave::donos(chave) : 0);
+    (void)onde;
 }
 
 void Escrita::commit(Connection& conn) {
@@ -784,9 +790,10 @@ int Connection::transactionDepth() const {
     return d->depth;
 }
 
-int Escrita::execute(Connection& conn, const QString& sql, const Params& params, std::source_location onde) {
+int Escrita::execute(Connection& conn, const Chave& chave, const QString& sql, const Params& params,
+                     std::source_location onde) {
     ConnectionImpl* c = need(conn.d);
-    OrigemDaChamada origem(conn, onde);
+    OrigemDaChamada origem(conn, onde, &chave);
     Statement st(c, sql);
     st.bind(params);
     while (st.step() == SQLITE_ROW) {}
@@ -795,9 +802,9 @@ int Escrita::execute(Connection& conn, const QString& sql, const Params& params,
     return n;
 }
 
-void Escrita::executeScript(Connection& conn, const QString& sql, std::source_location onde) {
+void Escrita::executeScript(Connection& conn, const Chave& chave, const QString& sql, std::source_location onde) {
     ConnectionImpl* c = need(conn.d);
-    OrigemDaChamada origem(conn, onde);
+    OrigemDaChamada origem(conn, onde, &chave);
     QByteArray u = sql.toUtf8();
     const char* p = u.constData();
     const char* end = p + u.size();

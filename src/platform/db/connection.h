@@ -29,7 +29,14 @@ struct ConnectionImpl;
 // compile in a target of windows). Every member that changes rows, opens a
 // transaction or reaches the engine's handle is a template over it, so that
 // a window calling one does not compile: "incomplete type orv::db::Escrita".
+// Each write takes first the caller's key (db::Chave, donos.h): a value
+// only an owner's own code makes. The same members without a key are the
+// tests' (tests/support/escrita_de_teste.h): a template over a type only
+// that header completes, so a source of the program calling one does not
+// compile either.
 struct Escrita;
+struct EscritaDeTeste;
+class Chave;
 
 using Params = QVariantList;
 
@@ -94,9 +101,13 @@ public:
     // with growing pauses until the write wait limit has passed (30 s unless
     // set), then throw Error SQLITE_BUSY: a begin that fails leaves no
     // transaction open, so nothing of the action is written.
-    // `onde` is the place that opens the level: an owner's transaction lets
-    // its tables be written while it is open (donos.h).
+    // `chave` is the key of the owner that opens the level: an owner's
+    // transaction lets its tables be written while it is open (donos.h).
     template <class E = Escrita>
+    void begin(const Chave& chave, std::source_location onde = std::source_location::current()) {
+        E::begin(*this, chave, onde);
+    }
+    template <class E = EscritaDeTeste>
     void begin(std::source_location onde = std::source_location::current()) { E::begin(*this, onde); }
     template <class E = Escrita>
     void commit() { E::commit(*this); }
@@ -113,15 +124,25 @@ public:
     bool inTransaction() const { return transactionDepth() > 0; }
 
     // Runs one statement with bound parameters; answers the rows changed.
-    // `onde` (defaulted to the caller's place) tells the owners' check where
-    // a write comes from (donos.h).
+    // `chave` is the caller's key; `onde` (defaulted to the caller's place)
+    // names where a refused write came from (donos.h).
     template <class E = Escrita>
+    int execute(const Chave& chave, const QString& sql, const Params& params = {},
+                std::source_location onde = std::source_location::current()) {
+        return E::execute(*this, chave, sql, params, onde);
+    }
+    template <class E = EscritaDeTeste>
     int execute(const QString& sql, const Params& params = {},
                 std::source_location onde = std::source_location::current()) {
         return E::execute(*this, sql, params, onde);
     }
     // Runs several statements without parameters (schema scripts).
     template <class E = Escrita>
+    void executeScript(const Chave& chave, const QString& sql,
+                       std::source_location onde = std::source_location::current()) {
+        E::executeScript(*this, chave, sql, onde);
+    }
+    template <class E = EscritaDeTeste>
     void executeScript(const QString& sql, std::source_location onde = std::source_location::current()) {
         E::executeScript(*this, sql, onde);
     }
@@ -163,6 +184,11 @@ private:
 class Transaction {
 public:
     template <class E = Escrita>
+    Transaction(Connection& c, const Chave& chave, std::source_location onde = std::source_location::current())
+        : m_c(c) {
+        E::begin(m_c, chave, onde);
+    }
+    template <class E = EscritaDeTeste>
     explicit Transaction(Connection& c, std::source_location onde = std::source_location::current()) : m_c(c) {
         E::begin(m_c, onde);
     }

@@ -57,8 +57,10 @@ struct ConnectionImpl : std::enable_shared_from_this<ConnectionImpl> {
     bool protegida = false;
     std::vector<int>* coleta = nullptr;   // filled by the authorizer while preparing
     int passos = 0;                        // inside sqlite3_step
+    bool explicando = false;               // the statement stepping is an EXPLAIN: it writes nothing
     const char* origem = nullptr;
     unsigned linhaOrigem = 0;
+    quint64 chave = 0;                     // the owners the running call's key names
     std::vector<quint64> concessoes;       // one per transaction level
     struct Escopo {
         quint64 donos;

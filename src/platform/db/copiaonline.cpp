@@ -130,7 +130,7 @@ void compacta(Connection& c) {
     if (!c.isOpen()) throw Error(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados não está aberta"));
     if (c.inTransaction())
         throw Error(SQLITE_MISUSE, QStringLiteral("O banco de dados não pode ser compactado dentro de uma transação"));
-    c.execute(QStringLiteral("VACUUM"));
+    c.execute(Chave::nenhuma(), QStringLiteral("VACUUM"));
 }
 
 } // namespace orv::db

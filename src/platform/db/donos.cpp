@@ -12,48 +12,13 @@ namespace orv::db {
 
 namespace {
 
-// The owners and bulk writers, by the files (under src/) they write from.
-// A name ending in '/' stands for every file of that folder. Keep owners to
-// rules modules: a window never writes these tables itself.
-enum Escritor : int {
-    eUsuarios,
-    ePreferencias,
-    eCompanhias,
-    eProdutos,
-    eLista,
-    eServicos,
-    eCadastrosSimples,
-    eCaixas,
-    eCartoes,
-    eCategorias,
-    eDocumentos,
-    eReceber,
-    ePagar,
-    eFechamentos,
-    eContatos,
-    eVendas,
-    eCompras,
-    eOrcamentos,
-    eMovimentos,
-    eNotas,
-    eRelatorios,
-    // The owners of a user's work tables, where a document is typed.
-    eTrabalhoBalcao,
-    eTrabalhoPedido,
-    eTrabalhoOrcamento,
-    eTrabalhoMovimento,
-    eTrabalhoNota,
-    eTrabalhoContas,
-    // Bulk writers.
-    eEsquema,
-    eTabelasUsuario,
-    eInstalacao,
-    eDemo,
-    eImportacao,
-    eTransferencia,
-    kEscritores
-};
+using namespace dono;
 
+// The owners and bulk writers, with the files (under src/) whose calls
+// carry their key: a name ending in '/' stands for every file of that
+// folder. The lists name the owner in a refusal and are checked against
+// the sources by the scan of the owners' tests. Keep owners to rules
+// modules: a window never writes these tables itself.
 const EscritorTabelas& escritor_de_tabelas(int i) {
     static const EscritorTabelas kTodosOsEscritores[kEscritores] = {
         {"core::usuarios", {"core/regras/usuarios.cpp", "core/regras/senha.cpp"}},
@@ -196,8 +161,8 @@ quint64 escritores_permitidos(const TabelaComDono& t) {
 
 // The checkout's root as this build names its sources: absolute, or (the
 // compiler cache gives the compiler paths relative to the build folder)
-// from the build folder. Only the part of a name after the root says what
-// a file is: the folders the checkout lies in say nothing.
+// from the build folder. Only a refusal's message uses it, to name the
+// place of a write from the root.
 #ifndef ORVALTA_SOURCE_DIR
 #define ORVALTA_SOURCE_DIR ""
 #endif
@@ -233,50 +198,14 @@ const char* lugar_na_raiz(const char* arquivo) {
 
 namespace {
 
-// The shared helpers that write for the owner calling them: the data
-// layer's and the simple registers' row writes pass their caller's place on.
-const char* const kRepassadores[] = {"registers/regras/cadastro_tabela.cpp"};
-
-struct FonteDaGravacao {
-    quint64 donos = 0;
-    bool repassa = false;
-    bool teste = false;
-    // A source of the rules libraries, the data layer or the program's
-    // start: a transaction or an owner's scope lends its grant only to them.
-    bool regras = false;
-};
-
-FonteDaGravacao classifica_fonte_relativa(const char* relativo) {
-    FonteDaGravacao a;
-    if (!relativo) return a;
-    a.teste = std::strncmp(relativo, "tests/", 6) == 0 || std::strncmp(relativo, "bench/", 6) == 0;
-    if (a.teste || std::strncmp(relativo, "src/", 4) != 0) return a;
-    const char* rel = relativo + 4;
-    a.repassa = std::strncmp(rel, "platform/db/", 12) == 0 && std::strcmp(rel, "platform/db/schema.cpp") != 0;
-    for (const char* f : kRepassadores) a.repassa = a.repassa || std::strcmp(rel, f) == 0;
-    a.regras = std::strstr(rel, "/regras/") != nullptr || std::strncmp(rel, "platform/db/", 12) == 0 ||
-               std::strncmp(rel, "app/", 4) == 0;
-    for (int i = 0; i < kEscritores; ++i) {
-        for (const char* f : escritor_de_tabelas(i).arquivos) {
-            const size_t n = std::strlen(f);
-            const bool pasta = n > 0 && f[n - 1] == '/';
-            if (pasta ? std::strncmp(rel, f, n) == 0 : std::strcmp(rel, f) == 0) a.donos |= bit_do_escritor(i);
-        }
-    }
-    return a;
-}
-
-FonteDaGravacao classifica_fonte(const char* arquivo) { return classifica_fonte_relativa(lugar_na_raiz(arquivo)); }
-
-// Files by the address of their name: the same text object for every call
-// of one source file.
-const FonteDaGravacao& fonte_da_gravacao(const char* nome) {
-    static std::mutex m;
-    static QHash<const char*, FonteDaGravacao> cache;
-    std::lock_guard lock(m);
-    auto it = cache.find(nome);
-    if (it == cache.end()) it = cache.insert(nome, classifica_fonte(nome));
-    return *it;
+// A place of the data layer (its row helpers) or of the simple registers'
+// shared row writes: a refusal names their caller's place instead.
+bool lugar_de_repasse(const char* arquivo) {
+    const char* r = lugar_na_raiz(arquivo);
+    if (!r || std::strncmp(r, "src/", 4) != 0) return false;
+    r += 4;
+    return (std::strncmp(r, "platform/db/", 12) == 0 && std::strcmp(r, "platform/db/schema.cpp") != 0) ||
+           std::strcmp(r, "registers/regras/cadastro_tabela.cpp") == 0;
 }
 
 QString mostra_fonte(const char* arquivo) {
@@ -292,7 +221,6 @@ QStringList arquivos_do_escritor(int e) {
     return l;
 }
 
-std::atomic<int> s_escoposDeTeste{0};
 // A read face call is running on this thread (FaceDeLeitura): reads call
 // nothing that writes, and the workstations a test plays may share one
 // physical connection from several threads.
@@ -331,15 +259,12 @@ quint64 esquema_permitido(int codigo) {
     return esquema | (eh_tabela_de_usuario(t.nome) ? bit_do_escritor(eTabelasUsuario) : 0);
 }
 
-// What the call running now on `c` may write: its own file's tables, and,
-// for a source of the rules or the data layer, those of the transaction
-// levels and owner scopes open above the last suspension; nothing through
-// the read face or a foreign script; everything for a test's own writes
-// while its scope is open.
+// What the call running now on `c` may write: the owners its key names,
+// and those of the transaction levels and owner scopes open above the last
+// suspension; nothing through the read face or a foreign script.
 
-quint64 concedido_por_escopos(const ConnectionImpl* c, const FonteDaGravacao& origem, int tabela) {
+quint64 concedido_por_escopos(const ConnectionImpl* c, int tabela) {
     quint64 m = 0;
-    if (!origem.regras) return m;
     const size_t niveis = std::min(c->concessoes.size(), size_t(std::max(0, c->depth)));
     for (size_t n = std::min(c->nivelSuspenso, niveis); n < niveis; ++n) m |= c->concessoes[n];
     for (size_t n = std::min(c->escopoSuspenso, c->escopos.size()); n < c->escopos.size(); ++n) {
@@ -349,14 +274,13 @@ quint64 concedido_por_escopos(const ConnectionImpl* c, const FonteDaGravacao& or
     return m;
 }
 
-bool pode(const ConnectionImpl* c, const FonteDaGravacao& origem, int codigo) {
-    if (s_escoposDeTeste > 0 && origem.teste) return true;
+bool pode(const ConnectionImpl* c, int codigo) {
     if (t_leituras > 0 || c->semDono > 0) return false;
     const bool esquema = codigo >= kPrimeiroDeEsquema;
     const quint64 permitidos =
         esquema ? esquema_permitido(codigo) : escritores_permitidos(tabelas_com_dono()[size_t(codigo)]);
     const int tabela = codigo >= 0 && codigo < kPrimeiroDeEsquema ? codigo : -1;
-    return ((origem.donos | concedido_por_escopos(c, origem, tabela)) & permitidos) != 0;
+    return ((c->chave | concedido_por_escopos(c, tabela)) & permitidos) != 0;
 }
 
 QString lugar_da_chamada(const ConnectionImpl* c) {
@@ -387,10 +311,9 @@ QString lugar_da_chamada(const ConnectionImpl* c) {
 
 void confere_escritas(ConnectionImpl* c, const std::vector<int>& escritas, const QString& sql) {
     if (escritas.empty()) return;
-    const FonteDaGravacao& origem = fonte_da_gravacao(c->origem);
     for (int i : escritas) {
         if (i == kAnexa) continue;
-        if (!pode(c, origem, i)) recusa(c, i, sql);
+        if (!pode(c, i)) recusa(c, i, sql);
     }
 }
 
@@ -480,15 +403,13 @@ int autorizador_donos(void* arg, int acao, const char* a1, const char* a2, const
     if (c->passos > 0) {
         // VACUUM rebuilds the file through a copy the engine attaches and
         // fills itself, inside its step.
-        if (codigo == kAnexa || eh(banco, "vacuum_db") || pode(c, fonte_da_gravacao(c->origem), codigo))
+        if (codigo == kAnexa || c->explicando || eh(banco, "vacuum_db") || pode(c, codigo))
             return SQLITE_OK;
         if (c->recusaNoPasso == kNenhuma) c->recusaNoPasso = codigo;
         return SQLITE_DENY;
     }
     return SQLITE_DENY;
 }
-
-quint64 donos_do_arquivo(const char* nome) { return fonte_da_gravacao(nome).donos; }
 
 std::vector<DonoDeTabela> donos_das_tabelas() {
     std::vector<DonoDeTabela> r;
@@ -509,9 +430,9 @@ DonoDeTabela dono_da_tabela(const QString& tabela) {
     return donos_das_tabelas()[size_t(i)];
 }
 
-EscopoDono::EscopoDono(Connection& c, std::source_location onde) : m_c(c.impl() ? c.impl()->shared_from_this() : nullptr) {
+EscopoDono::EscopoDono(Connection& c, const Chave& chave) : m_c(c.impl() ? c.impl()->shared_from_this() : nullptr) {
     if (!m_c) throw Error(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados não está aberta"));
-    m_c->escopos.push_back({fonte_da_gravacao(onde.file_name()).donos, -1});
+    m_c->escopos.push_back({AcessoAChave::donos(chave), -1});
 }
 
 EscopoDono::EscopoDono(Connection& c, const ConcessaoDono& concessao)
@@ -520,12 +441,12 @@ EscopoDono::EscopoDono(Connection& c, const ConcessaoDono& concessao)
     m_c->escopos.push_back({concessao.m_donos, concessao.m_tabela});
 }
 
-ConcessaoDono::ConcessaoDono(const QString& tabela, std::source_location onde)
+ConcessaoDono::ConcessaoDono(const QString& tabela, const Chave& chave)
     : m_tabela(indice_tabela_protegida(tabela.toUtf8().constData())) {
     // Only the table's own owner concedes it, and only that table.
     if (m_tabela < 0) return;
     const TabelaComDono& t = tabelas_com_dono()[size_t(m_tabela)];
-    m_donos = fonte_da_gravacao(onde.file_name()).donos & bit_do_escritor(t.dono);
+    m_donos = AcessoAChave::donos(chave) & bit_do_escritor(t.dono);
 }
 
 SuspendeConcessoes::SuspendeConcessoes(Connection& c) : m_c(c.impl() ? c.impl()->shared_from_this() : nullptr) {
@@ -562,29 +483,27 @@ EscopoDono::~EscopoDono() {
     if (!m_c->escopos.empty()) m_c->escopos.pop_back();
 }
 
-EscopoDeTeste::EscopoDeTeste(const char* motivo, std::source_location onde) {
-    if (!fonte_da_gravacao(onde.file_name()).teste)
-        throw std::logic_error(std::string("Só um teste abre um escopo de teste (") + (motivo ? motivo : "") + "): " +
-                               onde.file_name());
-    if (!motivo || !*motivo) throw std::logic_error("Um escopo de teste diz o que o teste grava");
-    ++s_escoposDeTeste;
-}
-
-EscopoDeTeste::~EscopoDeTeste() { --s_escoposDeTeste; }
-
-OrigemDaChamada::OrigemDaChamada(const Connection& c, const std::source_location& onde) : m_c(c.impl()), m_antes(nullptr) {
+OrigemDaChamada::OrigemDaChamada(const Connection& c, const std::source_location& onde, const Chave* chave)
+    : m_c(c.impl()), m_antes(nullptr) {
     ConnectionImpl* d = m_c;
     if (!d) return;
+    if (chave) {
+        m_chaveAntes = d->chave;
+        d->chave = AcessoAChave::donos(*chave);
+        m_trocouChave = true;
+    }
     m_antes = d->origem;
     m_linhaAntes = d->linhaOrigem;
     const char* f = onde.file_name();
-    if (d->origem && fonte_da_gravacao(f).repassa) return;   // a shared helper passes its caller's place on
+    if (d->origem && lugar_de_repasse(f)) return;   // a shared helper names its caller's place
     d->origem = f;
     d->linhaOrigem = onde.line();
     m_trocou = true;
 }
 
 OrigemDaChamada::~OrigemDaChamada() {
+    if (!m_c) return;
+    if (m_trocouChave) m_c->chave = m_chaveAntes;
     if (!m_trocou) return;
     m_c->origem = m_antes;
     m_c->linhaOrigem = m_linhaAntes;

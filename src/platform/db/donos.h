@@ -21,20 +21,24 @@
 // write came from. The read face (scalar, row, a record set) writes
 // nothing, wherever it is called from.
 //
-// "Inside its owner" is decided from the source file of the call, known by
-// its place under the checkout's root only (whatever folders the checkout
-// lies in):
-//  - the file that ran the statement (Connection::execute, executeScript,
-//    Recordset::Update/Delete); the data layer's row helpers and the simple
-//    registers' shared row writes (registers::inclui_linha, altera_linha,
-//    exclui_linha) pass their caller's place on, so the owner that called
-//    them is the place of the write;
-//  - or, for a file of the rules libraries or the data layer, the file that
-//    opened a transaction (db::Transaction, Connection::begin) or an
-//    owner's scope (EscopoDono) still open on the connection and not
-//    suspended (SuspendeConcessoes): an owner's action may write its tables
-//    through a helper of another module while its transaction is open, but
-//    a caller's function it runs inside gets nothing of it.
+// What a call may write is decided by the key it carries: a value only an
+// owner's own code can make. Every write of the data layer takes one
+// (db::Chave, first of its arguments); an owner's rules make theirs through
+// their module's own header (<grupo>/regras/chaves.h), which compiles only
+// inside that rules library (ORVALTA_DONO_<target>, set by the build for
+// the library's own sources), and pass it on each call. A key carries the
+// owners it names and nothing else; where a source file lies, what it is
+// called and how it was built say nothing. The data layer's row helpers and
+// the simple registers' shared row writes take their caller's key and pass
+// it on.
+//
+// An owner's transaction (db::Transaction, Connection::begin) or scope
+// (EscopoDono), opened with its key, lends its tables to the calls made on
+// the connection while it is open and not suspended (SuspendeConcessoes):
+// an owner's action may write its tables through a helper of another module
+// inside its transaction, but a caller's function it runs inside gets
+// nothing of it.
+//
 // A few bulk writers (the schema runner, the installer, the demo company,
 // the data import, the store transfer) are named beside the owner of each
 // table they fill, with the reason. The schema changes only through the
@@ -42,10 +46,10 @@
 // also through their maker, core::tabelas_usuario).
 //
 // Tests that lay a fixture or play another workstation through the
-// program's own connection say so by a named scope (EscopoDeTeste), which
-// only a source file of the tests or benchmarks may open, and which lets
-// only the writes made from those files through: a window's write run while
-// a test's scope is open is refused as anywhere else.
+// program's own connection say so by a named scope (EscopoDeTeste, in
+// tests/support/escrita_de_teste.h: neither the program nor a library of
+// it compiles that header); the writes the tests make without a key carry
+// every owner's key while such a scope is open, and none otherwise.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -57,6 +61,84 @@ namespace orv::db {
 
 class Connection;
 struct ConnectionImpl;
+
+// The owners and bulk writers of the main data file's tables, in the order
+// of the table of owners (donos.cpp).
+namespace dono {
+enum Escritor : int {
+    eUsuarios,
+    ePreferencias,
+    eCompanhias,
+    eProdutos,
+    eLista,
+    eServicos,
+    eCadastrosSimples,
+    eCaixas,
+    eCartoes,
+    eCategorias,
+    eDocumentos,
+    eReceber,
+    ePagar,
+    eFechamentos,
+    eContatos,
+    eVendas,
+    eCompras,
+    eOrcamentos,
+    eMovimentos,
+    eNotas,
+    eRelatorios,
+    // The owners of a user's work tables, where a document is typed.
+    eTrabalhoBalcao,
+    eTrabalhoPedido,
+    eTrabalhoOrcamento,
+    eTrabalhoMovimento,
+    eTrabalhoNota,
+    eTrabalhoContas,
+    // Bulk writers.
+    eEsquema,
+    eTabelasUsuario,
+    eInstalacao,
+    eDemo,
+    eImportacao,
+    eTransferencia,
+    kEscritores
+};
+} // namespace dono
+
+template <dono::Escritor E>
+struct ChaveDoDono;
+struct EscritaDeTeste;
+struct AcessoAChave;
+
+// The right to write an owner's tables, carried by each write call. Only
+// the owner's own key maker (a ChaveDoDono, given in the owner's module
+// header, <grupo>/regras/chaves.h) and the tests' writes make one that
+// names an owner; Chave::nenhuma() names none (it writes what nobody owns:
+// another file's tables, temporary ones).
+class Chave {
+public:
+    constexpr Chave(const Chave&) = default;
+    constexpr Chave& operator=(const Chave&) = default;
+    static constexpr Chave nenhuma() { return Chave(0); }
+    // The owners of both.
+    friend constexpr Chave operator|(Chave a, Chave b) { return Chave(a.m_donos | b.m_donos); }
+
+private:
+    explicit constexpr Chave(std::uint64_t donos) : m_donos(donos) {}
+    std::uint64_t m_donos;
+    template <dono::Escritor E>
+    friend struct ChaveDoDono;
+    friend struct EscritaDeTeste;
+    friend struct AcessoAChave;
+};
+
+// An owner's key maker: each module's header of keys gives the one of its
+// owners, and nothing else may (the scan of the sources checks it).
+#define ORVALTA_CHAVE_DO_DONO(E)                                                                    \
+    template <>                                                                                     \
+    struct ChaveDoDono<dono::E> {                                                                   \
+        static constexpr Chave chave() { return Chave(std::uint64_t(1) << dono::E); }              \
+    }
 
 // An owner or bulk writer: its name and the source files (under src/) it
 // writes from.
@@ -81,12 +163,12 @@ DonoDeTabela dono_da_tabela(const QString& tabela);
 
 // What an owner lets a shared editor (a grid's record set model) write on
 // its behalf: one table of its own (a user's work table: any login's table
-// of that kind). Made in the table owner's source file it carries that
-// table; made anywhere else, or for a table of another owner, it carries
+// of that kind). Made with the table owner's key it carries that table;
+// made with another key, or for a table of another owner, it carries
 // nothing.
 class ConcessaoDono {
 public:
-    explicit ConcessaoDono(const QString& tabela, std::source_location onde = std::source_location::current());
+    ConcessaoDono(const QString& tabela, const Chave& chave);
 
 private:
     friend class EscopoDono;
@@ -111,13 +193,12 @@ private:
     size_t m_escopo = 0;
 };
 
-// Opens, for its life, the tables owned by the source file that constructs
-// it (an owner's action that writes through code of another module outside
-// a transaction of its own), or those an owner's concession carries.
-// Constructed anywhere else it grants nothing.
+// Opens, for its life, the tables of the owners `chave` names (an owner's
+// action that writes through code of another module outside a transaction
+// of its own), or those an owner's concession carries.
 class EscopoDono {
 public:
-    explicit EscopoDono(Connection& c, std::source_location onde = std::source_location::current());
+    EscopoDono(Connection& c, const Chave& chave);
     EscopoDono(Connection& c, const ConcessaoDono& concessao);
     ~EscopoDono();
     EscopoDono(const EscopoDono&) = delete;
@@ -127,27 +208,14 @@ private:
     std::shared_ptr<ConnectionImpl> m_c;
 };
 
-// A test's fixture, or a test playing another workstation through the
-// program's connections, named by `motivo` ("fixture: duas contas em
-// aberto", "outra estação altera o valor"). Only a source file under
-// tests/ or bench/ may open one (std::logic_error otherwise); while it is
-// open, writes made from those files reach every table of every
-// connection, and no other write does.
-class EscopoDeTeste {
-public:
-    explicit EscopoDeTeste(const char* motivo, std::source_location onde = std::source_location::current());
-    ~EscopoDeTeste();
-    EscopoDeTeste(const EscopoDeTeste&) = delete;
-    EscopoDeTeste& operator=(const EscopoDeTeste&) = delete;
-};
-
-// Marks where a call came from for the length of the call: the data layer's
-// entry points and the shared helpers that write for their caller take the
-// place as a defaulted std::source_location and open one of these; inside a
-// call already marked, a shared helper's own place does not replace it.
+// Marks, for the length of a call, the key it carries and the place it came
+// from (the place only names it in a refusal): the data layer's entry
+// points take the place as a defaulted std::source_location and open one of
+// these; inside a call already marked, a shared helper's own place does not
+// replace its caller's. A read passes no key: it writes nothing.
 class OrigemDaChamada {
 public:
-    OrigemDaChamada(const Connection& c, const std::source_location& onde);
+    OrigemDaChamada(const Connection& c, const std::source_location& onde, const Chave* chave = nullptr);
     ~OrigemDaChamada();
     OrigemDaChamada(const OrigemDaChamada&) = delete;
     OrigemDaChamada& operator=(const OrigemDaChamada&) = delete;
@@ -156,7 +224,9 @@ private:
     ConnectionImpl* m_c;
     const char* m_antes;
     unsigned m_linhaAntes = 0;
+    std::uint64_t m_chaveAntes = 0;
     bool m_trocou = false;
+    bool m_trocouChave = false;
 };
 
 } // namespace orv::db

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <vector>
+#include "platform/db/donos.h"
 
 namespace orv::db {
 
@@ -62,7 +63,9 @@ private:
 void confere_escritas(ConnectionImpl* c, const std::vector<int>& escritas, const QString& sql);
 // The authorizer installed on the main data file's connection.
 int autorizador_donos(void* impl, int acao, const char* a1, const char* a2, const char* banco, const char* gatilho);
-// The owners (bits) whose tables the source file `nome` writes.
-quint64 donos_do_arquivo(const char* nome);
+// The owners a key names, for the data layer's own use.
+struct AcessoAChave {
+    static constexpr quint64 donos(const Chave& k) { return k.m_donos; }
+};
 
 } // namespace orv::db

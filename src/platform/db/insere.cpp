@@ -134,10 +134,10 @@ void insere_liga(sqlite3_stmt* stmt, int i, const QVariant& v, TextosDaLinha& te
 // Runs the row's INSERT as Connection::execute runs a statement (the same
 // statement cache, the same owners' check before it runs), its values
 // bound by insere_liga.
-void insere_executa(Connection& c, const QString& sql, const QVariantList& valores) {
+void insere_executa(const Chave& chave, Connection& c, const QString& sql, const QVariantList& valores) {
     ConnectionImpl* d = c.impl();
     if (!d) {
-        c.execute(sql, valores);   // refuses a closed connection
+        c.execute(chave, sql, valores);   // refuses a closed connection
         return;
     }
     TextosDaLinha textos(valores);   // outlives the statement, which lets go of the texts when it is put back
@@ -201,8 +201,9 @@ void Insercao::confere(Connection& c) const {
     d->insercoesConferidas.insert(m_sql);
 }
 
-qint64 Escrita::insere(const Insercao& i, Connection& c, const QVariantList& valores, std::source_location onde) {
-    const OrigemDaChamada origem(c, onde);
+qint64 Escrita::insere(const Insercao& i, const Chave& chave, Connection& c, const QVariantList& valores,
+                       std::source_location onde) {
+    const OrigemDaChamada origem(c, onde, &chave);
     if (valores.size() != i.m_colunas.size())
         insere_recusa(QStringLiteral("%1: %2 colunas e %3 valores").arg(i.m_tabela).arg(i.m_colunas.size()).arg(valores.size()));
     i.confere(c);
@@ -212,17 +213,18 @@ qint64 Escrita::insere(const Insercao& i, Connection& c, const QVariantList& val
     // transaction of its own, which waits for other workstations as every
     // save does.
     if (c.inTransaction()) {
-        insere_executa(c, i.m_sql, valores);
+        insere_executa(chave, c, i.m_sql, valores);
         return c.lastInsertId();
     }
-    Transaction t(c);
-    insere_executa(c, i.m_sql, valores);
+    Transaction t(c, chave);
+    insere_executa(chave, c, i.m_sql, valores);
     const qint64 id = c.lastInsertId();
     t.commit();
     return id;
 }
 
-qint64 Escrita::insere_colunas(const Insercao& i, Connection& c, const Colunas& linha, std::source_location onde) {
+qint64 Escrita::insere_colunas(const Insercao& i, const Chave& chave, Connection& c, const Colunas& linha,
+                               std::source_location onde) {
     QVariantList valores;
     valores.reserve(linha.size());
     for (qsizetype k = 0; k < linha.size(); ++k) {
@@ -230,7 +232,7 @@ qint64 Escrita::insere_colunas(const Insercao& i, Connection& c, const Colunas& 
             insere_recusa(QStringLiteral("%1: a coluna %2 no lugar de %3").arg(i.m_tabela, linha[k].first, i.m_colunas[k]));
         valores << linha[k].second;
     }
-    return insere(i, c, valores, onde);
+    return insere(i, chave, c, valores, onde);
 }
 
 } // namespace orv::db

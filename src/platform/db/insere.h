@@ -15,6 +15,8 @@ namespace orv::db {
 
 class Connection;
 struct Escrita;
+struct EscritaDeTeste;
+class Chave;
 using Colunas = QList<QPair<QString, QVariant>>;
 
 // The INSERT of rows of one table that give the same columns in the same
@@ -33,12 +35,17 @@ public:
     // Appends one row, `valores` in the order of the columns, and answers
     // its key: in a transaction of its own, or inside the caller's, where a
     // row the database refuses leaves the caller's work and transaction as
-    // they were. `onde` is the caller's place, the place of the write for the
-    // owners' check (donos.h). Throws std::invalid_argument, before any
+    // they were. `chave` is the caller's key, `onde` its place (named in a
+    // refusal: donos.h). Throws std::invalid_argument, before any
     // statement runs, for a count of values that is not the count of
     // columns or a name that is no column of the table; db::Error when the
     // database refuses the row.
     template <class E = Escrita>
+    qint64 insere(const Chave& chave, Connection& c, const QVariantList& valores,
+                  std::source_location onde = std::source_location::current()) const {
+        return E::insere(*this, chave, c, valores, onde);
+    }
+    template <class E = EscritaDeTeste>
     qint64 insere(Connection& c, const QVariantList& valores,
                   std::source_location onde = std::source_location::current()) const {
         return E::insere(*this, c, valores, onde);
@@ -46,6 +53,11 @@ public:
     // The same for a row of name/value pairs, which must name the columns
     // of this insert in their order (std::invalid_argument otherwise).
     template <class E = Escrita>
+    qint64 insere(const Chave& chave, Connection& c, const Colunas& linha,
+                  std::source_location onde = std::source_location::current()) const {
+        return E::insere_colunas(*this, chave, c, linha, onde);
+    }
+    template <class E = EscritaDeTeste>
     qint64 insere(Connection& c, const Colunas& linha,
                   std::source_location onde = std::source_location::current()) const {
         return E::insere_colunas(*this, c, linha, onde);
@@ -67,17 +79,27 @@ private:
 // the same as Insercao(tabela, names).insere(c, values).
 // Part of the write face (escrita.h).
 template <class E = Escrita>
-qint64 insere_linha(Connection& c, const QString& tabela, const Colunas& colunas,
+qint64 insere_linha(const Chave& chave, Connection& c, const QString& tabela, const Colunas& colunas,
                     std::source_location onde = std::source_location::current()) {
     QVariantList valores;
     valores.reserve(colunas.size());
     for (const auto& col : colunas) valores << col.second;
-    return E::insere(Insercao(tabela, colunas), c, valores, onde);
+    return E::insere(Insercao(tabela, colunas), chave, c, valores, onde);
 }
 template <class E = Escrita>
+qint64 insere_linha(const Chave& chave, Connection& c, const QString& tabela, const QStringList& colunas,
+                    const QVariantList& valores, std::source_location onde = std::source_location::current()) {
+    return E::insere(Insercao(tabela, colunas), chave, c, valores, onde);
+}
+template <class E = EscritaDeTeste>
+qint64 insere_linha(Connection& c, const QString& tabela, const Colunas& colunas,
+                    std::source_location onde = std::source_location::current()) {
+    return E::insere_linha(c, tabela, colunas, onde);
+}
+template <class E = EscritaDeTeste>
 qint64 insere_linha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
                     std::source_location onde = std::source_location::current()) {
-    return E::insere(Insercao(tabela, colunas), c, valores, onde);
+    return E::insere_linha(c, tabela, colunas, valores, onde);
 }
 
 } // namespace orv::db

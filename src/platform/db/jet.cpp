@@ -153,7 +153,7 @@ void copia_jet_para_sqlite(const QString& arquivo, const QString& destino) {
     if (QFileInfo::exists(destino)) throw std::runtime_error("o destino " + destino.toStdString() + " já existe");
     Connection c = Connection::open(destino, true);
     {
-        Transaction tr(c);
+        Transaction tr(c, Chave::nenhuma());
         for (const QString& nome : tabelas) {
             Tabela t(a, nome);
             QStringList defs, cols, marcas;
@@ -167,14 +167,14 @@ void copia_jet_para_sqlite(const QString& arquivo, const QString& destino) {
             }
             // Table and column names come from the file's own catalog and
             // are quoted as identifiers; every value is bound.
-            c.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(aspas(nome), defs.join(QStringLiteral(", "))));
+            c.execute(Chave::nenhuma(), QStringLiteral("CREATE TABLE %1 (%2)").arg(aspas(nome), defs.join(QStringLiteral(", "))));
             if (cols.isEmpty()) continue;
             const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                        .arg(aspas(nome), cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
             while (mdb_fetch_row(t.t)) {
                 Params p;
                 for (unsigned i = 0; i < t.t->num_cols; ++i) p << valor_sqlite(tipos[i], t.texto(i));
-                c.execute(insere, p);
+                c.execute(Chave::nenhuma(), insere, p);
             }
         }
         tr.commit();

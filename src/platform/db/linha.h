@@ -13,6 +13,12 @@ namespace orv::db {
 // rows changed.
 // Part of the write face (escrita.h).
 template <class E = Escrita>
+int atualizaLinha(const Chave& k, Connection& c, const QString& tabela, const QStringList& colunas,
+                  const QVariantList& valores, const QString& chave, const QVariant& valorChave,
+                  std::source_location onde = std::source_location::current()) {
+    return E::atualizaLinha(k, c, tabela, colunas, valores, chave, valorChave, onde);
+}
+template <class E = EscritaDeTeste>
 int atualizaLinha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
                   const QString& chave, const QVariant& valorChave, std::source_location onde = std::source_location::current()) {
     return E::atualizaLinha(c, tabela, colunas, valores, chave, valorChave, onde);

@@ -93,12 +93,12 @@ LinhaLida linha_lida(const Recordset& rs, const QString& chave) {
     return linha_lida(rs, rs.fieldInfo(i).table, rs.fieldInfo(i).column);
 }
 
-GravacaoLinha Escrita::grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
+GravacaoLinha Escrita::grava_linha_lida(const Chave& chave, Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
                                const ValoresColunas& novos, const ValoresColunas& sempre, bool carimba,
                                std::source_location onde) {
-    OrigemDaChamada origem(c, onde);
+    OrigemDaChamada origem(c, onde, &chave);
     GravacaoLinha r;
-    Transaction t(c);
+    Transaction t(c, chave);
     const Recordset atual = linha_lida_abre(c, lida.tabela, lida.chave, lida.id);
     if (atual.Eof()) {
         r.encontrada = false;
@@ -151,7 +151,7 @@ GravacaoLinha Escrita::grava_linha_lida(Connection& c, LinhaLida& lida, const Va
         valores << toStorage(valor);
     }
     valores << toStorage(lida.id);
-    c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+    c.execute(chave, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                   .arg(quoteIdentifier(lida.tabela), sets.join(QStringLiteral(", ")), quoteIdentifier(lida.chave)),
               valores);
     // The form has now seen what it wrote; the columns it left keep the
@@ -167,22 +167,22 @@ GravacaoLinha Escrita::grava_linha_lida(Connection& c, LinhaLida& lida, const Va
     return r;
 }
 
-GravacaoLinha Escrita::grava_e_conclui(Connection& c, Transaction& t, LinhaLida& lida, const ValoresColunas& mostrados,
+GravacaoLinha Escrita::grava_e_conclui(const Chave& chave, Connection& c, Transaction& t, LinhaLida& lida, const ValoresColunas& mostrados,
                               const ValoresColunas& novos, const ValoresColunas& sempre, bool carimba,
                               std::source_location onde) {
-    OrigemDaChamada origem(c, onde);
+    OrigemDaChamada origem(c, onde, &chave);
     LinhaLida copia = lida;
-    GravacaoLinha g = db::grava_linha_lida(c, copia, mostrados, novos, sempre, carimba);
+    GravacaoLinha g = db::grava_linha_lida(chave, c, copia, mostrados, novos, sempre, carimba);
     if (!g.encontrada) return g;
     if (g.gravou()) t.commit();
     lida = std::move(copia);
     return g;
 }
 
-void Escrita::grava_ou_recusa(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados, const ValoresColunas& novos,
+void Escrita::grava_ou_recusa(const Chave& chave, Connection& c, LinhaLida& lida, const ValoresColunas& mostrados, const ValoresColunas& novos,
                      const ValoresColunas& sempre, const QString& excluida, std::source_location onde) {
-    OrigemDaChamada origem(c, onde);
-    const GravacaoLinha g = db::grava_linha_lida(c, lida, mostrados, novos, sempre);
+    OrigemDaChamada origem(c, onde, &chave);
+    const GravacaoLinha g = db::grava_linha_lida(chave, c, lida, mostrados, novos, sempre);
     if (!g.encontrada)
         throw Error(0, excluida.isEmpty() ? QStringLiteral("O registro não existe mais.") : excluida);
     if (!g.conflitos.empty()) throw CamposAlterados(g.conflitos);

@@ -107,6 +107,12 @@ struct GravacaoLinha {
 // there). Throws Error when the database refuses.
 // The saves below are part of the write face (escrita.h).
 template <class E = Escrita>
+GravacaoLinha grava_linha_lida(const Chave& chave, Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
+                               const ValoresColunas& novos, const ValoresColunas& sempre = {},
+                               bool carimba = false, std::source_location onde = std::source_location::current()) {
+    return E::grava_linha_lida(chave, c, lida, mostrados, novos, sempre, carimba, onde);
+}
+template <class E = EscritaDeTeste>
 GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
                                const ValoresColunas& novos, const ValoresColunas& sempre = {},
                                bool carimba = false, std::source_location onde = std::source_location::current()) {
@@ -119,10 +125,11 @@ GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColu
 // back (a conflict's stored values taken into `lida`); otherwise `t` is
 // committed and only then does `lida` take what was written.
 template <class E = Escrita>
-GravacaoLinha grava_e_conclui(Connection& c, Transaction& t, LinhaLida& lida, const ValoresColunas& mostrados,
-                              const ValoresColunas& novos, const ValoresColunas& sempre = {},
-                              bool carimba = false, std::source_location onde = std::source_location::current()) {
-    return E::grava_e_conclui(c, t, lida, mostrados, novos, sempre, carimba, onde);
+GravacaoLinha grava_e_conclui(const Chave& chave, Connection& c, Transaction& t, LinhaLida& lida,
+                              const ValoresColunas& mostrados, const ValoresColunas& novos,
+                              const ValoresColunas& sempre = {}, bool carimba = false,
+                              std::source_location onde = std::source_location::current()) {
+    return E::grava_e_conclui(chave, c, t, lida, mostrados, novos, sempre, carimba, onde);
 }
 
 // The same save for an owner that answers no situation of its own, in its
@@ -130,6 +137,12 @@ GravacaoLinha grava_e_conclui(Connection& c, Transaction& t, LinhaLida& lida, co
 // existe mais.") when no row has the key any more and CamposAlterados for a
 // conflict (nothing written either way).
 template <class E = Escrita>
+void grava_ou_recusa(const Chave& chave, Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
+                     const ValoresColunas& novos, const ValoresColunas& sempre = {}, const QString& excluida = {},
+                     std::source_location onde = std::source_location::current()) {
+    E::grava_ou_recusa(chave, c, lida, mostrados, novos, sempre, excluida, onde);
+}
+template <class E = EscritaDeTeste>
 void grava_ou_recusa(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados, const ValoresColunas& novos,
                      const ValoresColunas& sempre = {}, const QString& excluida = {},
                      std::source_location onde = std::source_location::current()) {

@@ -764,7 +764,7 @@ int Recordset::AbsolutePosition() const {
 
 // Leaving a row saves its pending edit, as ADO-style record sets do.
 static void leaveRow(Recordset& rs, RecordsetData* d) {
-    if (d->editing) rs.Update();
+    if (d->editing) rs.Update(Chave::nenhuma());
 }
 
 void Recordset::setAbsolutePosition(int p) {
@@ -1249,15 +1249,15 @@ bool sameStored(const QVariant& a, const QVariant& b) {
 
 } // namespace
 
-void Escrita::update(Recordset& rs, std::source_location onde) {
+void Escrita::update(Recordset& rs, const Chave& chave, std::source_location onde) {
     RecordsetData* x = need(rs.d);
     if (!x->editing) return;
     x->ensureGroups();
     Connection conn = x->conn;
-    OrigemDaChamada origem(conn, onde);
+    OrigemDaChamada origem(conn, onde, &chave);
     std::vector<std::pair<int, QVariant>> result;   // field -> value as now stored
     if (x->adding) {
-        Transaction tx(conn);
+        Transaction tx(conn, chave);
         for (const Group& g : x->groups) {
             QStringList cols, marks;
             Params values;
@@ -1272,9 +1272,9 @@ void Escrita::update(Recordset& rs, std::source_location onde) {
             // in the first table.
             if (cols.isEmpty() && !(x->pending.empty() && &g == &x->groups.front())) continue;
             if (cols.isEmpty())
-                conn.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(g.table)));
+                conn.execute(chave, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(g.table)));
             else
-                conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                conn.execute(chave, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                  .arg(quoteName(g.table), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
                              values);
             qint64 rowid = conn.lastInsertId();
@@ -1297,7 +1297,7 @@ void Escrita::update(Recordset& rs, std::source_location onde) {
         x->pos = int(x->view.size()) - 1;
     } else {
         int row = x->editRow;
-        Transaction tx(conn);
+        Transaction tx(conn, chave);
         for (const Group& g : x->groups) {
             QStringList sets;
             Params setValues, checkValues;
@@ -1334,7 +1334,7 @@ void Escrita::update(Recordset& rs, std::source_location onde) {
             }
             Params all = setValues;
             all << whereValues << checkValues;
-            int n = conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3%4")
+            int n = conn.execute(chave, QStringLiteral("UPDATE %1 SET %2 WHERE %3%4")
                                      .arg(quoteName(g.table), sets.join(QLatin1String(", ")), where, checks),
                                  all);
             if (n != 1) throw Error(SQLITE_NOTFOUND, kNotLocated, x->sql);
@@ -1355,10 +1355,10 @@ void Escrita::update(Recordset& rs, std::source_location onde) {
     x->pending.clear();
 }
 
-void Escrita::remove(Recordset& rs, std::source_location onde) {
+void Escrita::remove(Recordset& rs, const Chave& chave, std::source_location onde) {
     RecordsetData* x = need(rs.d);
     if (x->adding) { rs.CancelUpdate(); return; }
-    OrigemDaChamada origem(x->conn, onde);
+    OrigemDaChamada origem(x->conn, onde, &chave);
     int row = x->requireRow();
     x->editing = false;
     x->pending.clear();
@@ -1377,8 +1377,8 @@ void Escrita::remove(Recordset& rs, std::source_location onde) {
         values << locateByValues(x, *g, row);
     }
     Connection conn = x->conn;
-    Transaction tx(conn);
-    int n = conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteName(g->table), where), values);
+    Transaction tx(conn, chave);
+    int n = conn.execute(chave, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteName(g->table), where), values);
     if (n != 1) throw Error(SQLITE_NOTFOUND, kNotLocated, x->sql);
     tx.commit();
     x->deleted[size_t(row)] = 1;

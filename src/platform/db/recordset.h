@@ -106,13 +106,20 @@ public:
     // Part of the write face (escrita.h): a window's set is for showing.
     template <class E = Escrita>
     void AddNew() { E::addNew(*this); }
-    // Writes the pending edit or new row; `onde` is the place of the call
-    // for the owners' check (donos.h).
+    // Writes the pending edit or new row with the caller's key (donos.h).
     template <class E = Escrita>
+    void Update(const Chave& chave, std::source_location onde = std::source_location::current()) {
+        E::update(*this, chave, onde);
+    }
+    template <class E = EscritaDeTeste>
     void Update(std::source_location onde = std::source_location::current()) { E::update(*this, onde); }
     void CancelUpdate();
     // Deletes the current row from its base table.
     template <class E = Escrita>
+    void Delete(const Chave& chave, std::source_location onde = std::source_location::current()) {
+        E::remove(*this, chave, onde);
+    }
+    template <class E = EscritaDeTeste>
     void Delete(std::source_location onde = std::source_location::current()) { E::remove(*this, onde); }
     bool editing() const; // an AddNew or field assignment is pending
     bool isNew() const;

@@ -547,10 +547,10 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
     try {
         std::optional<EscopoDono> dono;
         if (m_concessao) dono.emplace(m_conn, *m_concessao);
-        Transaction tx(m_conn);
+        Transaction tx(m_conn, Chave::nenhuma());
         if (m_rs.AbsolutePosition() != index.row() + 1) m_rs.setAbsolutePosition(index.row() + 1);
         m_rs.setValue(index.column(), value);
-        m_rs.Update();
+        m_rs.Update(Chave::nenhuma());
         tx.commit();
     } catch (const Error& e) {
         m_rs.CancelUpdate();

@@ -15,7 +15,16 @@
 #define ORVALTA_SOURCE_DIR ""
 #endif
 
+namespace orv::db {
+// The schema runner's key: it alone builds and rebuilds every table.
+ORVALTA_CHAVE_DO_DONO(eEsquema);
+} // namespace orv::db
+
 namespace orv::db::schema {
+
+namespace {
+constexpr Chave kChaveEsquema = ChaveDoDono<dono::eEsquema>::chave();
+} // namespace
 
 namespace {
 
@@ -133,11 +142,11 @@ class PragmaFor {
 public:
     PragmaFor(Connection& c, const char* name, int value) : m_c(c), m_name(QString::fromLatin1(name)) {
         m_before = c.scalar(QStringLiteral("PRAGMA ") + m_name).toInt();
-        if (m_before != value) c.execute(QStringLiteral("PRAGMA %1=%2").arg(m_name).arg(value));
+        if (m_before != value) c.execute(kChaveEsquema, QStringLiteral("PRAGMA %1=%2").arg(m_name).arg(value));
     }
     ~PragmaFor() {
         try {
-            m_c.execute(QStringLiteral("PRAGMA %1=%2").arg(m_name).arg(m_before));
+            m_c.execute(kChaveEsquema, QStringLiteral("PRAGMA %1=%2").arg(m_name).arg(m_before));
         } catch (...) {
             // Not reported: this runs as the conversion ends, often while
             // its own failure unwinds, and a second exception thrown from a
@@ -177,11 +186,11 @@ int rebuildNoCase(Connection& c, const QList<SchemaObject>& objects, const QStri
     int n = 0;
     for (const SchemaObject& o : objects) {
         if (o.type == QLatin1String("view"))
-            c.execute(QStringLiteral("DROP VIEW IF EXISTS ") + quoteIdentifier(o.name));
+            c.execute(kChaveEsquema, QStringLiteral("DROP VIEW IF EXISTS ") + quoteIdentifier(o.name));
         else if (o.type == QLatin1String("trigger"))
-            c.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + quoteIdentifier(o.name));
+            c.execute(kChaveEsquema, QStringLiteral("DROP TRIGGER IF EXISTS ") + quoteIdentifier(o.name));
         else if (o.type == QLatin1String("index") && !rebuilt(o.table) && o.sql.contains(noCase()))
-            c.execute(QStringLiteral("DROP INDEX ") + quoteIdentifier(o.name));
+            c.execute(kChaveEsquema, QStringLiteral("DROP INDEX ") + quoteIdentifier(o.name));
     }
     const bool sequences = c.tableExists(QStringLiteral("sqlite_sequence"));
     const QString work = QStringLiteral("orv_conversao_colacao");
@@ -196,27 +205,30 @@ int rebuildNoCase(Connection& c, const QList<SchemaObject>& objects, const QStri
         }
         const QVariant sequence =
             sequences ? c.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {o.name}) : QVariant();
-        c.execute(QStringLiteral("DROP TABLE IF EXISTS ") + work);
-        c.execute(QStringLiteral("CREATE TABLE ") + work + afterTableName(converted(o.sql)));
+        c.execute(kChaveEsquema, QStringLiteral("DROP TABLE IF EXISTS ") + work);
+        c.execute(kChaveEsquema, QStringLiteral("CREATE TABLE ") + work + afterTableName(converted(o.sql)));
         const QString list = columns.join(QStringLiteral(", "));
-        c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(work, list, name));
-        c.execute(QStringLiteral("DROP TABLE ") + name);
-        c.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(work, name));
+        c.execute(kChaveEsquema, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(work, list, name));
+        c.execute(kChaveEsquema, QStringLiteral("DROP TABLE ") + name);
+        c.execute(kChaveEsquema, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(work, name));
         // The counter goes on from where it was, not from the highest row left.
         if (sequence.isValid()) {
-            if (c.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {sequence, o.name}) == 0)
-                c.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {o.name, sequence});
+            if (c.execute(kChaveEsquema,
+                QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {sequence, o.name}) == 0)
+                c.execute(kChaveEsquema,
+                          QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {o.name, sequence});
         }
         ++n;
     }
     for (const SchemaObject& o : objects) {
         if (o.type == QLatin1String("index") && (rebuilt(o.table) || o.sql.contains(noCase()))) {
-            c.execute(converted(o.sql));
+            c.execute(kChaveEsquema, converted(o.sql));
             ++n;
         }
     }
     for (const SchemaObject& o : objects)
-        if (o.type == QLatin1String("view") || o.type == QLatin1String("trigger")) c.execute(converted(o.sql));
+        if (o.type == QLatin1String("view") || o.type == QLatin1String("trigger")) c.execute(kChaveEsquema,
+                                                                                             converted(o.sql));
     return n;
 }
 
@@ -236,7 +248,7 @@ int convertNoCase(Connection& c, const QString& collation) {
         // other definitions.
         PragmaFor chaves(c, "foreign_keys", 0);
         PragmaFor renomeia(c, "legacy_alter_table", 1);
-        Transaction tx(c);
+        Transaction tx(c, kChaveEsquema);
         // Read again under the write lock: another workstation may have
         // converted the file meanwhile.
         const QList<SchemaObject> objects = schemaObjects(c);
@@ -305,7 +317,8 @@ void apply(Connection& c, const QString& database, const QString& dir) {
     // read) SQLite's plain one. Without scripts there is nothing to go by.
     if (!files.isEmpty())
         convertNoCase(c, textCollation ? QString::fromLatin1(kTextCollation) : QStringLiteral("BINARY"));
-    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS versao_esquema (arquivo TEXT PRIMARY KEY, versao INTEGER)"));
+    c.execute(kChaveEsquema,
+              QStringLiteral("CREATE TABLE IF NOT EXISTS versao_esquema (arquivo TEXT PRIMARY KEY, versao INTEGER)"));
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString& name = files.at(i);
         const QList<Block>& blocks = scripts.at(i);
@@ -315,7 +328,7 @@ void apply(Connection& c, const QString& database, const QString& dir) {
         for (const Block& b : blocks) pendente = pendente || b.version > current;
         // Nothing newer: no write lock is taken (every login passes here).
         if (!pendente) continue;
-        Transaction tx(c);
+        Transaction tx(c, kChaveEsquema);
         // Read again under the write lock: another workstation may have
         // applied the same blocks meanwhile.
         current = c.scalar(versaoSql, {name}).toInt();
@@ -323,7 +336,7 @@ void apply(Connection& c, const QString& database, const QString& dir) {
         for (const Block& b : blocks) {
             if (b.version <= current) continue;
             try {
-                c.executeScript(b.sql);
+                c.executeScript(kChaveEsquema, b.sql);
             } catch (const Error& e) {
                 throw Error(e.code(), QStringLiteral("%1/%2, versão %3: %4").arg(database, name).arg(b.version).arg(e.message()), e.sql(),
                             e.fromEngine());
@@ -331,7 +344,7 @@ void apply(Connection& c, const QString& database, const QString& dir) {
             last = b.version;
         }
         if (last != current) {
-            c.execute(QStringLiteral("INSERT INTO versao_esquema (arquivo, versao) VALUES (?, ?) "
+            c.execute(kChaveEsquema, QStringLiteral("INSERT INTO versao_esquema (arquivo, versao) VALUES (?, ?) "
                                      "ON CONFLICT(arquivo) DO UPDATE SET versao = excluded.versao"),
                       {name, last});
         }

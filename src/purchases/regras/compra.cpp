@@ -8,6 +8,7 @@
 #include "platform/texto/formato.h"
 #include "purchases/regras/lista_documentos.h"
 #include "registers/regras/produtos.h"
+#include "purchases/regras/chaves.h"
 
 namespace orv::purchases {
 
@@ -68,7 +69,8 @@ double recalcula_total(db::Connection& c, const QVariant& compra, const QVariant
     const QString onde = QStringLiteral(" WHERE COMPRA = ? AND COALESCE(COMPANHIA, '') = ?");
     const db::Params p{compra, companhia.toString()};
     const double total = soma_linhas(c, QStringLiteral("SELECT VALOR_C_IPI FROM COMPRA") + onde, p);
-    c.execute(QStringLiteral("UPDATE COMPRA SET totalnota = ?") + onde, db::Params{total} + p);
+    c.execute(purchases::chave_compras,
+              QStringLiteral("UPDATE COMPRA SET totalnota = ?") + onde, db::Params{total} + p);
     return total;
 }
 
@@ -133,23 +135,23 @@ QString consulta_itens(const QString& usuario) {
 
 void esvazia_itens(db::Connection& c, const QString& usuario) {
     const QString tabela = tabela_itens(usuario);
-    db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM ") + tabela);
+    db::Transaction t(c, purchases::chave_compras);
+    c.execute(purchases::chave_compras, QStringLiteral("DELETE FROM ") + tabela);
     t.commit();
 }
 
 qint64 inclui_item(db::Connection& c, const QString& usuario, const ItemCompra& item, const CarimboCompra& carimbo) {
-    return db::insere_linha(c, nome_tabela_itens(usuario), item_colunas(item, carimbo));
+    return db::insere_linha(purchases::chave_compras, c, nome_tabela_itens(usuario), item_colunas(item, carimbo));
 }
 
 std::optional<double> exclui_item(db::Connection& c, const QString& usuario, qint64 id) {
     const QString tabela = tabela_itens(usuario);
-    db::Transaction t(c);
+    db::Transaction t(c, purchases::chave_compras);
     db::Recordset rs = c.open(QStringLiteral("SELECT VALOR_C_IPI FROM %1 WHERE ID_COMPRA = ?").arg(tabela), {id});
     if (rs.Eof()) return std::nullopt;
     const double valor = rs.number(QStringLiteral("VALOR_C_IPI"));
     rs.Close();
-    c.execute(QStringLiteral("DELETE FROM %1 WHERE ID_COMPRA = ?").arg(tabela), {id});
+    c.execute(purchases::chave_compras, QStringLiteral("DELETE FROM %1 WHERE ID_COMPRA = ?").arg(tabela), {id});
     t.commit();
     return valor;
 }
@@ -216,7 +218,7 @@ db::Colunas linha_confirmada(const db::Recordset& rs, const CabecalhoCompra& cab
 ConfirmacaoCompra confirma_compra(db::Connection& c, const QString& usuario, const CabecalhoCompra& cab,
                                   const CarimboCompra& carimbo) {
     ConfirmacaoCompra r;
-    db::Transaction t(c);
+    db::Transaction t(c, purchases::chave_compras);
     db::Recordset rs = c.open(consulta_itens(usuario));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         r.totalnota += texto::centavos(rs.number(QStringLiteral("VALOR_C_IPI")));
@@ -226,7 +228,7 @@ ConfirmacaoCompra confirma_compra(db::Connection& c, const QString& usuario, con
         move_pendente(c, rs.text(QStringLiteral("PRODUTO")), rs.number(QStringLiteral("QTDE")));
         const db::Colunas linha = linha_confirmada(rs, cab, nota, r.totalnota, carimbo);
         if (!insercao) insercao.emplace(QStringLiteral("COMPRA"), linha);
-        insercao->insere(c, linha);
+        insercao->insere(purchases::chave_compras, c, linha);
         ++r.linhas;
     }
     rs.Close();
@@ -264,7 +266,7 @@ GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QStri
     double pendente_antigo = 0;
     db::ValoresColunas proprios;   // the replaced row's header, which a field left keeps
 
-    db::Transaction t(c);
+    db::Transaction t(c, purchases::chave_compras);
     if (substitui) {
         db::Recordset antigo = c.open(QStringLiteral("SELECT * FROM COMPRA WHERE ID_COMPRA = ?"), {*substitui});
         if (antigo.Eof()) {
@@ -316,9 +318,9 @@ GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QStri
 
     if (substitui) {
         move_pendente(c, produto_antigo, -pendente_antigo);
-        c.execute(QStringLiteral("DELETE FROM COMPRA WHERE ID_COMPRA = ?"), {*substitui});
+        c.execute(purchases::chave_compras, QStringLiteral("DELETE FROM COMPRA WHERE ID_COMPRA = ?"), {*substitui});
     }
-    r.id = db::insere_linha(c, QStringLiteral("COMPRA"), colunas);
+    r.id = db::insere_linha(purchases::chave_compras, c, QStringLiteral("COMPRA"), colunas);
     if (!alterados.empty()) {
         QStringList sets;
         db::Params params;
@@ -327,7 +329,8 @@ GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QStri
             params << valor;
         }
         params << db::toStorage(lido.linha.id);
-        c.execute(QStringLiteral("UPDATE COMPRA SET %1 WHERE COMPRA = ?").arg(sets.join(QStringLiteral(", "))), params);
+        c.execute(purchases::chave_compras,
+                  QStringLiteral("UPDATE COMPRA SET %1 WHERE COMPRA = ?").arg(sets.join(QStringLiteral(", "))), params);
     }
     move_pendente(c, item.produto.trimmed(), item.qtde - entregue);
     r.totalnota = recalcula_total(c, compra_total, companhia_total);
@@ -485,11 +488,11 @@ QStringList vendas_das_compras(const db::Connection& c) {
 }
 
 int exclui_compras_canceladas(db::Connection& c) {
-    return c.execute(QStringLiteral("DELETE FROM COMPRA WHERE STATUS = 'CANCELADO'"));
+    return c.execute(purchases::chave_compras, QStringLiteral("DELETE FROM COMPRA WHERE STATUS = 'CANCELADO'"));
 }
 
 qint64 importa_linha_compra(db::Connection& c, const db::Colunas& colunas) {
-    return db::insere_linha(c, QStringLiteral("COMPRA"), colunas);
+    return db::insere_linha(purchases::chave_compras, c, QStringLiteral("COMPRA"), colunas);
 }
 
 } // namespace orv::purchases

@@ -14,6 +14,7 @@
 #include "notas/regras/nfe_campos.h"
 #include "notas/regras/nfe_emitente.h"
 #include "notas/regras/nfe_verificacao.h"
+#include "purchases/regras/chaves.h"
 
 namespace orv::purchases {
 
@@ -483,7 +484,7 @@ ResultadoNfeCompra gera_arquivo_nfe_compra(db::Connection& c, const QString& usu
                                            const std::function<ResultadoNotaCompra(db::Connection&)>& constroi,
                                            EntradaNfeCompra e, const QString& transportadora, const QString& pasta) {
     ResultadoNfeCompra r;
-    db::Transaction t(c);
+    db::Transaction t(c, purchases::chave_compras);
     // The builder is the caller's function: it runs inside the transaction
     // without its grant, writing only what its own code owns.
     const ResultadoNotaCompra nota = [&] {

@@ -10,6 +10,7 @@
 #include "notas/regras/contas_nota.h"
 #include "notas/regras/numero_nota.h"
 #include "settings/regras/preferencias.h"
+#include "purchases/regras/chaves.h"
 
 namespace orv::purchases {
 
@@ -216,7 +217,7 @@ ResultadoNotaCompra notacompra_curso(db::Connection& c, const EntradaNotaCompra&
     const QString tabela = e.usuario + QStringLiteral("_NOTA");
 
     ResultadoNotaCompra r;
-    db::Transaction t(c);
+    db::Transaction t(c, purchases::chave_compras);
     db::Recordset linhas = c.open(QString::fromLatin1(kSqlLinhasNotaCompra), {pedido});
     if (linhas.Eof()) {
         r.parada = notas::ParadaDadosNota::SemRegistros;
@@ -341,8 +342,8 @@ int grava_nota_compra(db::Connection& c, const EntradaNotaCompra& e) {
             p << parcelas.value(coluna);
         }
     p << f.pedido.trimmed();
-    db::Transaction t(c);
-    const int linhas = c.execute(
+    db::Transaction t(c, purchases::chave_compras);
+    const int linhas = c.execute(purchases::chave_compras, 
         QStringLiteral("UPDATE COMPRA SET PLACA_VEICULO = ?, datanota = ?, NATUREZA = ?, NOTA = ?, base_comissao = ?, "
                        "CFOP = ?, TRANSPORTADORA = ?, BASE_CALCULO = ?, OUTRAS_DESPESAS = ?, FRETE = ?, SEGURO = ?, "
                        "TIPOFRETE = ?, TOTALNOTA = ?, TOTALPRODUTO = ?, QUANTIDADE = ?, TOTAL_IPI = ?, "
@@ -382,7 +383,7 @@ notas::RegistroNota registra_nota(db::Connection& c, const EntradaNotaCompra& e)
     h.desconto_pis = e.estado.desconto_pis_nota;
     h.suframa = e.estado.desconto_suframa_nota;
 
-    db::Transaction t(c);
+    db::Transaction t(c, purchases::chave_compras);
     // The purchase's first line that is not cancelled, with its supplier:
     // the company, the linked sales order and the purchase's date.
     db::Recordset lin = c.open(QStringLiteral("SELECT l.COMPANHIA, f.Razao, l.VENDA, l.DATA FROM COMPRA l "

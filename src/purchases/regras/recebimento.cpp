@@ -7,6 +7,7 @@
 #include "platform/db/escrita.h"
 #include "registers/regras/produtos.h"
 #include "stock_ledger/regras/linhas_movimento.h"
+#include "purchases/regras/chaves.h"
 
 namespace orv::purchases {
 
@@ -115,7 +116,7 @@ Recebimento recebe_item(db::Connection& c, qint64 id_compra, double qtde, const 
                         const CarimboCompra& carimbo) {
     if (!(qtde > 0)) throw std::invalid_argument("A quantidade deve ser informada!");
     exige_data(data);
-    db::Transaction t(c);
+    db::Transaction t(c, purchases::chave_compras);
     const std::optional<LinhaCompra> l = le_linha(c, id_compra);
     if (!l) return {SituacaoRecebimento::NaoEncontrado};
     if (!l->pendente()) return {SituacaoRecebimento::NaoPendente};
@@ -124,7 +125,7 @@ Recebimento recebe_item(db::Connection& c, qint64 id_compra, double qtde, const 
     r.completo = l->qtde - r.qtde_entregue <= 0;
     move_produto(c, *l, qtde, r.completo, data);
     carregar_movimento(c, l->id, qtde, data, carimbo);
-    c.execute(QStringLiteral("UPDATE COMPRA SET data_entrega = ?, QTDE_ENTREGUE = ?, "
+    c.execute(purchases::chave_compras, QStringLiteral("UPDATE COMPRA SET data_entrega = ?, QTDE_ENTREGUE = ?, "
                              "STATUS = CASE WHEN ? THEN ? ELSE STATUS END WHERE ID_COMPRA = ?"),
               {data, r.qtde_entregue, r.completo ? 1 : 0, QString::fromLatin1(kRecebido), l->id});
     t.commit();
@@ -147,7 +148,7 @@ int recebe_lote(db::Connection& c, const QString& compra, const QString& companh
                 const QString& nota, const CarimboCompra& carimbo) {
     exige_data(data);
     if (!nota_recebimento_valida(nota)) throw std::invalid_argument(mensagem_nota_recebimento().toStdString());
-    db::Transaction t(c);
+    db::Transaction t(c, purchases::chave_compras);
     QList<LinhaCompra> linhas;
     {
         db::Recordset rs = c.open(QStringLiteral("SELECT %1 FROM COMPRA WHERE COMPRA = ? AND COALESCE(COMPANHIA, '') = ? "
@@ -161,7 +162,8 @@ int recebe_lote(db::Connection& c, const QString& compra, const QString& companh
         const double resto = l.pendente_qtde();
         move_produto(c, l, resto, true, data);
         carregar_movimento(c, l.id, resto, data, carimbo);
-        c.execute(QStringLiteral("UPDATE COMPRA SET STATUS = ?, QTDE_ENTREGUE = COALESCE(QTDE, 0), data_entrega = ?, "
+        c.execute(purchases::chave_compras,
+                  QStringLiteral("UPDATE COMPRA SET STATUS = ?, QTDE_ENTREGUE = COALESCE(QTDE, 0), data_entrega = ?, "
                                  "NOTA = ? WHERE ID_COMPRA = ?"),
                   {QString::fromLatin1(kRecebido), data, numero, l.id});
     }
@@ -170,19 +172,19 @@ int recebe_lote(db::Connection& c, const QString& compra, const QString& companh
 }
 
 SituacaoCancelamentoCompra cancela_item(db::Connection& c, qint64 id_compra) {
-    db::Transaction t(c);
+    db::Transaction t(c, purchases::chave_compras);
     const std::optional<LinhaCompra> l = le_linha(c, id_compra);
     if (!l) return SituacaoCancelamentoCompra::NaoEncontrado;
     if (!l->pendente()) return SituacaoCancelamentoCompra::NaoPendente;
     devolve_pendente(c, *l);
-    c.execute(QStringLiteral("UPDATE COMPRA SET STATUS = ? WHERE ID_COMPRA = ?"),
+    c.execute(purchases::chave_compras, QStringLiteral("UPDATE COMPRA SET STATUS = ? WHERE ID_COMPRA = ?"),
               {QString::fromLatin1(kCancelado), l->id});
     t.commit();
     return SituacaoCancelamentoCompra::Cancelado;
 }
 
 int cancela_lote(db::Connection& c, const QString& compra) {
-    db::Transaction t(c);
+    db::Transaction t(c, purchases::chave_compras);
     QList<LinhaCompra> linhas;
     {
         db::Recordset rs = c.open(
@@ -193,7 +195,7 @@ int cancela_lote(db::Connection& c, const QString& compra) {
     }
     for (const LinhaCompra& l : linhas) {
         devolve_pendente(c, l);
-        c.execute(QStringLiteral("UPDATE COMPRA SET STATUS = ? WHERE ID_COMPRA = ?"),
+        c.execute(purchases::chave_compras, QStringLiteral("UPDATE COMPRA SET STATUS = ? WHERE ID_COMPRA = ?"),
                   {QString::fromLatin1(kCancelado), l.id});
     }
     t.commit();

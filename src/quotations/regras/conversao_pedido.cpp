@@ -7,6 +7,7 @@
 #include "quotations/regras/orcamento.h"
 #include "registers/regras/produtos.h"
 #include "sales/regras/venda.h"
+#include "quotations/regras/chaves.h"
 
 namespace orv::quotations {
 
@@ -15,7 +16,7 @@ ResultadoConversao converte_em_pedido(db::Connection& c, const PedidoDoOrcamento
     if (p.venda < 1) throw std::invalid_argument("número do pedido inválido");
 
     ResultadoConversao r;
-    db::Transaction t(c);
+    db::Transaction t(c, quotations::chave_orcamentos);
     const ConsultaOrcamentos q = consulta_pendentes_com_cliente(p.orcamento);
     db::Recordset rs = c.open(q.sql, q.params);
     if (rs.Eof()) return r;   // nothing pending any more, or no registered customer
@@ -51,7 +52,8 @@ ResultadoConversao converte_em_pedido(db::Connection& c, const PedidoDoOrcamento
                    comissao, valorcomissao, p.usuario, p.data, p.hora.toString(QStringLiteral("HH:mm:ss"))});
         ++r.linhas;
     }
-    r.confirmadas = c.execute(QStringLiteral("UPDATE ORCAMENTO SET STATUS = ? WHERE ORCAMENTO = ? AND STATUS = ?"),
+    r.confirmadas = c.execute(quotations::chave_orcamentos,
+                              QStringLiteral("UPDATE ORCAMENTO SET STATUS = ? WHERE ORCAMENTO = ? AND STATUS = ?"),
                               {QString::fromUtf8(kConfirmado), p.orcamento, QString::fromUtf8(kPendente)});
     t.commit();
     return r;

@@ -8,6 +8,7 @@
 #include "platform/db/escrita.h"
 #include "platform/db/contagem_mantida.h"
 #include "platform/texto/formato.h"
+#include "quotations/regras/chaves.h"
 
 namespace orv::quotations {
 
@@ -169,15 +170,16 @@ QStringList numeros_pendentes(const db::Connection& c) {
 }
 
 int rejeita_orcamento(db::Connection& c, const QString& numero, const QString& motivo) {
-    db::Transaction t(c);
-    const int n = c.execute(QStringLiteral("UPDATE ORCAMENTO SET STATUS = ?, MOTIVO = ? WHERE ORCAMENTO = ? AND STATUS = ?"),
+    db::Transaction t(c, quotations::chave_orcamentos);
+    const int n = c.execute(quotations::chave_orcamentos,
+        QStringLiteral("UPDATE ORCAMENTO SET STATUS = ?, MOTIVO = ? WHERE ORCAMENTO = ? AND STATUS = ?"),
                             {od::estado(kNaoAprovado), motivo, numero, od::estado(kPendente)});
     t.commit();
     return n;
 }
 
 CancelamentoItem cancela_item(db::Connection& c, qint64 id_orcamento) {
-    db::Transaction t(c);
+    db::Transaction t(c, quotations::chave_orcamentos);
     const QVariant st = c.scalar(QStringLiteral("SELECT COALESCE(STATUS, '') FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"),
                                  {id_orcamento});
     if (!st.isValid()) return CancelamentoItem::NaoEncontrado;
@@ -185,26 +187,27 @@ CancelamentoItem cancela_item(db::Connection& c, qint64 id_orcamento) {
                             {id_orcamento, od::estado(kCancelado)})
                        .toInt();
     if (ja > 0) return CancelamentoItem::JaCancelado;
-    c.execute(QStringLiteral("UPDATE ORCAMENTO SET STATUS = ? WHERE ID_ORCAMENTO = ?"),
+    c.execute(quotations::chave_orcamentos, QStringLiteral("UPDATE ORCAMENTO SET STATUS = ? WHERE ID_ORCAMENTO = ?"),
               {od::estado(kCancelado), id_orcamento});
     t.commit();
     return CancelamentoItem::Cancelado;
 }
 
 int cancela_orcamento(db::Connection& c, const QString& numero) {
-    db::Transaction t(c);
-    const int n = c.execute(QStringLiteral("UPDATE ORCAMENTO SET STATUS = ? WHERE ORCAMENTO = ?"),
+    db::Transaction t(c, quotations::chave_orcamentos);
+    const int n = c.execute(quotations::chave_orcamentos,
+                            QStringLiteral("UPDATE ORCAMENTO SET STATUS = ? WHERE ORCAMENTO = ?"),
                             {od::estado(kCancelado), numero});
     t.commit();
     return n;
 }
 
 int exclui_orcamentos_cancelados(db::Connection& c) {
-    return c.execute(QStringLiteral("DELETE FROM ORCAMENTO WHERE STATUS = 'CANCELADO'"));
+    return c.execute(quotations::chave_orcamentos, QStringLiteral("DELETE FROM ORCAMENTO WHERE STATUS = 'CANCELADO'"));
 }
 
 qint64 importa_linha_orcamento(db::Connection& c, const db::Colunas& colunas) {
-    return db::insere_linha(c, QStringLiteral("ORCAMENTO"), colunas);
+    return db::insere_linha(quotations::chave_orcamentos, c, QStringLiteral("ORCAMENTO"), colunas);
 }
 
 } // namespace orv::quotations

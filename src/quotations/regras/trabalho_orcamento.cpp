@@ -12,6 +12,7 @@
 #include "quotations/regras/orcamento.h"
 #include "registers/regras/produtos.h"
 #include "sales/regras/faturamento.h"
+#include "quotations/regras/chaves.h"
 
 namespace orv::quotations {
 
@@ -152,8 +153,8 @@ QString consulta_trabalho_orcamento(const QString& usuario) {
 }
 
 void esvazia_trabalho_orcamento(db::Connection& c, const QString& usuario) {
-    db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM %1").arg(tabela_orcamento_usuario(usuario)));
+    db::Transaction t(c, quotations::chave_orcamentos);
+    c.execute(quotations::chave_orcamentos, QStringLiteral("DELETE FROM %1").arg(tabela_orcamento_usuario(usuario)));
     t.commit();
 }
 
@@ -187,13 +188,14 @@ qint64 inclui_item_orcamento(db::Connection& c, const QString& usuario, const It
                               {QStringLiteral("USUARIO"), i.usuario},
                               {QStringLiteral("DATA_USU"), i.data_usu},
                               {QStringLiteral("HORA_USU"), i.hora_usu.toString(QStringLiteral("HH:mm:ss"))}};
-    return db::insere_linha(c, tod::nome_trabalho(usuario), colunas);
+    return db::insere_linha(quotations::chave_orcamentos, c, tod::nome_trabalho(usuario), colunas);
 }
 
 bool exclui_item_orcamento(db::Connection& c, const QString& usuario, qint64 id) {
-    db::Transaction t(c);
+    db::Transaction t(c, quotations::chave_orcamentos);
     const int n =
-        c.execute(QStringLiteral("DELETE FROM %1 WHERE ID_ORCAMENTO = ?").arg(tabela_orcamento_usuario(usuario)), {id});
+        c.execute(quotations::chave_orcamentos,
+                  QStringLiteral("DELETE FROM %1 WHERE ID_ORCAMENTO = ?").arg(tabela_orcamento_usuario(usuario)), {id});
     t.commit();
     return n > 0;
 }
@@ -214,26 +216,26 @@ QList<LinhaCalculo> linhas_trabalho(const db::Connection& c, const QString& usua
 }
 
 TotaisOrcamento recalcula_trabalho(db::Connection& c, const QString& usuario, double margem) {
-    db::Transaction t(c);
+    db::Transaction t(c, quotations::chave_orcamentos);
     const TotaisOrcamento tot = calcula_totais(linhas_trabalho(c, usuario), margem);
     const QString sql = QStringLiteral("UPDATE %1 SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, VALORCOMIPIDESCONTO = ? "
                                        "WHERE ID_ORCAMENTO = ?")
                             .arg(tabela_orcamento_usuario(usuario));
     for (const ValoresLinha& v : tot.linhas)
-        c.execute(sql, {v.preco_desconto, v.valor_desconto, v.valor_ipi_desconto, v.id});
+        c.execute(quotations::chave_orcamentos, sql, {v.preco_desconto, v.valor_desconto, v.valor_ipi_desconto, v.id});
     t.commit();
     return tot;
 }
 
 std::optional<CabecalhoOrcamento> carrega_orcamento(db::Connection& c, const QString& usuario, const QString& numero,
                                                     bool copia, const QDate& hoje) {
-    db::Transaction t(c);
+    db::Transaction t(c, quotations::chave_orcamentos);
     db::Recordset rs = c.open(QStringLiteral("SELECT * FROM ORCAMENTO WHERE ORCAMENTO = ? AND "
                                              "COALESCE(STATUS, '') <> ? ORDER BY ID_ORCAMENTO"),
                               {numero.trimmed(), tod::estado_orc(kCancelado)});
     if (rs.Eof()) return std::nullopt;
     const QString tabela = tod::nome_trabalho(usuario);
-    c.execute(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(tabela)));
+    c.execute(quotations::chave_orcamentos, QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(tabela)));
     std::optional<db::Insercao> insercao;   // built from the first line's names
     CabecalhoOrcamento h;
     h.tomado.numero = numero.trimmed();
@@ -243,7 +245,7 @@ std::optional<CabecalhoOrcamento> carrega_orcamento(db::Connection& c, const QSt
         const auto nu = [&rs](const char* n) { return rs.number(QString::fromLatin1(n)); };
         const db::Colunas linha = tod::linha_tomada(rs, copia, hoje);
         if (!insercao) insercao.emplace(tabela, linha);
-        insercao->insere(c, linha);
+        insercao->insere(quotations::chave_orcamentos, c, linha);
         h.orcamento = tx("ORCAMENTO").trimmed();
         h.companhia = tx("COMPANHIA").trimmed();
         h.vendedor = tx("VENDEDOR");
@@ -340,7 +342,7 @@ ResultadoConfirmacao confirma(db::Connection& c, const QString& usuario, const C
     bool ok = false;
     k.numero = p.orcamento.trimmed().toLongLong(&ok);
     if (!ok) throw std::invalid_argument("O Orçamento deve ser numérico.");
-    db::Transaction t(c);
+    db::Transaction t(c, quotations::chave_orcamentos);
     db::Recordset rs = c.open(consulta_trabalho_orcamento(usuario));
     if (rs.Eof()) return ResultadoConfirmacao::SemLinhas;
     if (tomado) {
@@ -357,7 +359,8 @@ ResultadoConfirmacao confirma(db::Connection& c, const QString& usuario, const C
             tomado->mudanca = std::move(m);
             return ResultadoConfirmacao::AlteradoEmOutraEstacao;
         }
-        c.execute(QStringLiteral("DELETE FROM ORCAMENTO WHERE ORCAMENTO = ? AND COALESCE(STATUS, '') <> ?"),
+        c.execute(quotations::chave_orcamentos,
+                  QStringLiteral("DELETE FROM ORCAMENTO WHERE ORCAMENTO = ? AND COALESCE(STATUS, '') <> ?"),
                   {substitui, estado_orc(kCancelado)});
     }
     {
@@ -366,7 +369,8 @@ ResultadoConfirmacao confirma(db::Connection& c, const QString& usuario, const C
     }
     k.data_caixa = data_valor(p.data);
     k.prazo = numero_opcional(p.prazo);
-    for (; !rs.Eof(); rs.MoveNext()) db::insere_linha(c, QStringLiteral("ORCAMENTO"), linha_confirmada(c, rs, p, k));
+    for (; !rs.Eof(); rs.MoveNext()) db::insere_linha(quotations::chave_orcamentos,
+                                                      c, QStringLiteral("ORCAMENTO"), linha_confirmada(c, rs, p, k));
     t.commit();
     return ResultadoConfirmacao::Gravado;
 }

@@ -46,12 +46,13 @@ void preenche_municipios(const QString& caminho) {
                                      .toStdString());
     const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     {
-        db::Transaction tr(c);
+        db::Transaction tr(c, db::Chave::nenhuma());
         for (const QString& linha : linhas) {
             const QStringList p = linha.trimmed().split(QLatin1Char('\t'));
             if (p.size() != 4)
                 throw std::runtime_error(QStringLiteral("lista de municípios com linha inválida: %1").arg(linha).toStdString());
-            c.execute(QStringLiteral("INSERT INTO COMPLETO (MINICIPIO, UF, CODIGO_UF, CODIGO_MUNICIPIO) VALUES (?, ?, ?, ?)"),
+            c.execute(db::Chave::nenhuma(),
+                QStringLiteral("INSERT INTO COMPLETO (MINICIPIO, UF, CODIGO_UF, CODIGO_MUNICIPIO) VALUES (?, ?, ?, ?)"),
                       {p[3], p[0], p[1], p[2]});
         }
         tr.commit();
@@ -95,7 +96,7 @@ void cria_bancos_cep(const QString& pasta) {
         for (const QString& c : colunas_de(t)) defs << c + QStringLiteral(" TEXT");
         const QString nome = QString::fromLatin1(t.nome);
         db::Connection c = db::Connection::open(caminho, true);
-        c.executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2);\n"
+        c.executeScript(db::Chave::nenhuma(), QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2);\n"
                                        "CREATE INDEX IF NOT EXISTS %1_busca ON %1 (%3);")
                             .arg(nome, defs.join(QStringLiteral(", ")), QString::fromLatin1(t.indice)));
         c.close();
@@ -113,10 +114,11 @@ int acrescenta_enderecos_cep(const QString& pasta, const std::vector<EnderecoCep
         if (deste.empty()) continue;
         db::Connection c = db::Connection::open(QDir(pasta).filePath(arquivo), false);
         {
-            db::Transaction tr(c);
+            db::Transaction tr(c, db::Chave::nenhuma());
             for (const EnderecoCep* e : deste) {
                 const QString cep = limpa_cep(e->cep);
-                n += c.execute(QStringLiteral("INSERT INTO endERECO (CEP, ENDERECO, BAIRRO, CIDADE, ESTADO) "
+                n += c.execute(db::Chave::nenhuma(),
+                               QStringLiteral("INSERT INTO endERECO (CEP, ENDERECO, BAIRRO, CIDADE, ESTADO) "
                                               "SELECT ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM endERECO WHERE CEP = ?)"),
                                {cep, e->endereco, e->bairro, e->cidade, e->estado, cep});
             }
@@ -141,14 +143,14 @@ QStringList importa_bancos_cep_mdb(const QString& pasta, const QString& pasta_md
             db::le_tabela_jet(origem.filePath(achados.first()), QString::fromLatin1(t.nome), colunas);
         db::Connection c = db::Connection::open(QDir(pasta).filePath(arquivo), false);
         {
-            db::Transaction tr(c);
+            db::Transaction tr(c, db::Chave::nenhuma());
             const QString nome = QString::fromLatin1(t.nome);
-            c.execute(QStringLiteral("DELETE FROM %1").arg(nome));
+            c.execute(db::Chave::nenhuma(), QStringLiteral("DELETE FROM %1").arg(nome));
             const db::Insercao insere(nome, colunas);
             for (const QStringList& l : linhas) {
                 db::Params p;
                 for (const QString& v : l) p << v;
-                insere.insere(c, p);
+                insere.insere(db::Chave::nenhuma(), c, p);
             }
             tr.commit();
         }

@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "registers/regras/cadastro_tabela_grava.h"
+#include "registers/regras/chaves.h"
 
 namespace orv::registers {
 
@@ -26,16 +27,19 @@ void icms_confere_tamanho(const AliquotaIcms& a) {
 std::optional<qint64> inclui_aliquota(db::Connection& c, const AliquotaIcms& a) {
     if (a.sigla.isEmpty()) throw std::invalid_argument("O Estado deve ser informado.");
     icms_confere_tamanho(a);
-    return inclui_linha(c, icms_tabela(), icms_colunas(), {a.sigla, a.icms, a.reducao}, {QStringLiteral("SIGLAESTADO")},
+    return inclui_linha(registers::chave_cadastros_simples,
+                        c, icms_tabela(), icms_colunas(), {a.sigla, a.icms, a.reducao}, {QStringLiteral("SIGLAESTADO")},
                         {a.sigla});
 }
 
 void altera_aliquota(db::Connection& c, db::LinhaLida& lida, const AliquotaIcms& mostrada, const AliquotaIcms& a) {
     icms_confere_tamanho(a);
-    altera_linha(c, lida, icms_colunas(), {mostrada.sigla, mostrada.icms, mostrada.reducao}, {a.sigla, a.icms, a.reducao});
+    altera_linha(registers::chave_cadastros_simples,
+        c, lida, icms_colunas(), {mostrada.sigla, mostrada.icms, mostrada.reducao}, {a.sigla, a.icms, a.reducao});
 }
 
-void exclui_aliquota(db::Connection& c, qint64 id) { exclui_linha(c, icms_tabela(), id); }
+void exclui_aliquota(db::Connection& c, qint64 id) { exclui_linha(registers::chave_cadastros_simples,
+                                                                  c, icms_tabela(), id); }
 
 std::optional<AliquotaIcms> aliquota_do_estado(const db::Connection& c, const QString& sigla) {
     db::Recordset rs = c.open(

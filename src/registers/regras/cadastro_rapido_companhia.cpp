@@ -1,5 +1,6 @@
 #include "registers/regras/cadastro_rapido_companhia.h"
 #include "platform/db/escrita.h"
+#include "registers/regras/chaves.h"
 
 namespace orv::registers {
 
@@ -42,7 +43,7 @@ Companhia com_campos_rapidos(Companhia n, const CompanhiaRapida& d) {
 
 GravacaoCompanhia grava_companhia_rapida(db::Connection& c, const CompanhiaRapida& d, bool alteracao,
                                          const CarimboCompanhia& carimbo, CompanhiaLida* lida) {
-    db::Transaction t(c);
+    db::Transaction t(c, registers::chave_companhias);
     const std::optional<qint64> existente = companhia_com_codigo(c, d.codigo);
     GravacaoCompanhia r;
     if (!alteracao && existente) {

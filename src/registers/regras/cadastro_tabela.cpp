@@ -24,18 +24,18 @@ bool existe_linha(const db::Connection& c, const TabelaCadastro& t, const QStrin
     return v.toLongLong() > 0;
 }
 
-std::optional<qint64> inclui_linha(db::Connection& c, const TabelaCadastro& t, const QStringList& colunas,
+std::optional<qint64> inclui_linha(const db::Chave& chave, db::Connection& c, const TabelaCadastro& t, const QStringList& colunas,
                                    const db::Params& valores, const QStringList& colunas_unicas,
                                    const db::Params& valores_unicos, std::source_location onde) {
-    const db::OrigemDaChamada origem(c, onde);   // the owner that asked writes the row
-    db::Transaction tr(c);
+    const db::OrigemDaChamada origem(c, onde);   // a refusal names the owner that asked
+    db::Transaction tr(c, chave);
     if (!colunas_unicas.isEmpty() && existe_linha(c, t, colunas_unicas, valores_unicos)) return std::nullopt;
-    const qint64 id = db::insere_linha(c, t.tabela, colunas, valores);
+    const qint64 id = db::insere_linha(chave, c, t.tabela, colunas, valores);
     tr.commit();
     return id;
 }
 
-void altera_linha(db::Connection& c, db::LinhaLida& lida, const QStringList& colunas, const db::Params& mostrados,
+void altera_linha(const db::Chave& chave, db::Connection& c, db::LinhaLida& lida, const QStringList& colunas, const db::Params& mostrados,
                   const db::Params& novos, const QStringList& colunas_carimbo, const db::Params& carimbo,
                   std::source_location onde) {
     const db::OrigemDaChamada origem(c, onde);
@@ -45,13 +45,14 @@ void altera_linha(db::Connection& c, db::LinhaLida& lida, const QStringList& col
         depois.emplace_back(colunas[i], novos.value(i));
     }
     for (qsizetype i = 0; i < colunas_carimbo.size(); ++i) sempre.emplace_back(colunas_carimbo[i], carimbo.value(i));
-    db::grava_ou_recusa(c, lida, antes, depois, sempre);
+    db::grava_ou_recusa(chave, c, lida, antes, depois, sempre);
 }
 
-void exclui_linha(db::Connection& c, const TabelaCadastro& t, qint64 id, std::source_location onde) {
+void exclui_linha(const db::Chave& chave, db::Connection& c, const TabelaCadastro& t, qint64 id, std::source_location onde) {
     const db::OrigemDaChamada origem(c, onde);
-    db::Transaction tr(c);
-    c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::quoteIdentifier(t.tabela), db::quoteIdentifier(t.chave)),
+    db::Transaction tr(c, chave);
+    c.execute(chave,
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::quoteIdentifier(t.tabela), db::quoteIdentifier(t.chave)),
               {id});
     tr.commit();
 }

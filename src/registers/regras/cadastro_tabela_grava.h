@@ -4,13 +4,15 @@
 // modules of the register tables (natureza, familias, aliquota_icms,
 // cartoes_credito, transp, vendedor, the cash registers' tables) call these
 // with their own constants: table and column names never come from typed
-// text; values are bound. Like the data layer's write face, this header
+// text; values are bound. Each takes the calling owner's key first and
+// writes with it. Like the data layer's write face, this header
 // enters only the rules' sources (.cpp): a window does not write.
 #if defined(ORVALTA_JANELAS)
 #error "Uma janela não grava: registers/regras/cadastro_tabela_grava.h só entra nas fontes das regras."
 #endif
 #include <optional>
 #include <source_location>
+#include "platform/db/donos.h"
 #include "platform/db/linha_lida.h"
 #include "registers/regras/cadastro_tabela.h"
 
@@ -22,7 +24,7 @@ namespace orv::registers {
 // that transaction first: when one exists nothing is written and nullopt is
 // answered. Otherwise answers the new row's key. Throws db::Error when the
 // database refuses the write (nothing written).
-std::optional<qint64> inclui_linha(db::Connection& c, const TabelaCadastro& t, const QStringList& colunas,
+std::optional<qint64> inclui_linha(const db::Chave& chave, db::Connection& c, const TabelaCadastro& t, const QStringList& colunas,
                                    const db::Params& valores, const QStringList& colunas_unicas = {},
                                    const db::Params& valores_unicos = {}, std::source_location onde = std::source_location::current());
 
@@ -37,12 +39,12 @@ std::optional<qint64> inclui_linha(db::Connection& c, const TabelaCadastro& t, c
 // workstation) or the database refuses the write.
 // The `carimbo` columns (an audit stamp) are written with the others, when
 // one of them is.
-void altera_linha(db::Connection& c, db::LinhaLida& lida, const QStringList& colunas, const db::Params& mostrados,
+void altera_linha(const db::Chave& chave, db::Connection& c, db::LinhaLida& lida, const QStringList& colunas, const db::Params& mostrados,
                   const db::Params& novos, const QStringList& colunas_carimbo = {}, const db::Params& carimbo = {},
                   std::source_location onde = std::source_location::current());
 
 // Deletes the row whose key is `id`, in one transaction. A row already gone
 // is no error. Throws db::Error when the database refuses.
-void exclui_linha(db::Connection& c, const TabelaCadastro& t, qint64 id, std::source_location onde = std::source_location::current());
+void exclui_linha(const db::Chave& chave, db::Connection& c, const TabelaCadastro& t, qint64 id, std::source_location onde = std::source_location::current());
 
 } // namespace orv::registers

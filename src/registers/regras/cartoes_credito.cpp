@@ -1,5 +1,6 @@
 #include "registers/regras/cartoes_credito.h"
 #include "registers/regras/cadastro_tabela_grava.h"
+#include "registers/regras/chaves.h"
 
 namespace orv::registers {
 
@@ -34,7 +35,8 @@ db::Params cartoes_valores(const CartaoCredito& k) {
 ResultadoCartao inclui_cartao(db::Connection& c, const CartaoCredito& k) {
     if (k.cartao.isEmpty()) return ResultadoCartao::FaltaCartao;
     if (k.caixa.isEmpty()) return ResultadoCartao::FaltaCaixa;
-    const auto id = inclui_linha(c, cartoes_tabela(), cartoes_colunas(), cartoes_valores(k),
+    const auto id = inclui_linha(registers::chave_cadastros_simples,
+                                 c, cartoes_tabela(), cartoes_colunas(), cartoes_valores(k),
                                  {QStringLiteral("CARTAO_CREDITO")}, {k.cartao});
     return id ? ResultadoCartao::Gravado : ResultadoCartao::Duplicado;
 }
@@ -43,11 +45,13 @@ void altera_cartao(db::Connection& c, db::LinhaLida& lida, const CartaoCredito& 
     // The last three columns are the audit stamp.
     const QStringList& cols = cartoes_colunas();
     const db::Params novos = cartoes_valores(k);
-    altera_linha(c, lida, cols.mid(0, cols.size() - 3), cartoes_valores(mostrado).mid(0, cols.size() - 3),
+    altera_linha(registers::chave_cadastros_simples,
+                 c, lida, cols.mid(0, cols.size() - 3), cartoes_valores(mostrado).mid(0, cols.size() - 3),
                  novos.mid(0, cols.size() - 3), cols.mid(cols.size() - 3), novos.mid(cols.size() - 3));
 }
 
-void exclui_cartao(db::Connection& c, qint64 id) { exclui_linha(c, cartoes_tabela(), id); }
+void exclui_cartao(db::Connection& c, qint64 id) { exclui_linha(registers::chave_cadastros_simples,
+                                                                c, cartoes_tabela(), id); }
 
 QStringList caixas_para_cartao(const db::Connection& c) {
     return valores_distintos(c, QStringLiteral("caixa"), QStringLiteral("caixa"));

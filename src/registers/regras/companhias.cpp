@@ -7,6 +7,7 @@
 #include <vector>
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
+#include "registers/regras/chaves.h"
 
 namespace orv::registers {
 
@@ -227,7 +228,7 @@ GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_c
     for (auto& par : companhias_carimbo(carimbo)) v.push_back(std::move(par));
 
     GravacaoCompanhia r;
-    db::Transaction t(c);
+    db::Transaction t(c, registers::chave_companhias);
     if (cod_comp && !c.scalar(QStringLiteral("SELECT Cod_Comp FROM companhia WHERE Cod_Comp = ?"), {*cod_comp})
                          .isValid()) {
         r.situacao = SituacaoGravacao::NaoEncontrada;
@@ -251,7 +252,8 @@ GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_c
         lida = &*agora;
     }
     if (cod_comp) {
-        const db::GravacaoLinha g = db::grava_e_conclui(c, t, lida->linha, companhias_colunas(lida->mostrada),
+        const db::GravacaoLinha g = db::grava_e_conclui(registers::chave_companhias,
+                                                        c, t, lida->linha, companhias_colunas(lida->mostrada),
                                                         companhias_colunas(d), companhias_carimbo(carimbo));
         if (!g.encontrada) r.situacao = SituacaoGravacao::NaoEncontrada;
         if (!g.conflitos.empty()) r.situacao = SituacaoGravacao::AlteradaEmOutraEstacao;
@@ -261,7 +263,8 @@ GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_c
         lida->mostrada = d;
         return r;
     }
-    r.cod_comp = db::insere_linha(c, QStringLiteral("companhia"), db::Colunas(v.begin(), v.end()));
+    r.cod_comp = db::insere_linha(registers::chave_companhias,
+                                  c, QStringLiteral("companhia"), db::Colunas(v.begin(), v.end()));
     t.commit();
     return r;
 }
@@ -286,7 +289,7 @@ QString referencia_companhia(const db::Connection& c, qint64 cod_comp) {
 
 ExclusaoCompanhia exclui_companhia(db::Connection& c, qint64 cod_comp) {
     ExclusaoCompanhia r;
-    db::Transaction t(c);
+    db::Transaction t(c, registers::chave_companhias);
     if (!c.scalar(QStringLiteral("SELECT Cod_Comp FROM companhia WHERE Cod_Comp = ?"), {cod_comp}).isValid()) {
         r.situacao = SituacaoExclusao::NaoEncontrada;
         return r;
@@ -296,7 +299,7 @@ ExclusaoCompanhia exclui_companhia(db::Connection& c, qint64 cod_comp) {
         r.situacao = SituacaoExclusao::Referenciada;
         return r;
     }
-    c.execute(QStringLiteral("DELETE FROM companhia WHERE Cod_Comp = ?"), {cod_comp});
+    c.execute(registers::chave_companhias, QStringLiteral("DELETE FROM companhia WHERE Cod_Comp = ?"), {cod_comp});
     t.commit();
     return r;
 }
@@ -370,7 +373,7 @@ QStringList vendedores(const db::Connection& c) {
 
 int aplica_impostos(db::Connection& c, const ConsultaCompanhias& lista, bool substituicao, double iva,
                     double icmsst) {
-    db::Transaction t(c);
+    db::Transaction t(c, registers::chave_companhias);
     std::vector<qint64> chaves;
     {
         db::Recordset rs = c.open(lista.sql, lista.params);
@@ -378,7 +381,8 @@ int aplica_impostos(db::Connection& c, const ConsultaCompanhias& lista, bool sub
     }
     const QString sim = substituicao ? QStringLiteral("Sim") : QStringLiteral("Não");
     for (qint64 k : chaves)
-        c.execute(QStringLiteral("UPDATE companhia SET SUBSTITUICAO = ?, iva = ?, ICMSST = ? WHERE Cod_Comp = ?"),
+        c.execute(registers::chave_companhias,
+                  QStringLiteral("UPDATE companhia SET SUBSTITUICAO = ?, iva = ?, ICMSST = ? WHERE Cod_Comp = ?"),
                   {sim, iva, icmsst, k});
     t.commit();
     return static_cast<int>(chaves.size());
@@ -461,8 +465,11 @@ std::optional<QVariant> data_auditoria_companhia(const db::Connection& c, const 
 
 void grava_companhia_recebida(db::Connection& c, bool novo, const QString& codigo, const QStringList& colunas,
                          const QVariantList& valores) {
-    if (novo) db::insere_linha(c, QStringLiteral("companhia"), colunas, valores);
-    else db::atualizaLinha(c, QStringLiteral("companhia"), colunas, valores, QStringLiteral("Codigo"), codigo);
+    if (novo)
+        db::insere_linha(registers::chave_companhias, c, QStringLiteral("companhia"), colunas, valores);
+    else
+        db::atualizaLinha(registers::chave_companhias, c, QStringLiteral("companhia"), colunas, valores,
+                          QStringLiteral("Codigo"), codigo);
 }
 
 } // namespace orv::registers

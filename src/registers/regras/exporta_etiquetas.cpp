@@ -10,11 +10,11 @@ namespace orv::registers {
 int exporta_etiquetas(const db::Connection& contas, db::Connection& etiquetas, const QString& sql,
                       const db::Params& params) {
     db::Recordset rs = contas.open(sql, params);
-    db::Transaction t(etiquetas);
-    etiquetas.execute(QStringLiteral("DELETE FROM produto"));
+    db::Transaction t(etiquetas, db::Chave::nenhuma());
+    etiquetas.execute(db::Chave::nenhuma(), QStringLiteral("DELETE FROM produto"));
     int n = 0;
     for (; !rs.Eof(); rs.MoveNext(), ++n) {
-        db::insere_linha(etiquetas, QStringLiteral("produto"),
+        db::insere_linha(db::Chave::nenhuma(), etiquetas, QStringLiteral("produto"),
                          {{QStringLiteral("CODIGO"), rs.text(QStringLiteral("codigo"))},
                           {QStringLiteral("descricao"), rs.text(QStringLiteral("descricao"))},
                           {QStringLiteral("preco1"), rs.number(QStringLiteral("preco1"))},

@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "registers/regras/cadastro_tabela_grava.h"
+#include "registers/regras/chaves.h"
 
 namespace orv::registers {
 
@@ -25,16 +26,19 @@ void familias_confere(const Familia& f) {
 
 std::optional<qint64> inclui_familia(db::Connection& c, const Familia& f) {
     familias_confere(f);
-    return inclui_linha(c, familias_tabela(), familias_colunas(), {f.familia, f.subfamilia}, familias_colunas(),
+    return inclui_linha(registers::chave_cadastros_simples,
+                        c, familias_tabela(), familias_colunas(), {f.familia, f.subfamilia}, familias_colunas(),
                         {f.familia, f.subfamilia});
 }
 
 void altera_familia(db::Connection& c, db::LinhaLida& lida, const Familia& mostrada, const Familia& f) {
     familias_confere(f);
-    altera_linha(c, lida, familias_colunas(), {mostrada.familia, mostrada.subfamilia}, {f.familia, f.subfamilia});
+    altera_linha(registers::chave_cadastros_simples,
+                 c, lida, familias_colunas(), {mostrada.familia, mostrada.subfamilia}, {f.familia, f.subfamilia});
 }
 
-void exclui_familia(db::Connection& c, qint64 id) { exclui_linha(c, familias_tabela(), id); }
+void exclui_familia(db::Connection& c, qint64 id) { exclui_linha(registers::chave_cadastros_simples,
+                                                                 c, familias_tabela(), id); }
 
 QStringList lista_familias(const db::Connection& c) {
     return valores_distintos(c, QStringLiteral("familias"), QStringLiteral("familia"));
@@ -58,7 +62,8 @@ bool familia_existe(const db::Connection& c, const Familia& f) {
 
 bool acrescenta_familia_se_falta(db::Connection& c, const Familia& f) {
     if (f.familia.isEmpty()) return false;
-    return inclui_linha(c, familias_tabela(), familias_colunas(), {f.familia, f.subfamilia}, familias_colunas(),
+    return inclui_linha(registers::chave_cadastros_simples,
+                        c, familias_tabela(), familias_colunas(), {f.familia, f.subfamilia}, familias_colunas(),
                         {f.familia, f.subfamilia})
         .has_value();
 }

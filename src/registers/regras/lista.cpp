@@ -5,6 +5,7 @@
 #include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
+#include "registers/regras/chaves.h"
 
 namespace orv::registers {
 
@@ -43,13 +44,14 @@ qint64 inclui_item_lista(db::Connection& c, const ItemLista& item, const Carimbo
     db::Colunas v;
     for (auto& par : lista_colunas(item)) v.append({par.first, par.second});
     for (auto& par : lista_carimbo(carimbo)) v.append({par.first, par.second});
-    return db::insere_linha(c, QStringLiteral("LISTA"), v);
+    return db::insere_linha(registers::chave_lista, c, QStringLiteral("LISTA"), v);
 }
 
 void altera_item_lista(db::Connection& c, db::LinhaLida& lida, const ItemLista& mostrado, const ItemLista& item,
                        const CarimboLista& carimbo) {
     lista_confere(item);
-    db::grava_ou_recusa(c, lida, lista_colunas(mostrado), lista_colunas(item), lista_carimbo(carimbo),
+    db::grava_ou_recusa(registers::chave_lista,
+                        c, lida, lista_colunas(mostrado), lista_colunas(item), lista_carimbo(carimbo),
                         QStringLiteral("O item da lista não existe mais."));
 }
 
@@ -58,13 +60,13 @@ bool item_lista_existe(const db::Connection& c, qint64 id) {
 }
 
 void exclui_item_lista(db::Connection& c, qint64 id) {
-    db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM LISTA WHERE ID_LISTA = ?"), {id});
+    db::Transaction t(c, registers::chave_lista);
+    c.execute(registers::chave_lista, QStringLiteral("DELETE FROM LISTA WHERE ID_LISTA = ?"), {id});
     t.commit();
 }
 
 std::optional<CustoComposto> calcula_custo(db::Connection& c, const QString& composto) {
-    db::Transaction t(c);
+    db::Transaction t(c, registers::chave_lista);
     struct Linha {
         qint64 id;
         QString simples, tipo;
@@ -97,14 +99,17 @@ std::optional<CustoComposto> calcula_custo(db::Connection& c, const QString& com
         const double p = item.number(QStringLiteral("p"));
         r.custo += l.qtde * u;
         r.preco += l.qtde * p;
-        c.execute(QStringLiteral("UPDATE LISTA SET CUSTO_UNITARIO = ?, CUSTO_TOTAL = ? WHERE ID_LISTA = ?"),
+        c.execute(registers::chave_lista,
+                  QStringLiteral("UPDATE LISTA SET CUSTO_UNITARIO = ?, CUSTO_TOTAL = ? WHERE ID_LISTA = ?"),
                   {l.qtde * u, u, l.id});
     }
     if (r.custo > 0) {
-        c.execute(QStringLiteral("UPDATE LISTA SET PERC_CUSTO = CUSTO_UNITARIO * 100 / ? WHERE COMPOSTO = ?"),
+        c.execute(registers::chave_lista,
+                  QStringLiteral("UPDATE LISTA SET PERC_CUSTO = CUSTO_UNITARIO * 100 / ? WHERE COMPOSTO = ?"),
                   {r.custo, composto});
     } else {
-        c.execute(QStringLiteral("UPDATE LISTA SET PERC_CUSTO = 0 WHERE COMPOSTO = ?"), {composto});
+        c.execute(registers::chave_lista,
+                  QStringLiteral("UPDATE LISTA SET PERC_CUSTO = 0 WHERE COMPOSTO = ?"), {composto});
     }
     t.commit();
     return r;

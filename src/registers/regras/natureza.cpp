@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "registers/regras/cadastro_tabela_grava.h"
+#include "registers/regras/chaves.h"
 
 namespace orv::registers {
 
@@ -25,16 +26,19 @@ void natureza_confere(const Natureza& n) {
 
 std::optional<qint64> inclui_natureza(db::Connection& c, const Natureza& n) {
     natureza_confere(n);
-    return inclui_linha(c, natureza_tabela(), natureza_colunas(), {n.cfop, n.natureza}, {QStringLiteral("cfop")},
+    return inclui_linha(registers::chave_cadastros_simples,
+                        c, natureza_tabela(), natureza_colunas(), {n.cfop, n.natureza}, {QStringLiteral("cfop")},
                         {n.cfop});
 }
 
 void altera_natureza(db::Connection& c, db::LinhaLida& lida, const Natureza& mostrada, const Natureza& n) {
     natureza_confere(n);
-    altera_linha(c, lida, natureza_colunas(), {mostrada.cfop, mostrada.natureza}, {n.cfop, n.natureza});
+    altera_linha(registers::chave_cadastros_simples,
+                 c, lida, natureza_colunas(), {mostrada.cfop, mostrada.natureza}, {n.cfop, n.natureza});
 }
 
-void exclui_natureza(db::Connection& c, qint64 id) { exclui_linha(c, natureza_tabela(), id); }
+void exclui_natureza(db::Connection& c, qint64 id) { exclui_linha(registers::chave_cadastros_simples,
+                                                                  c, natureza_tabela(), id); }
 
 QStringList naturezas_com_cfop(const db::Connection& c) {
     db::Recordset rs = c.open(QStringLiteral(

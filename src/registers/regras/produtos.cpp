@@ -17,6 +17,7 @@
 #include "registers/regras/itens_referenciados.h"
 #include "stock_ledger/regras/custo_medio.h"
 #include "stock_ledger/regras/linhas_movimento.h"
+#include "registers/regras/chaves.h"
 
 namespace orv::registers {
 
@@ -172,7 +173,8 @@ double produtos_move_contadores(db::Connection& c, qint64 cod_prod, const Produt
     }
     if (!sets.isEmpty()) {
         params << cod_prod;
-        c.execute(QStringLiteral("UPDATE PRODUTOS SET %1 WHERE COD_PROD = ?").arg(sets.join(QStringLiteral(", "))),
+        c.execute(registers::chave_produtos,
+                  QStringLiteral("UPDATE PRODUTOS SET %1 WHERE COD_PROD = ?").arg(sets.join(QStringLiteral(", "))),
                   params);
     }
     return deltas[0].second;
@@ -185,7 +187,8 @@ int produtos_rola_custo(db::Connection& c, const QString& codigo, double delta_c
     const QString usados = QStringLiteral(
         "(SELECT SUM(COALESCE(QTDESIMPLES, 0)) FROM LISTA WHERE LISTA.COMPOSTO = PRODUTOS.CODIGO AND "
         "LISTA.SIMPLES = ? AND COALESCE(LISTA.Tipo, 'PRODUTO') = 'PRODUTO')");
-    return c.execute(QStringLiteral("UPDATE PRODUTOS SET CUSTO = CUSTO + ? * %1, PRECO1 = PRECO1 + ? * %1 "
+    return c.execute(registers::chave_produtos,
+                     QStringLiteral("UPDATE PRODUTOS SET CUSTO = CUSTO + ? * %1, PRECO1 = PRECO1 + ? * %1 "
                                     "WHERE CODIGO IN (SELECT COMPOSTO FROM LISTA WHERE SIMPLES = ? AND "
                                     "COALESCE(Tipo, 'PRODUTO') = 'PRODUTO')")
                          .arg(usados),
@@ -291,20 +294,21 @@ std::optional<ContadoresCarregados> contadores_produto(const db::Connection& c, 
 }
 
 bool move_pendente_venda(db::Connection& c, const QString& codigo, double qtde) {
-    return c.execute(QStringLiteral("UPDATE PRODUTOS SET DISPONIVEL = COALESCE(DISPONIVEL, 0) - ?, "
+    return c.execute(registers::chave_produtos,
+                     QStringLiteral("UPDATE PRODUTOS SET DISPONIVEL = COALESCE(DISPONIVEL, 0) - ?, "
                                     "PENDENTE_VENDA = COALESCE(PENDENTE_VENDA, 0) + ? WHERE CODIGO = ?"),
                      {qtde, qtde, codigo}) > 0;
 }
 
 bool move_saldo(db::Connection& c, const QString& codigo, double delta) {
-    return c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
+    return c.execute(registers::chave_produtos, QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
                                     "DISPONIVEL = COALESCE(DISPONIVEL, 0) + ? WHERE CODIGO = ?"),
                      {delta, delta, codigo}) > 0;
 }
 
 void move_saldo_recalcula(db::Connection& c, const QString& codigo, double delta) {
     // The right-hand side reads the row as it was before the update.
-    c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
+    c.execute(registers::chave_produtos, QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
                              "DISPONIVEL = COALESCE(SALDO, 0) + ? + COALESCE(PENDENTE_compra, 0) - "
                              "COALESCE(PENDENTE_VENDA, 0) WHERE CODIGO = ?"),
               {delta, delta, codigo});
@@ -312,17 +316,20 @@ void move_saldo_recalcula(db::Connection& c, const QString& codigo, double delta
 
 void conta_movimento(db::Connection& c, const QString& codigo, bool entrada, double qtde) {
     if (entrada)
-        c.execute(QStringLiteral("UPDATE PRODUTOS SET NUMPEDCOMPRA = COALESCE(NUMPEDCOMPRA, 0) + 1, "
+        c.execute(registers::chave_produtos,
+                  QStringLiteral("UPDATE PRODUTOS SET NUMPEDCOMPRA = COALESCE(NUMPEDCOMPRA, 0) + 1, "
                                  "QTDPEDCOMPRA = COALESCE(QTDPEDCOMPRA, 0) + ? WHERE CODIGO = ?"),
                   {qtde, codigo});
     else
-        c.execute(QStringLiteral("UPDATE PRODUTOS SET NUMPEDVENDA = COALESCE(NUMPEDVENDA, 0) + 1, "
+        c.execute(registers::chave_produtos,
+                  QStringLiteral("UPDATE PRODUTOS SET NUMPEDVENDA = COALESCE(NUMPEDVENDA, 0) + 1, "
                                  "QTDPEDVENDA = COALESCE(QTDPEDVENDA, 0) + ? WHERE CODIGO = ?"),
                   {qtde, codigo});
 }
 
 void grava_custo_medio(db::Connection& c, const QString& codigo, double custo) {
-    c.execute(QStringLiteral("UPDATE PRODUTOS SET CUSTOMEDIO = ? WHERE CODIGO = ?"), {custo, codigo});
+    c.execute(registers::chave_produtos,
+              QStringLiteral("UPDATE PRODUTOS SET CUSTOMEDIO = ? WHERE CODIGO = ?"), {custo, codigo});
 }
 
 void move_componentes(db::Connection& c, const QString& codigo, double qtde) {
@@ -335,7 +342,8 @@ void move_componentes(db::Connection& c, const QString& codigo, double qtde) {
 }
 
 bool move_pendente_compra(db::Connection& c, const QString& codigo, double qtde) {
-    return c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_compra = COALESCE(PENDENTE_compra, 0) + ?, "
+    return c.execute(registers::chave_produtos,
+                     QStringLiteral("UPDATE PRODUTOS SET PENDENTE_compra = COALESCE(PENDENTE_compra, 0) + ?, "
                                     "DISPONIVEL = COALESCE(DISPONIVEL, 0) + ? WHERE CODIGO = ?"),
                      {qtde, qtde, codigo}) > 0;
 }
@@ -345,7 +353,7 @@ bool move_entrada_compra(db::Connection& c, const QString& codigo, const Entrada
     if (p.Eof()) return false;
     const double custo =
         stock_ledger::custo_medio(p.number(QStringLiteral("SALDO")), p.number(QStringLiteral("CUSTOMEDIO")), e.qtde, e.preco);
-    c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
+    c.execute(registers::chave_produtos, QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
                              "PENDENTE_compra = COALESCE(PENDENTE_compra, 0) - ?, DISPONIVEL = COALESCE(DISPONIVEL, 0) + ?, "
                              "CUSTOMEDIO = ?, DATAULTIMACOMPRA = ?, VALORULTIMACOMPRA = ?, "
                              "NUMPEDCOMPRA = COALESCE(NUMPEDCOMPRA, 0) + ?, QTDPEDCOMPRA = COALESCE(QTDPEDCOMPRA, 0) + ? "
@@ -384,7 +392,8 @@ GravacaoProduto produtos_inclui(db::Connection& c, db::Transaction& t, const Pro
     if (inclui_familia) r.familia_incluida = acrescenta_familia_se_falta(c, {p.familia, p.subfamilia});
     Colunas v = produtos_colunas(p, true);
     for (auto& par : produtos_carimbo(carimbo)) v.push_back(std::move(par));
-    r.cod_prod = db::insere_linha(c, QStringLiteral("PRODUTOS"), db::Colunas(v.begin(), v.end()));
+    r.cod_prod = db::insere_linha(registers::chave_produtos,
+                                  c, QStringLiteral("PRODUTOS"), db::Colunas(v.begin(), v.end()));
     t.commit();
     return r;
 }
@@ -443,7 +452,8 @@ GravacaoProduto produtos_altera(db::Connection& c, db::Transaction& t, qint64 co
     // Then the columns the panel changed, with the stamp also when only the
     // counters moved: a conflict undoes the counters, the movement and the
     // roll-up with the rest.
-    const db::GravacaoLinha g = db::grava_e_conclui(c, t, lido.linha, produtos_colunas(lido.mostrado, false),
+    const db::GravacaoLinha g = db::grava_e_conclui(registers::chave_produtos,
+                                                    c, t, lido.linha, produtos_colunas(lido.mostrado, false),
                                                     produtos_colunas(p, false), produtos_carimbo(carimbo),
                                                     contadores_mudam);
     if (!g.encontrada) r.situacao = SituacaoProduto::NaoEncontrado;
@@ -461,7 +471,7 @@ GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod,
     if (cod_prod && !lido) throw std::invalid_argument("Um produto alterado precisa do que foi lido.");
     const QString codigo = p.codigo.trimmed();
     GravacaoProduto r;
-    db::Transaction t(c);
+    db::Transaction t(c, registers::chave_produtos);
     if (cod_prod && !produtos_existe(c, *cod_prod)) {
         r.situacao = SituacaoProduto::NaoEncontrado;
         return r;
@@ -478,7 +488,7 @@ GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod,
 
 ExclusaoProduto exclui_produto(db::Connection& c, qint64 cod_prod) {
     ExclusaoProduto r;
-    db::Transaction t(c);
+    db::Transaction t(c, registers::chave_produtos);
     const QVariant codigo = c.scalar(QStringLiteral("SELECT CODIGO FROM PRODUTOS WHERE COD_PROD = ?"), {cod_prod});
     if (!codigo.isValid()) {
         r.situacao = SituacaoExclusaoProduto::NaoEncontrado;
@@ -489,7 +499,7 @@ ExclusaoProduto exclui_produto(db::Connection& c, qint64 cod_prod) {
         r.situacao = SituacaoExclusaoProduto::Referenciado;
         return r;
     }
-    c.execute(QStringLiteral("DELETE FROM PRODUTOS WHERE COD_PROD = ?"), {cod_prod});
+    c.execute(registers::chave_produtos, QStringLiteral("DELETE FROM PRODUTOS WHERE COD_PROD = ?"), {cod_prod});
     t.commit();
     return r;
 }
@@ -564,14 +574,15 @@ QString juncao_pesos_produto(const QString& alias, const QString& codigo) {
 }
 
 void move_pendente_venda(db::Connection& c, qint64 cod_prod, double qtde) {
-    c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = COALESCE(PENDENTE_VENDA, 0) + ?, "
+    c.execute(registers::chave_produtos,
+              QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = COALESCE(PENDENTE_VENDA, 0) + ?, "
                              "DISPONIVEL = COALESCE(DISPONIVEL, 0) - ? WHERE COD_PROD = ?"),
               {qtde, qtde, cod_prod});
 }
 
 bool entrega_venda(db::Connection& c, const QString& codigo, double qtde, double pendente, bool completa,
                    double qtde_linha, double valor_linha, const QDate& data) {
-    return c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) - ?, "
+    return c.execute(registers::chave_produtos, QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) - ?, "
                                     "PENDENTE_VENDA = COALESCE(PENDENTE_VENDA, 0) - ?, "
                                     "DISPONIVEL = (COALESCE(SALDO, 0) - ?) + COALESCE(PENDENTE_compra, 0) "
                                     "- (COALESCE(PENDENTE_VENDA, 0) - ?), "
@@ -608,17 +619,21 @@ std::optional<QVariant> data_auditoria_produto(const db::Connection& c, const QS
 
 void grava_produto_recebido(db::Connection& c, bool novo, const QString& codigo, const QStringList& colunas,
                          const QVariantList& valores) {
-    if (novo) db::insere_linha(c, QStringLiteral("PRODUTOS"), colunas, valores);
-    else db::atualizaLinha(c, QStringLiteral("PRODUTOS"), colunas, valores, QStringLiteral("CODIGO"), codigo);
+    if (novo)
+        db::insere_linha(registers::chave_produtos, c, QStringLiteral("PRODUTOS"), colunas, valores);
+    else
+        db::atualizaLinha(registers::chave_produtos, c, QStringLiteral("PRODUTOS"), colunas, valores,
+                          QStringLiteral("CODIGO"), codigo);
 }
 
 void zera_pendentes_produtos(db::Connection& c) {
-    c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = 0, PENDENTE_compra = 0, DISPONIVEL = 0"));
+    c.execute(registers::chave_produtos,
+              QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = 0, PENDENTE_compra = 0, DISPONIVEL = 0"));
 }
 
 void grava_pendentes_produto(db::Connection& c, qint64 codProd, double pendenteVenda, double pendenteCompra,
                              double disponivel) {
-    c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = ?, PENDENTE_compra = ?, DISPONIVEL = ? WHERE COD_PROD = ?"),
+    c.execute(registers::chave_produtos, QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = ?, PENDENTE_compra = ?, DISPONIVEL = ? WHERE COD_PROD = ?"),
               {pendenteVenda, pendenteCompra, disponivel, codProd});
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
 #include "registers/regras/itens_referenciados.h"
+#include "registers/regras/chaves.h"
 
 namespace orv::registers {
 
@@ -34,7 +35,7 @@ GravacaoServico grava_servico(db::Connection& c, std::optional<qint64> id, const
     if (s.cd_servico.isEmpty()) throw std::invalid_argument("O serviço deve ser informado!");
     if (id && !lida) throw std::invalid_argument("Um serviço alterado precisa do que foi lido.");
     GravacaoServico r;
-    db::Transaction t(c);
+    db::Transaction t(c, registers::chave_servicos);
     if (id && !c.scalar(QStringLiteral("SELECT id_SERVICO FROM SERVICOS WHERE id_SERVICO = ?"), {*id}).isValid()) {
         r.situacao = SituacaoServico::NaoEncontrado;
         return r;
@@ -47,10 +48,11 @@ GravacaoServico grava_servico(db::Connection& c, std::optional<qint64> id, const
         return r;
     }
     if (id) {
-        db::grava_ou_recusa(c, *lida, servicos_colunas(mostrado), servicos_colunas(s));
+        db::grava_ou_recusa(registers::chave_servicos, c, *lida, servicos_colunas(mostrado), servicos_colunas(s));
         r.id = *id;
     } else {
-        c.execute(QStringLiteral("INSERT INTO SERVICOS (CD_SERVICO, DESCRICAO, LCSERVICO, ISS, VALOR, custo) "
+        c.execute(registers::chave_servicos,
+                  QStringLiteral("INSERT INTO SERVICOS (CD_SERVICO, DESCRICAO, LCSERVICO, ISS, VALOR, custo) "
                                  "VALUES (?, ?, ?, ?, ?, ?)"),
                   {s.cd_servico, s.descricao, s.lcservico, s.iss, s.valor, s.custo});
         r.id = c.lastInsertId();
@@ -61,7 +63,7 @@ GravacaoServico grava_servico(db::Connection& c, std::optional<qint64> id, const
 
 ExclusaoServico exclui_servico(db::Connection& c, qint64 id) {
     ExclusaoServico r;
-    db::Transaction t(c);
+    db::Transaction t(c, registers::chave_servicos);
     const QVariant codigo = c.scalar(QStringLiteral("SELECT CD_SERVICO FROM SERVICOS WHERE id_SERVICO = ?"), {id});
     if (!codigo.isValid()) {
         r.situacao = SituacaoExclusaoServico::NaoEncontrado;
@@ -72,7 +74,7 @@ ExclusaoServico exclui_servico(db::Connection& c, qint64 id) {
         r.situacao = SituacaoExclusaoServico::Referenciado;
         return r;
     }
-    c.execute(QStringLiteral("DELETE FROM SERVICOS WHERE id_SERVICO = ?"), {id});
+    c.execute(registers::chave_servicos, QStringLiteral("DELETE FROM SERVICOS WHERE id_SERVICO = ?"), {id});
     t.commit();
     return r;
 }

@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "registers/regras/cadastro_tabela_grava.h"
+#include "registers/regras/chaves.h"
 
 namespace orv::registers {
 
@@ -61,17 +62,20 @@ QStringList valores_transportadora(const Transportadora& t) {
 std::optional<qint64> inclui_transportadora(db::Connection& c, const Transportadora& t) {
     const QString nome = t.nome.trimmed();
     if (nome.isEmpty()) throw std::invalid_argument("A Transportadora deve ser informada.");
-    return inclui_linha(c, transp_tabela(), colunas_transportadora(), transp_parametros(t),
+    return inclui_linha(registers::chave_cadastros_simples,
+                        c, transp_tabela(), colunas_transportadora(), transp_parametros(t),
                         {QStringLiteral("CODIGOTRANSPORTADORS")}, {nome});
 }
 
 void altera_transportadora(db::Connection& c, db::LinhaLida& lida, const Transportadora& mostrada,
                            const Transportadora& t) {
     if (t.nome.trimmed().isEmpty()) throw std::invalid_argument("A Transportadora deve ser informada.");
-    altera_linha(c, lida, colunas_transportadora(), transp_parametros(mostrada), transp_parametros(t));
+    altera_linha(registers::chave_cadastros_simples,
+                 c, lida, colunas_transportadora(), transp_parametros(mostrada), transp_parametros(t));
 }
 
-void exclui_transportadora(db::Connection& c, qint64 id) { exclui_linha(c, transp_tabela(), id); }
+void exclui_transportadora(db::Connection& c, qint64 id) { exclui_linha(registers::chave_cadastros_simples,
+                                                                        c, transp_tabela(), id); }
 
 QStringList nomes_transportadoras(const db::Connection& c) {
     return valores_distintos(c, QStringLiteral("transp"), QStringLiteral("CODIGOTRANSPORTADORS"));

@@ -1,6 +1,7 @@
 #include "registers/regras/vendedor.h"
 #include "platform/db/recordset.h"
 #include "registers/regras/cadastro_tabela_grava.h"
+#include "registers/regras/chaves.h"
 
 namespace orv::registers {
 
@@ -49,7 +50,8 @@ const QStringList& colunas_texto_vendedor() {
 ResultadoVendedor inclui_vendedor(db::Connection& c, const Vendedor& v) {
     const ResultadoVendedor r = vendedor_confere(v);
     if (r != ResultadoVendedor::Gravado) return r;
-    const auto id = inclui_linha(c, vendedor_tabela(), vendedor_colunas(), vendedor_valores(v),
+    const auto id = inclui_linha(registers::chave_cadastros_simples,
+                                 c, vendedor_tabela(), vendedor_colunas(), vendedor_valores(v),
                                  {QStringLiteral("VENDEDOR")}, {v.codigo.trimmed()});
     return id ? ResultadoVendedor::Gravado : ResultadoVendedor::Duplicado;
 }
@@ -57,11 +59,13 @@ ResultadoVendedor inclui_vendedor(db::Connection& c, const Vendedor& v) {
 ResultadoVendedor altera_vendedor(db::Connection& c, db::LinhaLida& lida, const Vendedor& mostrado, const Vendedor& v) {
     const ResultadoVendedor r = vendedor_confere(v);
     if (r != ResultadoVendedor::Gravado) return r;
-    altera_linha(c, lida, vendedor_colunas(), vendedor_valores(mostrado), vendedor_valores(v));
+    altera_linha(registers::chave_cadastros_simples,
+                 c, lida, vendedor_colunas(), vendedor_valores(mostrado), vendedor_valores(v));
     return r;
 }
 
-void exclui_vendedor(db::Connection& c, qint64 id) { exclui_linha(c, vendedor_tabela(), id); }
+void exclui_vendedor(db::Connection& c, qint64 id) { exclui_linha(registers::chave_cadastros_simples,
+                                                                  c, vendedor_tabela(), id); }
 
 QStringList codigos_vendedores(const db::Connection& c) {
     return valores_distintos(c, QStringLiteral("vendedor"), QStringLiteral("VENDEDOR"));

@@ -1,6 +1,7 @@
 #include "reports/regras/relatorios.h"
 #include "platform/db/connection.h"
 #include "platform/db/escrita.h"
+#include "reports/regras/chaves.h"
 
 namespace orv::reports {
 
@@ -20,17 +21,19 @@ bool relatorio_existe(const db::Connection& c, const QString& nome) {
 }
 
 bool inclui_relatorio(db::Connection& c, const Relatorio& r) {
-    db::Transaction t(c);
+    db::Transaction t(c, reports::chave_relatorios);
     if (relatorio_existe(c, r.nome)) return false;
-    c.execute(QStringLiteral("INSERT INTO relatorios (nome, descricao, tela) VALUES (?, ?, ?)"),
+    c.execute(reports::chave_relatorios,
+              QStringLiteral("INSERT INTO relatorios (nome, descricao, tela) VALUES (?, ?, ?)"),
               {r.nome, r.descricao, r.tela});
     t.commit();
     return true;
 }
 
 bool exclui_relatorio(db::Connection& c, qint64 id) {
-    db::Transaction t(c);
-    const int n = c.execute(QStringLiteral("DELETE FROM relatorios WHERE id_relatorio = ?"), {id});
+    db::Transaction t(c, reports::chave_relatorios);
+    const int n = c.execute(reports::chave_relatorios,
+                            QStringLiteral("DELETE FROM relatorios WHERE id_relatorio = ?"), {id});
     t.commit();
     return n > 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/db/escrita.h"
 #include "platform/db/insere.h"
 #include "platform/texto/formato.h"
+#include "sales/regras/chaves.h"
 
 namespace orv::sales {
 
@@ -139,13 +140,13 @@ InclusaoBalcao inclui_item_balcao(db::Connection& c, const QString& tabela, cons
                                   bool por_descricao, TelaBalcao tela) {
     InclusaoBalcao r;
     if ((r.recusa = confere_entrada_balcao(e, por_descricao, tela))) return r;
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     if ((r.recusa = confere_cadastro_balcao(c, e, por_descricao))) return r;
     const registers::Produto p = *produto_balcao(c, e.produto);
     const double qtde = balcao_numero(e.qtde), preco = balcao_numero(e.preco), valor = balcao_numero(e.valor);
     const double ipi = balcao_numero(e.ipi), icms = balcao_numero(e.icms);
     const double ipi_valor = ipi != 0 ? ipi / 100 * valor : 0;
-    r.id = db::insere_linha(c, nome_sem_aspas(tabela),
+    r.id = db::insere_linha(sales::chave_vendas, c, nome_sem_aspas(tabela),
                             db::Colunas{{QStringLiteral("CUPOM"), e.cupom},
                                         {QStringLiteral("COMPANHIA"), e.companhia},
                                         {QStringLiteral("familia"), p.familia},
@@ -172,8 +173,9 @@ InclusaoBalcao inclui_item_balcao(db::Connection& c, const QString& tabela, cons
 }
 
 bool exclui_item_balcao(db::Connection& c, const QString& tabela, qint64 id_balcao) {
-    db::Transaction t(c);
-    const int n = c.execute(QStringLiteral("DELETE FROM %1 WHERE ID_BALCAO = ?").arg(tabela), {id_balcao});
+    db::Transaction t(c, sales::chave_vendas);
+    const int n = c.execute(sales::chave_vendas,
+                            QStringLiteral("DELETE FROM %1 WHERE ID_BALCAO = ?").arg(tabela), {id_balcao});
     t.commit();
     return n > 0;
 }
@@ -188,14 +190,15 @@ double subtotal_linha_balcao(double preco, double qtde, double ipi) {
 
 TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double desconto) {
     TotaisBalcao r;
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     db::Recordset rs =
         c.open(QStringLiteral("SELECT ID_BALCAO, PRECO, QTDE, IPI, PRODUTO FROM %1 ORDER BY ID_BALCAO DESC").arg(tabela));
     for (; !rs.Eof(); rs.MoveNext()) {
         const LinhaVistaBalcao l{rs.value(0).toLongLong(), db::texto_campo(rs, 4), db::numero_campo(rs, 2),
                                  db::numero_campo(rs, 1), db::numero_campo(rs, 3)};
         const double pd = texto::arredonda_casas(l.preco * (1 - desconto / 100), 3);
-        c.execute(QStringLiteral("UPDATE %1 SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, VALORCOMIPIDESCONTO = ? "
+        c.execute(sales::chave_vendas,
+                  QStringLiteral("UPDATE %1 SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, VALORCOMIPIDESCONTO = ? "
                                  "WHERE ID_BALCAO = ?")
                       .arg(tabela),
                   {pd, pd * l.qtde, (1 + l.ipi / 100) * pd * l.qtde, l.id});
@@ -306,7 +309,7 @@ std::optional<QString> confere_total_balcao(const db::Connection& c, const QStri
 
 RepartoBalcao reparte_total_balcao(db::Connection& c, const QString& tabela, double total) {
     RepartoBalcao r;
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     const QList<LinhaReparto> linhas = reparto_linhas(c, tabela);
     const RateioBalcao rateio = reparto_rateio(linhas, total);
     if (rateio.recusa) {
@@ -324,7 +327,7 @@ RepartoBalcao reparte_total_balcao(db::Connection& c, const QString& tabela, dou
             valor = valor_sem_ipi_balcao(com_ipi, l.ipi);
             preco = l.qtde != 0 ? valor / l.qtde : 0;
         }
-        c.execute(grava, {preco, valor, com_ipi, l.id});
+        c.execute(sales::chave_vendas, grava, {preco, valor, com_ipi, l.id});
     }
     t.commit();
     r.linhas = int(linhas.size());

@@ -7,6 +7,7 @@
 #include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "settings/regras/preferencias.h"
+#include "sales/regras/chaves.h"
 
 namespace orv::sales {
 
@@ -195,7 +196,7 @@ notas::RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNot
     bool ok = false;
     const qint64 nota = d.nota.trimmed().toLongLong(&ok);
     if (!ok) throw std::invalid_argument("O número da nota deve ser numérico.");
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     db::Recordset ped = c.open(QStringLiteral("SELECT VENDA, DATA FROM VENDA WHERE VENDA = ? ORDER BY ID_VENDA"), {pedido});
     const QDate data_pedido = ped.Eof() || ped.value(1).isNull() ? QDate() : texto::le_data(ped.value(1).toString());
     notas::CabecalhoRegistroNota h;
@@ -238,7 +239,7 @@ ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota&
     if (!ok) throw std::invalid_argument("O número da nota deve ser numérico.");
 
     ResultadoDadosNota r;
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     // The order's first line (in key order) with its customer.
     db::Recordset ped = c.open(QStringLiteral("SELECT COMPANHIA, VENDA, DATA FROM VENDA WHERE VENDA = ? ORDER BY ID_VENDA"),
                                {pedido});

@@ -12,6 +12,7 @@
 #include "registers/regras/estoque_produto.h"
 #include "registers/regras/produtos.h"
 #include "stock_ledger/regras/linhas_movimento.h"
+#include "sales/regras/chaves.h"
 
 namespace orv::sales {
 
@@ -202,7 +203,7 @@ bool pendente_sem_nota(const db::Connection& c, const QString& venda, const QStr
 
 std::optional<qint64> carregar_movimento(db::Connection& c, qint64 id_venda, double qtde, const QString& data_texto,
                                          const CarimboPedido& carimbo) {
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     static const QString consulta = consulta_linhas_entregues(QStringLiteral("ID_VENDA = ?"));
     const db::Recordset rs = c.open(consulta, {id_venda});
     if (rs.Eof()) {
@@ -218,7 +219,7 @@ std::optional<qint64> carregar_movimento(db::Connection& c, qint64 id_venda, dou
 
 int entrega_pedido(db::Connection& c, const QString& venda, const QString& companhia, const QDate& data,
                    const CarimboPedido& carimbo) {
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     // Every column the movements copy is read here, once: inside the
     // transaction nothing else changes the lines, and the delivery of one
     // line changes no other.
@@ -238,7 +239,8 @@ int entrega_pedido(db::Connection& c, const QString& venda, const QString& compa
     // The lines read, delivered in one statement: the same lines (nothing
     // above writes them), one pass of the pending count's trigger each.
     if (n > 0)
-        c.execute(QStringLiteral("UPDATE VENDA SET STATUS = ?, QTDE_ENTREGUE = QTDE, DATA_ENTREGA = ? "
+        c.execute(sales::chave_vendas,
+                  QStringLiteral("UPDATE VENDA SET STATUS = ?, QTDE_ENTREGUE = QTDE, DATA_ENTREGA = ? "
                                  "WHERE VENDA = ? AND +STATUS = 'PENDENTE' AND +COMPANHIA = ?"),
                   {entregue, data, venda, companhia});
     t.commit();
@@ -248,7 +250,7 @@ int entrega_pedido(db::Connection& c, const QString& venda, const QString& compa
 SituacaoEntrega entrega_item(db::Connection& c, qint64 id_venda, const QString& companhia, double qtde,
                              const QDate& data, const CarimboPedido& carimbo) {
     if (!(qtde > 0)) throw std::invalid_argument(kQuantidadeEntregaInvalida);
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     static const QString consulta =
         consulta_linhas_entregues(QStringLiteral("ID_VENDA = ? AND COMPANHIA = ? AND STATUS = 'PENDENTE'"));
     const db::Recordset rs = c.open(consulta, {id_venda, companhia});
@@ -263,11 +265,13 @@ SituacaoEntrega entrega_item(db::Connection& c, qint64 id_venda, const QString& 
     RazaoDaCompanhia razao;
     escreve_movimento(c, rs, qtde, data.isValid() ? data : carimbo.data, carimbo, razao);
     if (completa)
-        c.execute(QStringLiteral("UPDATE VENDA SET QTDE_ENTREGUE = COALESCE(QTDE_ENTREGUE, 0) + ?, "
+        c.execute(sales::chave_vendas,
+                  QStringLiteral("UPDATE VENDA SET QTDE_ENTREGUE = COALESCE(QTDE_ENTREGUE, 0) + ?, "
                                  "DATA_ENTREGA = ?, STATUS = ? WHERE ID_VENDA = ?"),
                   {qtde, data, QString::fromUtf8(kVendaEntregue), l.id});
     else
-        c.execute(QStringLiteral("UPDATE VENDA SET QTDE_ENTREGUE = COALESCE(QTDE_ENTREGUE, 0) + ?, "
+        c.execute(sales::chave_vendas,
+                  QStringLiteral("UPDATE VENDA SET QTDE_ENTREGUE = COALESCE(QTDE_ENTREGUE, 0) + ?, "
                                  "DATA_ENTREGA = ? WHERE ID_VENDA = ?"),
                   {qtde, data, l.id});
     t.commit();
@@ -275,7 +279,7 @@ SituacaoEntrega entrega_item(db::Connection& c, qint64 id_venda, const QString& 
 }
 
 bool cancela_item(db::Connection& c, qint64 id_venda) {
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     db::Recordset rs = c.open(
         QStringLiteral("SELECT %1 FROM VENDA WHERE ID_VENDA = ? AND STATUS = 'PENDENTE'").arg(kColunasPendente),
         {id_venda});
@@ -284,7 +288,8 @@ bool cancela_item(db::Connection& c, qint64 id_venda) {
         return false;
     }
     const LinhaAEntregar l = le_linha_a_entregar(rs);
-    const bool mudou = c.execute(QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE ID_VENDA = ? AND STATUS = 'PENDENTE'"),
+    const bool mudou = c.execute(sales::chave_vendas,
+        QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE ID_VENDA = ? AND STATUS = 'PENDENTE'"),
                                  {QString::fromUtf8(kVendaCancelado), l.id}) > 0;
     if (mudou) devolve_pendente(c, l);
     t.commit();
@@ -292,7 +297,7 @@ bool cancela_item(db::Connection& c, qint64 id_venda) {
 }
 
 int cancela_pedido(db::Connection& c, const QString& venda) {
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     QList<LinhaAEntregar> linhas;
     {
         // Through the order's number, never the index of every pending line.
@@ -304,7 +309,8 @@ int cancela_pedido(db::Connection& c, const QString& venda) {
     }
     int n = 0;
     for (const LinhaAEntregar& l : linhas) {
-        if (c.execute(QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE ID_VENDA = ? AND STATUS = 'PENDENTE'"),
+        if (c.execute(sales::chave_vendas,
+                      QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE ID_VENDA = ? AND STATUS = 'PENDENTE'"),
                       {QString::fromUtf8(kVendaCancelado), l.id}) == 0)
             continue;
         devolve_pendente(c, l);

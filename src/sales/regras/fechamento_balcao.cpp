@@ -18,6 +18,7 @@
 #include "sales/regras/balcao.h"
 #include "settings/regras/preferencias.h"
 #include "stock_ledger/regras/linhas_movimento.h"
+#include "sales/regras/chaves.h"
 
 namespace orv::sales {
 
@@ -160,7 +161,7 @@ std::optional<QString> confere_fechamento_balcao(const db::Connection& c, const 
 ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) {
     ResultadoFechamento r;
     const QString tabela = tabela_balcao(v.dono_tabela.isEmpty() ? v.usuario : v.dono_tabela, v.caixa_atual);
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     const ConferenciaFechamento k = confere(c, v, false);
     if (k.recusa) {
         r.recusa = k.recusa;
@@ -226,7 +227,7 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
         registers::move_saldo(c, l.produto, -l.qtde);
         ++r.movimentos;
     }
-    c.execute(QStringLiteral("DELETE FROM %1").arg(tabela));
+    c.execute(sales::chave_vendas, QStringLiteral("DELETE FROM %1").arg(tabela));
 
     if (!v.contas_geradas) {
         finance::soma_venda_caixa(c, v.usuario, v.forma, v.total);
@@ -240,11 +241,11 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
 int grava_pagamento_recibo(db::Connection& c, const QString& usuario, const QString& caixa_atual,
                            const PagamentoRecibo& p) {
     const QString tabela = tabela_balcao(usuario, caixa_atual);
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     // The receipt's lines add up to the amount it shows as due.
     if (const std::optional<QString> recusa = reparte_total_balcao(c, tabela, p.total).recusa)
         throw std::invalid_argument(recusa->toStdString());
-    const int n = c.execute(
+    const int n = c.execute(sales::chave_vendas, 
         QStringLiteral("UPDATE %1 SET DESCONTOVALOR = ?, DESCONTO = ?, PAGO = ?, TROCO = ?").arg(tabela),
         {p.total, p.desconto, p.pago, p.troco});
     t.commit();
@@ -253,8 +254,8 @@ int grava_pagamento_recibo(db::Connection& c, const QString& usuario, const QStr
 
 int numera_linhas_balcao(db::Connection& c, const QString& usuario, const QString& caixa_atual, const QString& numero) {
     if (numero.trimmed().isEmpty()) return 0;
-    db::Transaction t(c);
-    const int n = c.execute(
+    db::Transaction t(c, sales::chave_vendas);
+    const int n = c.execute(sales::chave_vendas, 
         QStringLiteral("UPDATE %1 SET CUPOM = ? WHERE CUPOM IS NOT ?").arg(tabela_balcao(usuario, caixa_atual)),
         {numero.trimmed(), numero.trimmed()});
     t.commit();

@@ -7,6 +7,7 @@
 #include "reports/regras/arquivos_relatorio.h"
 #include "notas/regras/linhas_nota.h"
 #include "notas/regras/numero_nota.h"
+#include "sales/regras/chaves.h"
 
 namespace orv::sales {
 
@@ -78,7 +79,7 @@ ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNot
     const QString pedido = d.pedido.trimmed();
 
     ResultadoImpressaoNota r;
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     db::Recordset linhas = c.open(QStringLiteral("SELECT * FROM VENDA WHERE VENDA = ? AND "
                                                  "UPPER(COALESCE(STATUS, '')) <> 'CANCELADO' ORDER BY ID_VENDA"),
                                   {pedido});

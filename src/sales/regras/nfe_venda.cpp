@@ -15,6 +15,7 @@
 #include "notas/regras/nfe_verificacao.h"
 #include "notas/regras/numero_nota.h"
 #include "settings/regras/preferencias.h"
+#include "sales/regras/chaves.h"
 
 namespace orv::sales {
 
@@ -674,7 +675,7 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
     EntradaDadosNota dados = e.dados;
     dados.venda.nota = numero;
 
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     // Issued again to the order the register gives it to: no new number, the
     // counter stays (read before the build registers it).
     const bool reemissao = notas::numero_nota_registrado(

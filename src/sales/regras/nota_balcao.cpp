@@ -5,6 +5,7 @@
 #include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "sales/regras/balcao.h"
+#include "sales/regras/chaves.h"
 
 namespace orv::sales {
 
@@ -94,7 +95,7 @@ notas::CargaPainelNota carrega_nota_balcao(const db::Connection& c, const ChaveN
 
 notas::ResultadoEmissaoPainel emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao& e) {
     const qint64 nota = notas::numero_emissao_painel_nota(e.cabecalho);
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     QList<notas::ItemLinhasNota> itens;
     QString cliente;
     qint64 cobrado = 0;
@@ -111,7 +112,7 @@ notas::ResultadoEmissaoPainel emite_nota_balcao(db::Connection& c, const Emissao
     if (r.parada != notas::ParadaDadosNota::Nenhuma) return r;
     // The coupon's lines keep the number issued them, whatever the user's
     // panels issue afterwards.
-    c.execute(QStringLiteral("UPDATE %1 SET NOTA = ? WHERE CUPOM = ? AND COMPANHIA = ?")
+    c.execute(sales::chave_vendas, QStringLiteral("UPDATE %1 SET NOTA = ? WHERE CUPOM = ? AND COMPANHIA = ?")
                   .arg(tabela_balcao(e.chave.usuario, e.chave.caixa)),
               {nota, e.chave.cupom, e.chave.companhia});
     t.commit();

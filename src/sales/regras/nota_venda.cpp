@@ -5,6 +5,7 @@
 #include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "notas/regras/numero_nota.h"
+#include "sales/regras/chaves.h"
 
 namespace orv::sales {
 
@@ -106,7 +107,8 @@ int grava_colunas_nota(db::Connection& c, const DadosNotaVenda& d, const QVarian
         p << (data.isValid() ? QVariant(data) : QVariant()) << (ok ? QVariant(valor) : QVariant());
     }
     p << pedido;
-    return c.execute(QStringLiteral("UPDATE VENDA SET ") + sets + QStringLiteral(" WHERE VENDA = ?"), p);
+    return c.execute(sales::chave_vendas,
+                     QStringLiteral("UPDATE VENDA SET ") + sets + QStringLiteral(" WHERE VENDA = ?"), p);
 }
 
 std::optional<qint64> numero_digitado_nota(const QString& texto) {
@@ -120,7 +122,7 @@ std::optional<qint64> numero_digitado_nota(const QString& texto) {
 ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
                   const std::optional<std::pair<notas::ChavesContasNota, notas::ContasNota>>& contas) {
     const std::optional<qint64> digitado = numero_digitado_nota(d.nota);
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     ResultadoConfirmaNota r;
     // Read again inside the transaction: only a number issued to this order
     // is recorded, on its lines and on its receivables alike.

@@ -6,6 +6,7 @@
 #include "platform/texto/formato.h"
 #include "registers/regras/produtos.h"
 #include "sales/regras/pedido_gravacao.h"
+#include "sales/regras/chaves.h"
 
 namespace orv::sales {
 
@@ -58,7 +59,7 @@ ConfirmacaoPedido confirma_pedido(db::Connection& c, const QString& usuario, con
                                   const CarimboPedido& carimbo) {
     ConfirmacaoPedido r;
     const QString venda = cab.venda.trimmed();
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     const QList<ItemTrabalho> itens = itens_a_confirmar(c, usuario);
     if (itens.isEmpty()) {
         r.situacao = SituacaoConfirmacao::SemItens;
@@ -141,7 +142,8 @@ ConfirmacaoPedido confirma_pedido(db::Connection& c, const QString& usuario, con
         r.totalnota += texto::centavos(db::numero_campo(rs, 0));
         r.valor_tot_comissao += db::numero_campo(rs, 1);
     }
-    c.execute(QStringLiteral("UPDATE VENDA SET VALOR_TOT_COMISSAO = ?, TOTALNOTA = ? WHERE VENDA = ?"),
+    c.execute(sales::chave_vendas,
+              QStringLiteral("UPDATE VENDA SET VALOR_TOT_COMISSAO = ?, TOTALNOTA = ? WHERE VENDA = ?"),
               {r.valor_tot_comissao, r.totalnota, venda});
     t.commit();
     return r;

@@ -1,5 +1,6 @@
 #include "sales/regras/pedido_gravacao.h"
 #include "platform/db/escrita.h"
+#include "sales/regras/chaves.h"
 
 namespace orv::sales {
 
@@ -11,15 +12,15 @@ qint64 InsercaoVenda::insere(db::Connection& c, const ColunasVenda& colunas) con
     db::Params valores;
     valores.reserve(colunas.size());
     for (const auto& coluna : colunas) valores << coluna.second;
-    return m_insercao.insere(c, valores);
+    return m_insercao.insere(sales::chave_vendas, c, valores);
 }
 
 qint64 InsercaoVenda::insere(db::Connection& c, const db::Params& valores) const {
-    return m_insercao.insere(c, valores);
+    return m_insercao.insere(sales::chave_vendas, c, valores);
 }
 
 qint64 insere_linha_venda(db::Connection& c, const ColunasVenda& colunas) {
-    return db::insere_linha(c, QStringLiteral("VENDA"), colunas);
+    return db::insere_linha(sales::chave_vendas, c, QStringLiteral("VENDA"), colunas);
 }
 
 } // namespace orv::sales

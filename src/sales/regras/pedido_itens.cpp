@@ -12,6 +12,7 @@
 #include "platform/texto/formato.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
+#include "sales/regras/chaves.h"
 
 namespace orv::sales {
 
@@ -162,7 +163,7 @@ InclusaoItem inclui_item(db::Connection& c, const QString& usuario, const Cabeca
                          const LinhaDigitada& l, double peso_unitario, const CarimboPedido& carimbo) {
     InclusaoItem r;
     if ((r.falha = confere_campos_item(cab, l))) return r;
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
     const auto cod_prod = registers::produto_com_codigo(c, l.produto);
     if (!cod_prod) {
         r.falha = pedido_itens_falha("Poduto não cadastrado!", "icmbproduto");
@@ -172,23 +173,23 @@ InclusaoItem inclui_item(db::Connection& c, const QString& usuario, const Cabeca
     const auto p = registers::le_produto(c, *cod_prod);
     const ItemTrabalho i = monta_item_trabalho(cab, l, p ? p->familia : QString(), p ? p->subfamilia : QString(),
                                                peso_unitario, carimbo);
-    r.id = db::insere_linha(c, nome_venda_usuario(usuario), colunas_item_trabalho(i));
+    r.id = db::insere_linha(sales::chave_vendas, c, nome_venda_usuario(usuario), colunas_item_trabalho(i));
     t.commit();
     return r;
 }
 
 bool exclui_item(db::Connection& c, const QString& usuario, qint64 id) {
     const QString tabela = tabela_venda_usuario(usuario);
-    db::Transaction t(c);
-    const int n = c.execute(QStringLiteral("DELETE FROM %1 WHERE ID_VENDA = ?").arg(tabela), {id});
+    db::Transaction t(c, sales::chave_vendas);
+    const int n = c.execute(sales::chave_vendas, QStringLiteral("DELETE FROM %1 WHERE ID_VENDA = ?").arg(tabela), {id});
     t.commit();
     return n > 0;
 }
 
 void esvazia_trabalho(db::Connection& c, const QString& usuario) {
     const QString tabela = tabela_venda_usuario(usuario);
-    db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM %1").arg(tabela));
+    db::Transaction t(c, sales::chave_vendas);
+    c.execute(sales::chave_vendas, QStringLiteral("DELETE FROM %1").arg(tabela));
     t.commit();
 }
 

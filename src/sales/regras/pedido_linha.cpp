@@ -7,6 +7,7 @@
 #include "platform/texto/formato.h"
 #include "registers/regras/produtos.h"
 #include "sales/regras/pedido_gravacao.h"
+#include "sales/regras/chaves.h"
 
 namespace orv::sales {
 
@@ -260,7 +261,7 @@ void grava_totais_pedido(db::Connection& c, const QString& venda, const QString&
     }
     sql += QStringLiteral(" WHERE VENDA = ?");
     params << venda;
-    c.execute(sql, params);
+    c.execute(sales::chave_vendas, sql, params);
 }
 
 } // namespace
@@ -269,7 +270,7 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, Ca
                                    const CabecalhoPedido& cab, const LinhaDigitada& l, const CarimboPedido& carimbo) {
     GravacaoLinha r;
     ValoresLinhaPendente v = valores_linha_pendente(cab, l);
-    db::Transaction t(c);
+    db::Transaction t(c, sales::chave_vendas);
 
     const LinhaAnterior anterior = le_linha_anterior(c, p);
     if (anterior.situacao != SituacaoLinha::Gravada) {
@@ -301,7 +302,7 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, Ca
     r.id = insere_linha_venda(c, colunas);
 
     if (p.modo == ModoLinha::Alteracao)
-        c.execute(QStringLiteral("DELETE FROM VENDA WHERE ID_VENDA = ?"), {p.id_venda_item});
+        c.execute(sales::chave_vendas, QStringLiteral("DELETE FROM VENDA WHERE ID_VENDA = ?"), {p.id_venda_item});
 
     // The new line's pending quantity is taken from its product.
     if (const auto cod = registers::produto_com_codigo(c, l.produto.trimmed()))

@@ -4,6 +4,7 @@
 #include "finance/regras/filtro_contas.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
+#include "sales/regras/chaves.h"
 
 namespace orv::sales {
 
@@ -16,7 +17,7 @@ const char* const kColunasLinhaDoOrcamento =
 void inclui_linha_do_orcamento(db::Connection& c, const db::Params& valores) {
     static const db::Insercao insercao(QStringLiteral("VENDA"),
                                        QString::fromLatin1(kColunasLinhaDoOrcamento).split(QStringLiteral(", ")));
-    insercao.insere(c, valores);
+    insercao.insere(sales::chave_vendas, c, valores);
 }
 
 namespace venda_detalhe {
@@ -189,15 +190,15 @@ QStringList estados_venda() {
 }
 
 int exclui_vendas_canceladas(db::Connection& c) {
-    return c.execute(QStringLiteral("DELETE FROM VENDA WHERE STATUS = 'CANCELADO'"));
+    return c.execute(sales::chave_vendas, QStringLiteral("DELETE FROM VENDA WHERE STATUS = 'CANCELADO'"));
 }
 
 qint64 importa_linha_venda(db::Connection& c, const db::Colunas& colunas) {
-    return db::insere_linha(c, QStringLiteral("VENDA"), colunas);
+    return db::insere_linha(sales::chave_vendas, c, QStringLiteral("VENDA"), colunas);
 }
 
 void aplica_comissao_venda(db::Connection& c, const QString& companhia, const QVariant& vendedor, const QVariant& taxa) {
-    c.execute(QStringLiteral("UPDATE VENDA SET VENDEDOR_VENDA = ?, COMISSAO = ?, VALORCOMISSAO = VALOR * ? / 100 WHERE COMPANHIA = ?"),
+    c.execute(sales::chave_vendas, QStringLiteral("UPDATE VENDA SET VENDEDOR_VENDA = ?, COMISSAO = ?, VALORCOMISSAO = VALOR * ? / 100 WHERE COMPANHIA = ?"),
               {vendedor, taxa, taxa, companhia});
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
+#include "settings/regras/chaves.h"
 
 namespace orv::settings {
 
@@ -28,7 +29,7 @@ QString texto(const QVariant& v) {
 // is empty. Runs inside the caller's transaction.
 qint64 garante_linha(db::Connection& c) {
     if (auto id = id_linha(c)) return *id;
-    c.execute(QStringLiteral("INSERT INTO preferencia DEFAULT VALUES"));
+    c.execute(settings::chave_preferencias, QStringLiteral("INSERT INTO preferencia DEFAULT VALUES"));
     return c.lastInsertId();
 }
 
@@ -52,7 +53,7 @@ namespace {
 
 // The row save of grava_linha, or of inicia_linha without a read.
 qint64 grava_valores(db::Connection& c, const Valores& valores, db::LinhaLida* lida, const Valores& mostrados) {
-    db::Transaction t(c);
+    db::Transaction t(c, settings::chave_preferencias);
     qint64 id = 0;
     if (auto existente = id_linha(c)) {
         id = *existente;
@@ -66,14 +67,14 @@ qint64 grava_valores(db::Connection& c, const Valores& valores, db::LinhaLida* l
             if (da_linha)
                 for (const auto& [coluna, valor] : mostrados) antes.emplace_back(coluna, valor);
             for (const auto& [coluna, valor] : valores) depois.emplace_back(coluna, valor);
-            db::grava_ou_recusa(c, da_linha ? *lida : *agora, antes, depois);
+            db::grava_ou_recusa(settings::chave_preferencias, c, da_linha ? *lida : *agora, antes, depois);
         }
     } else if (valores.isEmpty()) {
         id = garante_linha(c);
     } else {
         db::Colunas colunas;
         for (const auto& [coluna, valor] : valores) colunas.append({coluna, db::toStorage(valor)});
-        id = db::insere_linha(c, kTabela, colunas);
+        id = db::insere_linha(settings::chave_preferencias, c, kTabela, colunas);
     }
     t.commit();
     return id;
@@ -254,9 +255,10 @@ ValoresContadores le_contadores(const db::Connection& c) {
 qint64 reserva_numero(db::Connection& c, Contador ct) {
     if (ct == Contador::Nota) throw std::invalid_argument("NOTA guarda o próximo número: use avanca_nota");
     const QString coluna_sql = col(coluna(ct));
-    db::Transaction t(c);
+    db::Transaction t(c, settings::chave_preferencias);
     const qint64 id = garante_linha(c);
-    c.execute(QStringLiteral("UPDATE preferencia SET %1 = COALESCE(%1, 0) + 1 WHERE id_preferencia = ?")
+    c.execute(settings::chave_preferencias,
+              QStringLiteral("UPDATE preferencia SET %1 = COALESCE(%1, 0) + 1 WHERE id_preferencia = ?")
                   .arg(coluna_sql),
               {id});
     const qint64 numero =
@@ -269,11 +271,12 @@ qint64 reserva_numero(db::Connection& c, Contador ct) {
 bool devolve_numero(db::Connection& c, Contador ct, qint64 numero) {
     if (ct == Contador::Nota) throw std::invalid_argument("NOTA guarda o próximo número: use avanca_nota");
     const QString coluna_sql = col(coluna(ct));
-    db::Transaction t(c);
+    db::Transaction t(c, settings::chave_preferencias);
     const auto id = id_linha(c);
     int n = 0;
     if (id)
-        n = c.execute(QStringLiteral("UPDATE preferencia SET %1 = %1 - 1 WHERE id_preferencia = ? AND %1 = ?")
+        n = c.execute(settings::chave_preferencias,
+                      QStringLiteral("UPDATE preferencia SET %1 = %1 - 1 WHERE id_preferencia = ? AND %1 = ?")
                           .arg(coluna_sql),
                       {*id, numero});
     t.commit();
@@ -284,14 +287,14 @@ void avanca_nota(db::Connection& c, qint64 usado) { eleva_contador(c, Contador::
 
 void eleva_contador(db::Connection& c, Contador ct, qint64 ao_menos) {
     const QString col = coluna(ct);
-    db::Transaction t(c);
+    db::Transaction t(c, settings::chave_preferencias);
     if (auto id = id_linha(c)) {
-        c.execute(QStringLiteral("UPDATE preferencia SET %1 = ? WHERE id_preferencia = ? "
+        c.execute(settings::chave_preferencias, QStringLiteral("UPDATE preferencia SET %1 = ? WHERE id_preferencia = ? "
                                  "AND (%1 IS NULL OR CAST(%1 AS INTEGER) < ?)")
                       .arg(col),
                   {ao_menos, *id, ao_menos});
     } else {
-        db::insere_linha(c, QStringLiteral("preferencia"), {{col, ao_menos}});
+        db::insere_linha(settings::chave_preferencias, c, QStringLiteral("preferencia"), {{col, ao_menos}});
     }
     t.commit();
 }
@@ -319,7 +322,7 @@ Valores preferencias_gerais(const Gerais& g) {
 std::vector<ConflitoContador> grava_gerais_de(db::Connection& c, const Gerais& g, const ValoresContadores& lidos,
                                               LeituraPreferencias* lida) {
     std::vector<ConflitoContador> conflitos;
-    db::Transaction t(c);
+    db::Transaction t(c, settings::chave_preferencias);
 
     const bool nova = !id_linha(c).has_value();
     db::LinhaLida linha = lida ? lida->linha : db::LinhaLida{};
@@ -339,7 +342,8 @@ std::vector<ConflitoContador> grava_gerais_de(db::Connection& c, const Gerais& g
     // this save creates takes the counters as shown.
     for (int i = 0; i < kNumContadores; ++i) {
         if (nova) {
-            c.execute(QStringLiteral("UPDATE preferencia SET %1 = ? WHERE id_preferencia = ?")
+            c.execute(settings::chave_preferencias,
+                      QStringLiteral("UPDATE preferencia SET %1 = ? WHERE id_preferencia = ?")
                           .arg(col(coluna(static_cast<Contador>(i)))),
                       {g.contadores[i], id});
             continue;
@@ -347,7 +351,7 @@ std::vector<ConflitoContador> grava_gerais_de(db::Connection& c, const Gerais& g
         if (g.contadores[i] == lidos[i]) continue;
         const auto ct = static_cast<Contador>(i);
         const QString coluna_sql = col(coluna(ct));
-        const int n = c.execute(
+        const int n = c.execute(settings::chave_preferencias, 
             QStringLiteral("UPDATE preferencia SET %1 = ? WHERE id_preferencia = ? AND COALESCE(%1, 0) = ?")
                 .arg(coluna_sql),
             {g.contadores[i], id, lidos[i]});

@@ -10,6 +10,7 @@
 #include "stock_ledger/regras/custo_medio.h"
 #include "stock_ledger/regras/linhas_movimento.h"
 #include "stock/regras/movimento.h"
+#include "stock/regras/chaves.h"
 
 namespace orv::stock {
 
@@ -39,7 +40,7 @@ ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovime
         throw std::invalid_argument("Tipo de movimento desconhecido.");
     const QString tipo = QString::fromUtf8(inclusao ? stock_ledger::kMovimentoInclusao : stock_ledger::kMovimentoRetirada);
 
-    db::Transaction t(c);
+    db::Transaction t(c, stock::chave_trabalho_movimento);
     ConfirmacaoMovimento r;
     r.numero = cab.numero.trimmed();
     if (r.numero.isEmpty() || (cab.numero_proposto && numero_em_uso(c, r.numero))) {
@@ -172,7 +173,7 @@ ResultadoAlteracao altera_movimento(db::Connection& c, MovimentoLido& lido, cons
     const qint64 id_mov = lido.linha.id.toLongLong();
     const QString linha_sql = QStringLiteral("SELECT PRODUTO, QTDE, status, movimento, COMPANHIA, VENDEDOR_VENDA, "
                                              "CONDICAO_PAGTO, valor, ipi, icms FROM MOVIMENTO WHERE ID_MOV = ?");
-    db::Transaction t(c);
+    db::Transaction t(c, stock::chave_trabalho_movimento);
     db::Recordset antes = c.open(linha_sql, {id_mov});
     if (antes.Eof()) {
         r.situacao = SituacaoAlteracao::NaoEncontrado;
@@ -261,7 +262,7 @@ ResultadoAlteracao altera_movimento(db::Connection& c, MovimentoLido& lido, cons
 }
 
 SituacaoCancelamento cancela_movimento(db::Connection& c, qint64 id_mov) {
-    db::Transaction t(c);
+    db::Transaction t(c, stock::chave_trabalho_movimento);
     db::Recordset linha =
         c.open(QStringLiteral("SELECT PRODUTO, QTDE, status FROM MOVIMENTO WHERE ID_MOV = ?"), {id_mov});
     if (linha.Eof()) return SituacaoCancelamento::NaoEncontrado;

@@ -3,6 +3,7 @@
 #include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
+#include "stock/regras/chaves.h"
 
 namespace orv::stock {
 
@@ -22,8 +23,8 @@ QString consulta_trabalho_movimento(const QString& usuario) {
 }
 
 void esvazia_trabalho_movimento(db::Connection& c, const QString& usuario) {
-    db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM %1").arg(tabela_movimento_usuario(usuario)));
+    db::Transaction t(c, stock::chave_trabalho_movimento);
+    c.execute(stock::chave_trabalho_movimento, QStringLiteral("DELETE FROM %1").arg(tabela_movimento_usuario(usuario)));
     t.commit();
 }
 
@@ -53,12 +54,12 @@ qint64 inclui_linha_trabalho(db::Connection& c, const QString& usuario, const Ca
                               {QStringLiteral("USUARIO"), carimbo.usuario},
                               {QStringLiteral("DATA_USU"), carimbo.data},
                               {QStringLiteral("HORA_USU"), carimbo.hora.toString(QStringLiteral("HH:mm:ss"))}};
-    return db::insere_linha(c, nome_trabalho_movimento(usuario), colunas);
+    return db::insere_linha(stock::chave_trabalho_movimento, c, nome_trabalho_movimento(usuario), colunas);
 }
 
 double exclui_linha_trabalho(db::Connection& c, const QString& usuario, qint64 id) {
     const QString tabela = tabela_movimento_usuario(usuario);
-    db::Transaction t(c);
+    db::Transaction t(c, stock::chave_trabalho_movimento);
     double valor = 0;
     db::Recordset rs = c.open(QStringLiteral("SELECT VALOR, IPI_VALOR FROM %1 WHERE ID_MOVS = ?").arg(tabela), {id});
     if (!rs.Eof()) {
@@ -68,7 +69,7 @@ double exclui_linha_trabalho(db::Connection& c, const QString& usuario, qint64 i
         valor = valor_linha_nota(l);
     }
     rs.Close();
-    c.execute(QStringLiteral("DELETE FROM %1 WHERE ID_MOVS = ?").arg(tabela), {id});
+    c.execute(stock::chave_trabalho_movimento, QStringLiteral("DELETE FROM %1 WHERE ID_MOVS = ?").arg(tabela), {id});
     t.commit();
     return valor;
 }

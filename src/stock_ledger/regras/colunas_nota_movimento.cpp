@@ -2,6 +2,7 @@
 
 #include "platform/db/recordset.h"
 #include "platform/db/escrita.h"
+#include "stock_ledger/regras/chaves.h"
 
 namespace orv::stock_ledger {
 
@@ -89,8 +90,8 @@ int grava_nota_movimento(db::Connection& c, const ChaveNotaMovimento& k, const N
           << (n.valores[size_t(i)] ? QVariant(*n.valores[size_t(i)]) : QVariant());
     }
     p << movnota_params(k);
-    db::Transaction t(c);
-    const int linhas = c.execute(QStringLiteral("UPDATE MOVIMENTO AS m SET %1 WHERE %2")
+    db::Transaction t(c, stock_ledger::chave_movimentos);
+    const int linhas = c.execute(stock_ledger::chave_movimentos, QStringLiteral("UPDATE MOVIMENTO AS m SET %1 WHERE %2")
                                      .arg(sets.join(QStringLiteral(", ")), QLatin1String(kMovNotaFiltro)),
                                  p);
     t.commit();

@@ -10,6 +10,7 @@
 #include "platform/db/escrita.h"
 #include "platform/texto/formato.h"
 #include "stock_ledger/regras/colunas_nota_movimento.h"
+#include "stock_ledger/regras/chaves.h"
 
 namespace orv::stock_ledger {
 
@@ -185,16 +186,16 @@ db::Params movimento_valores(const EscolhaMovimento& e, const MovimentoDocumento
 }
 
 qint64 movimento_insere(db::Connection& c, const EscolhaMovimento& e, const MovimentoDocumento& m) {
-    return e.insere.insere(c, movimento_valores(e, m));
+    return e.insere.insere(stock_ledger::chave_movimentos, c, movimento_valores(e, m));
 }
 
 bool movimento_altera(db::Connection& c, qint64 id_mov, const EscolhaMovimento& e, const MovimentoDocumento& m) {
     if (e.indices.empty()) throw std::invalid_argument("MOVIMENTO: nenhuma coluna a alterar");
     db::Params p = movimento_valores(e, m, 1);
     p << id_mov;
-    if (c.inTransaction()) return c.execute(e.altera, p) > 0;
-    db::Transaction t(c);
-    const int linhas = c.execute(e.altera, p);
+    if (c.inTransaction()) return c.execute(stock_ledger::chave_movimentos, e.altera, p) > 0;
+    db::Transaction t(c, stock_ledger::chave_movimentos);
+    const int linhas = c.execute(stock_ledger::chave_movimentos, e.altera, p);
     t.commit();
     return linhas > 0;
 }
@@ -271,7 +272,7 @@ db::GravacaoLinha altera_movimento_digitado(db::Connection& c, db::LinhaLida& li
     const db::ValoresColunas carimbo{{QStringLiteral("Usuario"), m.usuario},
                                      {QStringLiteral("Data_Usu"), m.data_usu},
                                      {QStringLiteral("Hora_Usu"), m.hora_usu}};
-    return db::grava_linha_lida(c, lida, mostrados, novos, carimbo);
+    return db::grava_linha_lida(stock_ledger::chave_movimentos, c, lida, mostrados, novos, carimbo);
 }
 
 double valor_nota_linha(double valor, double ipi_valor) {
@@ -289,32 +290,36 @@ void grava_cabecalho_movimento(db::Connection& c, const QString& movimento, cons
         total += rs.isNull(QStringLiteral("valor"))
                      ? texto::centavos(rs.number(QStringLiteral("valor_c_ipi")))
                      : valor_nota_linha(rs.number(QStringLiteral("valor")), rs.number(QStringLiteral("ipi_valor")));
-    c.execute(QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, CONDICAO_PAGTO = ?, totalnota = ? "
+    c.execute(stock_ledger::chave_movimentos,
+              QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, CONDICAO_PAGTO = ?, totalnota = ? "
                              "WHERE movimento = ? AND COMPANHIA = ? AND status = ?"),
               db::Params{vendedor, condicao, total} + onde);
 }
 
 bool cancela_linha_movimento(db::Connection& c, qint64 id_mov) {
     const QString cancelado = QString::fromUtf8(kMovimentoCancelado);
-    return c.execute(QStringLiteral("UPDATE MOVIMENTO SET status = ? WHERE ID_MOV = ? AND (status IS NULL OR status <> ?)"),
+    return c.execute(stock_ledger::chave_movimentos,
+        QStringLiteral("UPDATE MOVIMENTO SET status = ? WHERE ID_MOV = ? AND (status IS NULL OR status <> ?)"),
                      {cancelado, id_mov, cancelado}) > 0;
 }
 
 void aplica_comissao_movimento(db::Connection& c, const QString& companhia, const QVariant& vendedor,
                                const QVariant& taxa) {
-    c.execute(QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, comissao = ?, VALORCOMISSAO = valor * ? / 100 "
+    c.execute(stock_ledger::chave_movimentos,
+              QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, comissao = ?, VALORCOMISSAO = valor * ? / 100 "
                              "WHERE COMPANHIA = ?"),
               {vendedor, taxa, taxa, companhia});
 }
 
 qint64 inclui_movimento_copiado(db::Connection& c, const db::Colunas& colunas) {
-    return db::insere_linha(c, QStringLiteral("MOVIMENTO"), colunas);
+    return db::insere_linha(stock_ledger::chave_movimentos, c, QStringLiteral("MOVIMENTO"), colunas);
 }
 
 qint64 inclui_movimento_copiado(db::Connection& c, const QStringList& colunas, const QVariantList& valores) {
-    return db::insere_linha(c, QStringLiteral("MOVIMENTO"), colunas, valores);
+    return db::insere_linha(stock_ledger::chave_movimentos, c, QStringLiteral("MOVIMENTO"), colunas, valores);
 }
 
-void esvazia_movimento_transferencia(db::Connection& c) { c.execute(QStringLiteral("DELETE FROM MOVIMENTO")); }
+void esvazia_movimento_transferencia(db::Connection& c) { c.execute(stock_ledger::chave_movimentos,
+                                                                    QStringLiteral("DELETE FROM MOVIMENTO")); }
 
 } // namespace orv::stock_ledger

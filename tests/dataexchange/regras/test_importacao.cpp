@@ -16,7 +16,7 @@
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::dataexchange;

@@ -6,7 +6,7 @@
 #include "dataexchange/regras/transferencia_disponivel.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::dataexchange;

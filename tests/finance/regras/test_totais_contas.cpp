@@ -16,7 +16,7 @@
 #include "finance/regras/receber.h"
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "support/sqlite3_padrao.h"

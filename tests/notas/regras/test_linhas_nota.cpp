@@ -7,7 +7,7 @@
 #include "notas/regras/linhas_nota.h"
 #include "notas/regras/nfe_linha.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::notas;

@@ -6,7 +6,7 @@
 #include "platform/db/recordset.h"
 #include "notas/regras/nota_movimento.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "notas/regras/numero_nota.h"
 
 using namespace orv;

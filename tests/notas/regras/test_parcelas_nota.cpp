@@ -5,7 +5,7 @@
 #include "notas/regras/parcelas_nota.h"
 #include "sales/regras/pedido_fixture.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::notas;

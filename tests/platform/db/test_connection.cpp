@@ -7,7 +7,7 @@
 #include <thread>
 #include "dbtest.h"
 #include "platform/db/textcompare.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace orv::db::test {
 

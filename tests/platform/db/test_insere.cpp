@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include "dbtest.h"
 #include "platform/db/insere.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace orv::db::test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include "dbtest.h"
 #include "platform/db/pesquisa.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv::db;
 

@@ -3,7 +3,7 @@
 #include "dbtest.h"
 #include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset_p.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace orv::db::test {
 

@@ -4,7 +4,7 @@
 #include <QDate>
 #include "dbtest.h"
 #include "platform/db/recordsetmodel.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace orv::db::test {
 

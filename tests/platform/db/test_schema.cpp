@@ -2,7 +2,7 @@
 #include <QFile>
 #include "dbtest.h"
 #include "platform/db/schema.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "support/sqlite3_padrao.h"
 
 namespace orv::db::test {

@@ -8,7 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/report/datafiles.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/texto/arquivotexto.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "platform/db/connection.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"

@@ -12,7 +12,7 @@
 #include "support/testsupport.h"
 #include "support/valida_nfe.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::purchases;

@@ -9,7 +9,7 @@
 #include "quotations/regras/orcamento.h"
 #include "settings/regras/preferencias.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::quotations;

@@ -11,7 +11,7 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "reference/regras/bancos_cep.h"
 #include "reference/regras/cep.h"
 #include "reference/regras/municipio.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 #include "core/estado.h"
 #include "platform/db/connection.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "reference/regras/cep.h"
 #include "support/testsupport.h"
 

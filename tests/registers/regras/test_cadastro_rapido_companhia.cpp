@@ -9,7 +9,7 @@
 #include "registers/regras/cadastro_rapido_companhia.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::registers;

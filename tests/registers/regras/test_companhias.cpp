@@ -11,7 +11,7 @@
 #include "registers/regras/companhias.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::registers;

@@ -1,42 +1,50 @@
 // The owners' door. A window holds the read face of the data layer and does
 // not compile when it writes (the compile checks of CMakeLists.txt beside
-// this file, and the scan of src/ below); under it the connection refuses a
-// write to a register or a document table that does not come from inside
-// its owner, whatever the statement's spelling, and every change of the
-// schema but the program's own scripts. The roads a window, or code a
-// window hands in, could take past an owner, and where each is stopped:
+// this file, and the scan of src/ below). Every write carries a key
+// (db::Chave): a value only an owner's rules library makes, through its
+// header of keys, which compiles in that library alone. Under that, the
+// connection refuses a write to a register or a document table whose key
+// does not name its owner, whatever the statement's spelling, and every
+// change of the schema but the program's own scripts. The roads a window,
+// or code a window hands in, could take past an owner, and where each is
+// stopped:
 //   1 any spelling of a write (kVias)               run time, and build time for a window
 //   2 ATTACH of the data file under another name    run time: detached and refused
 //   3 a trigger created before the statement        run time: no trigger but the schema's
 //   4 a view (with its trigger) created before      run time: no view but the schema's
-//   5 an owner's SQL text run elsewhere             run time: the place that runs it decides
+//   5 an owner's SQL text run elsewhere             run time: the key of the call decides
 //   6 an owner's insert (db::Insercao) run elsewhere run time, and build time for a window
 //   7 the engine's raw handle                       build time (a template of the write face;
 //                                                   sqlite3.h only in platform/db) and run time
-//   8 a test's scope opened in src/                 run time (std::logic_error) and the scan
+//   8 a test's scope opened in src/                 build time: the scope and the keyless
+//                                                   writes are in tests/support only (the scan)
 //   9 a second physical connection on contas.db     run time: another name of the file, or a
 //                                                   copy of it, is guarded as the file is;
 //                                                   sqlite3 only in platform/db (scan)
 //  10 a trigger created after the statement was kept run time: judged again inside the step
 //  11 a view created after the statement was kept   run time: judged again inside the step
-//  12 #line naming an owner's file                  the scan (no #line in src/), and a name
-//                                                   not under the checkout's root is nobody's
-//  13 an owner's std::source_location passed        the scan (source_location only in
-//                                                   platform/db and the shared row helpers)
+//  12 #line naming an owner's file                  nothing to gain: no file name grants
+//                                                   anything (and no #line in src/, the scan)
+//  13 an owner's std::source_location passed        nothing to gain: the place only names a
+//                                                   refusal
 //  14 a transaction an owner opened and handed back build time (a window cannot write, commit
-//                                                   or roll back) and run time (a level's grant
-//                                                   reaches only the rules' own sources)
+//                                                   or roll back)
 //  15 a window's callback run inside an owner's     run time: the owner suspends its grant
 //     transaction (the purchase NF-e)               around it (SuspendeConcessoes)
-//  16 the grids' work-table concession              run time: only a table's owner concedes
-//                                                   it, for that table only
+//  16 the grids' work-table concession              run time: only the owner's key concedes
+//                                                   its table, that table only
 //  17 ALTER TABLE ... RENAME                        run time: only the schema's scripts
 //  18 PRAGMA writable_schema                        run time: never
 //  19 the schema runner given another folder        run time: a foreign folder's scripts are
 //                                                   nobody's
-//  20 a checkout under a folder named tests/bench   run time: a source is known by its place
-//                                                   under the checkout's root alone
-// A test's named scope lets the test's own writes through and nothing else.
+//  20 a checkout under a folder named tests/bench   nothing to judge: no path says who writes
+//  21 an owner's key made outside its library       build time: its header of keys stops the
+//                                                   compile; the scan: no key maker elsewhere,
+//                                                   no owner's or tests' mark defined by hand
+//  22 the tests' keyless writes in the program      build time: their type is complete only in
+//                                                   tests/support (the scan: not included)
+// A test's named scope lets the tests' keyless writes through; without one
+// they carry no key.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <QDir>
@@ -55,7 +63,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
 #include "platform/db/donos_p.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/db/schema.h"
 #include "purchases/regras/nfe_compra.h"
 #include "platform/db/insere.h"
@@ -63,7 +71,7 @@
 #include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -246,8 +254,9 @@ TEST_F(DonosDasTabelas, UmaInstrucaoPreparadaNoEscopoNaoPassaDepoisDele) {
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Valor FROM receber WHERE id_receber = 901")).toDouble(), 150.0);
 }
 
-TEST_F(DonosDasTabelas, UmEscopoDeTesteSoSeAbreNosTestesEDizOQueGrava) {
+TEST_F(DonosDasTabelas, UmEscopoDeTesteDizOQueGrava) {
     EXPECT_THROW(db::EscopoDeTeste(""), std::logic_error);
+    EXPECT_THROW(db::EscopoDeTeste(nullptr), std::logic_error);
     // A scratch table of the connection's own is nobody's.
     EXPECT_NO_THROW(c().execute(QStringLiteral("CREATE TEMP TABLE rascunho (x)")));
     EXPECT_NO_THROW(c().execute(QStringLiteral("INSERT INTO rascunho VALUES (1)")));
@@ -290,7 +299,7 @@ TEST_F(DonosDasTabelas, UmaGradeSoGravaATabelaDeTrabalhoComAConcessaoDoDono) {
     const std::pair recusada(false, SQLITE_AUTH);
     EXPECT_EQ(edita(parcelas, std::nullopt, "sem concessão"), recusada);
     // Made outside the table's owner, a concession carries nothing.
-    EXPECT_EQ(edita(parcelas, db::ConcessaoDono(QStringLiteral("SUPERVISOR_CONTAS")), "fora do dono"), recusada);
+    EXPECT_EQ(edita(parcelas, db::ConcessaoDono(QStringLiteral("SUPERVISOR_CONTAS"), db::Chave::nenhuma()), "fora do dono"), recusada);
     // The owner's concession is for its one table: not a register beside it.
     EXPECT_EQ(edita(QStringLiteral("SELECT id_receber, OBS FROM receber WHERE id_receber = 901"),
                     finance::edicao_parcelas_em_grade(QStringLiteral("SUPERVISOR")), "outra tabela"),
@@ -429,9 +438,10 @@ TEST_F(DonosDasTabelas, AFuncaoDeQuemChamaNaoHerdaATransacaoDoDono) {
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM COMPRA WHERE COMPRA = 901")).toInt(), 0);
 }
 
-TEST(DonosDasTabelasLugar, SoOLugarSobARaizDizOQueEUmArquivo) {
-    // The folders the checkout lies in say nothing: a checkout under
-    // tests/ or bench/, or beside a folder src/.
+TEST(DonosDasTabelasLugar, ARecusaNomeiaOLugarSobARaiz) {
+    // A refusal names the place of the write from the checkout's root; the
+    // folders the checkout lies in say nothing (a checkout under tests/ or
+    // bench/, or beside a folder src/), and the place grants nothing.
     const struct {
         const char* arquivo;
         const char* raiz;
@@ -446,7 +456,7 @@ TEST(DonosDasTabelasLugar, SoOLugarSobARaizDizOQueEUmArquivo) {
         {"../../orvalta/tests/finance/test_receber.cpp", "/w/src/orvalta", "../../orvalta/",
          "tests/finance/test_receber.cpp"},
         {"/tmp/x/tests/orvalta/bench/bench_receber.cpp", "/tmp/x/tests/orvalta", "../", "bench/bench_receber.cpp"},
-        // Outside the checkout (a #line of another tree): nobody's.
+        // Outside the checkout (a #line of another tree): named whole.
         {"/outra/src/finance/regras/receber.cpp", "/tmp/x/tests/orvalta", "../", nullptr},
         {"src/finance/regras/receber.cpp", "/tmp/x/tests/orvalta", "../", nullptr},
         {"/tmp/x/tests/orvaltax/src/finance/regras/receber.cpp", "/tmp/x/tests/orvalta", "../", nullptr},
@@ -456,7 +466,7 @@ TEST(DonosDasTabelasLugar, SoOLugarSobARaizDizOQueEUmArquivo) {
         const char* lugar = db::lugar_na_raiz(k.arquivo, k.raiz, k.relativa);
         EXPECT_EQ(lugar ? std::string(lugar) : std::string("(nenhum)"), k.lugar ? std::string(k.lugar) : "(nenhum)");
     }
-    // This build: the place the guard sees for this very file.
+    // This build: the place a refusal names for this very file.
     const char* aqui = db::lugar_na_raiz(std::source_location::current().file_name());
     ASSERT_NE(aqui, nullptr) << std::source_location::current().file_name();
     EXPECT_STREQ(aqui, "tests/registers/regras/test_donos_tabelas.cpp");
@@ -497,6 +507,15 @@ QStringList pastas_de_janelas() {
     return r;
 }
 
+// Each rules library's header of keys (src/<grupo>/regras/chaves.h).
+QStringList cabecalhos_de_chaves() {
+    QStringList r;
+    const QString raiz = test::sourceDir() + QStringLiteral("/");
+    QDirIterator it(raiz + QStringLiteral("src"), {QStringLiteral("chaves.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) r << it.next().mid(raiz.size());
+    return r;
+}
+
 TEST(DonosDasTabelasFontes, NenhumaFonteDoProgramaAbreUmCaminhoEmVoltaDoDono) {
     const QRegularExpression::PatternOption m = QRegularExpression::MultilineOption;
     const struct {
@@ -516,7 +535,11 @@ TEST(DonosDasTabelasFontes, NenhumaFonteDoProgramaAbreUmCaminhoEmVoltaDoDono) {
          {QStringLiteral("src/platform/db/")}},
         {"a marca das janelas desfeita", R"(ORVALTA_JANELAS)",
          {QStringLiteral("src/platform/db/escrita.h"), QStringLiteral("src/registers/regras/cadastro_tabela_grava.h")}},
-        {"um escopo de teste no programa", R"(EscopoDeTeste)", {QStringLiteral("src/platform/db/donos.")}},
+        {"a escrita dos testes no programa", R"(EscopoDeTeste|EscritaDeTeste|escrita_de_teste\.h|#\s*include\s*"support/)",
+         {QStringLiteral("src/platform/db/")}},
+        {"a marca de um dono ou dos testes posta à mão", R"(^\s*#\s*(define|undef)\s+ORVALTA_(DONO_|TESTES\b))", {}},
+        {"uma chave de dono feita fora do seu cabeçalho", R"(ORVALTA_CHAVE_DO_DONO|ChaveDoDono\s*<|AcessoAChave)",
+         cabecalhos_de_chaves() << QStringLiteral("src/platform/db/")},
         // A header that took it in would stop every window including it.
         {"um cabeçalho que traz a face de escrita", R"(#include "platform/db/escrita\.h")",
          {QStringLiteral("src/platform/db/")}, {QStringLiteral("*.h")}},

@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 #include "support/testsupport.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 namespace {
 
@@ -43,8 +43,10 @@ const EscritaPermitida kPermitidas[] = {
     // The companies' taxes panel, applied to every company of the list.
     {"registers/regras/companhias.cpp", "SET SUBSTITUICAO = ?, iva = ?, ICMSST = ?", 1},
     // Rows received by the store transfer.
-    {"registers/regras/companhias.cpp", "atualizaLinha(c, QStringLiteral(\"companhia\")", 1},
-    {"registers/regras/produtos.cpp", "atualizaLinha(c, QStringLiteral(\"PRODUTOS\")", 1},
+    {"registers/regras/companhias.cpp", "atualizaLinha(registers::chave_companhias, c, QStringLiteral(\"companhia\")",
+     1},
+    {"registers/regras/produtos.cpp", "atualizaLinha(registers::chave_produtos, c, QStringLiteral(\"PRODUTOS\")",
+     1},
     // Stock counters and costs, moved by postings or by the change typed,
     // and the composites' roll-up.
     {"registers/regras/produtos.cpp", "SET %1 WHERE COD_PROD = ?", 1},
@@ -96,7 +98,7 @@ TEST(GravacoesDeCadastro, SoOLeitorDaLinhaAlteraUmaTabelaDeCadastro) {
     for (const char* t : kTabelasCadastro) tabelas.insert(QString::fromLatin1(t).toLower());
     const QRegularExpression update(QStringLiteral("\\bUPDATE\\s+\"?(\\w+)"),
                                     QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression atualiza(QStringLiteral("atualizaLinha\\s*\\(\\s*\\w+\\s*,\\s*QStringLiteral\\(\"(\\w+)\"\\)"));
+    const QRegularExpression atualiza(QStringLiteral("atualizaLinha\\s*\\(\\s*[\\w:]+\\s*,\\s*(?:\\w+\\s*,\\s*)?QStringLiteral\\(\"(\\w+)\"\\)"));
 
     std::vector<int> achadas(std::size(kPermitidas), 0);
     QStringList fora;

@@ -7,7 +7,7 @@
 #include "registers/regras/lista.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::registers;

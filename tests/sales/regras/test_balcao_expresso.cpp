@@ -8,7 +8,7 @@
 #include "registers/regras/companhias.h"
 #include "sales/regras/balcao.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::sales;

@@ -12,7 +12,7 @@
 #include "sales/regras/nota_balcao.h"
 #include "settings/regras/preferencias.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::sales;

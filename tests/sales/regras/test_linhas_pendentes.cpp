@@ -10,7 +10,7 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 #include "platform/db/recordset.h"
 #include "sales/regras/entrega.h"
 #include "sales/regras/venda.h"

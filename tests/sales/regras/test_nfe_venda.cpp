@@ -15,7 +15,7 @@
 #include "sales/regras/nfe_venda.h"
 #include "support/valida_nfe.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::sales;

@@ -13,7 +13,7 @@
 #include "notas/regras/nota_movimento.h"
 #include "notas/regras/numero_nota.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::sales;

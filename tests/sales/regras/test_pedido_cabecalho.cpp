@@ -3,7 +3,7 @@
 #include "pedido_fixture.h"
 #include "sales/regras/pedido_cabecalho.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::sales;

@@ -8,7 +8,7 @@
 #include "pedido_fixture.h"
 #include "sales/regras/pedido_confirmacao.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::sales;

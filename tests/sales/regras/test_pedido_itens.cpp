@@ -7,7 +7,7 @@
 #include "sales/regras/pedido_confirmacao.h"
 #include "settings/regras/preferencias.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::sales;

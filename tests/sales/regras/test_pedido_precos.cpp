@@ -5,7 +5,7 @@
 #include "registers/regras/produtos.h"
 #include "sales/regras/pedido_precos.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::sales;

@@ -32,7 +32,7 @@
 #include "stock/regras/lancamento_movimento.h"
 #include "platform/db/donos.h"
 #include "platform/db/textfunctions.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 

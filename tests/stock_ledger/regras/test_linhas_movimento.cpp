@@ -6,7 +6,7 @@
 #include "stock_ledger/regras/linhas_movimento.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
-#include "platform/db/escrita.h"
+#include "support/escrita_de_teste.h"
 
 using namespace orv;
 using namespace orv::stock_ledger;
