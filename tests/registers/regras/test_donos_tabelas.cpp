@@ -438,6 +438,50 @@ TEST_F(DonosDasTabelas, AFuncaoDeQuemChamaNaoHerdaATransacaoDoDono) {
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM COMPRA WHERE COMPRA = 901")).toInt(), 0);
 }
 
+} // namespace
+
+// The owners' own key makers, made here as their libraries make them, to
+// show that the guard judges the key a call carries and nothing else.
+namespace orv::db {
+ORVALTA_CHAVE_DO_DONO(eCompanhias);
+ORVALTA_CHAVE_DO_DONO(eReceber);
+} // namespace orv::db
+
+namespace {
+
+TEST_F(DonosDasTabelas, UmaChaveSoAbreAsTabelasDoSeuDono) {
+    const db::Chave companhias = db::ChaveDoDono<db::dono::eCompanhias>::chave();
+    const db::Chave receber = db::ChaveDoDono<db::dono::eReceber>::chave();
+    const QString razao = QStringLiteral("UPDATE companhia SET Razao = ? WHERE cod_comp = 901");
+    const QString valor = QStringLiteral("UPDATE receber SET Valor = ? WHERE id_receber = 901");
+    // A key opens its owner's tables, from any file of any folder.
+    EXPECT_EQ(c().execute(companhias, razao, {QStringLiteral("ACME 2")}), 1);
+    EXPECT_EQ(c().execute(receber, valor, {120}), 1);
+    // Another owner's key, or none, opens nothing of it.
+    ESPERA_RECUSA(c().execute(companhias, valor, {130}));
+    ESPERA_RECUSA(c().execute(db::Chave::nenhuma(), razao, {QStringLiteral("ACME 3")}));
+    // Two owners' keys together open both.
+    EXPECT_EQ(c().execute(companhias | receber, valor, {140}), 1);
+    // An owner's transaction lends its tables to the calls inside it, and a
+    // suspension of its grant lends nothing.
+    {
+        db::Transaction t(c(), receber);
+        EXPECT_EQ(c().execute(db::Chave::nenhuma(), valor, {150}), 1);
+        {
+            const db::SuspendeConcessoes alheio(c());
+            EXPECT_THROW(c().execute(db::Chave::nenhuma(), valor, {160}), db::Error);
+        }
+        t.commit();
+    }
+    // Outside it, nothing is lent.
+    ESPERA_RECUSA(c().execute(db::Chave::nenhuma(), valor, {170}));
+    // What the keys wrote.
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Razao || '|' || (SELECT Valor FROM receber WHERE id_receber = 901) "
+                                        "FROM companhia WHERE cod_comp = 901"))
+                  .toString(),
+              QStringLiteral("ACME 2|150"));
+}
+
 TEST(DonosDasTabelasLugar, ARecusaNomeiaOLugarSobARaiz) {
     // A refusal names the place of the write from the checkout's root; the
     // folders the checkout lies in say nothing (a checkout under tests/ or
