@@ -215,11 +215,6 @@ QString mostra_fonte(const char* arquivo) {
     return QString::fromUtf8(std::strncmp(r, "src/", 4) == 0 ? r + 4 : r);
 }
 
-QStringList arquivos_do_escritor(int e) {
-    QStringList l;
-    for (const char* f : escritor_de_tabelas(e).arquivos) l << QString::fromUtf8(f);
-    return l;
-}
 
 // A read face call is running on this thread (FaceDeLeitura): reads call
 // nothing that writes, and the workstations a test plays may share one
@@ -409,6 +404,12 @@ int autorizador_donos(void* arg, int acao, const char* a1, const char* a2, const
         return SQLITE_DENY;
     }
     return SQLITE_DENY;
+}
+
+QStringList arquivos_do_escritor(dono::Escritor e) {
+    QStringList l;
+    for (const char* f : escritor_de_tabelas(e).arquivos) l << QString::fromUtf8(f);
+    return l;
 }
 
 std::vector<DonoDeTabela> donos_das_tabelas() {

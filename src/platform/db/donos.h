@@ -157,6 +157,9 @@ struct DonoDeTabela {
 
 // Every protected table with its owner, in the table's order.
 std::vector<DonoDeTabela> donos_das_tabelas();
+// The files (under src/; a name ending in '/' is a folder) whose calls
+// carry the key of the owner or bulk writer `e`.
+QStringList arquivos_do_escritor(dono::Escritor e);
 // The owner of `tabela` (any case); nullopt-like empty `dono` when the
 // table has no owner.
 DonoDeTabela dono_da_tabela(const QString& tabela);

@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -605,6 +606,62 @@ TEST(DonosDasTabelasFontes, NenhumaFonteDoProgramaAbreUmCaminhoEmVoltaDoDono) {
                 escrevem << f;
     }
     EXPECT_TRUE(escrevem.isEmpty()) << escrevem.join(QStringLiteral(", ")).toStdString();
+}
+
+// Each owner's key is used only in the files its entry of the table names
+// (the header of keys compiles in the whole library: this keeps each key
+// to its owner's files within it).
+TEST(DonosDasTabelasFontes, CadaChaveSoNosArquivosDoSeuDono) {
+    const QString raiz = test::sourceDir() + QStringLiteral("/");
+    const auto le = [&](const QString& rel) {
+        QFile f(raiz + rel);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    // The owners' enumerators in their order.
+    const QString donos = le(QStringLiteral("src/platform/db/donos.h"));
+    const qsizetype ini = donos.indexOf(QStringLiteral("enum Escritor : int {"));
+    ASSERT_GE(ini, 0);
+    const QString corpo = donos.mid(ini, donos.indexOf(QStringLiteral("kEscritores"), ini) - ini);
+    QStringList enumeradores;
+    for (auto m = QRegularExpression(QStringLiteral(R"(\b(e[A-Z]\w*),)")).globalMatch(corpo); m.hasNext();)
+        enumeradores << m.next().captured(1);
+    ASSERT_EQ(enumeradores.size(), int(db::dono::kEscritores));
+    const auto do_dono = [&](const QString& arquivo, const QString& e) {
+        for (const QString& f : db::arquivos_do_escritor(db::dono::Escritor(enumeradores.indexOf(e))))
+            if (f.endsWith(QLatin1Char('/')) ? arquivo.startsWith(f) : arquivo == f) return true;
+        return false;
+    };
+    const QRegularExpression chave(QStringLiteral(R"(inline constexpr db::Chave (\w+) =\s*([^;]*);)"));
+    const QRegularExpression enumerador(QStringLiteral(R"(dono::(e\w+))"));
+    int usos = 0;
+    QStringList fora;
+    for (const QString& cab : cabecalhos_de_chaves()) {
+        const QString pasta = QFileInfo(cab).path() + QLatin1Char('/');
+        QHash<QString, QStringList> chaves;   // a key and the owners it names
+        for (auto m = chave.globalMatch(le(cab)); m.hasNext();) {
+            const QRegularExpressionMatch k = m.next();
+            QStringList es;
+            for (auto n = enumerador.globalMatch(k.captured(2)); n.hasNext();) es << n.next().captured(1);
+            for (auto it = chaves.cbegin(); it != chaves.cend(); ++it)
+                if (k.captured(2).contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(it.key())))) es << it.value();
+            chaves.insert(k.captured(1), es);
+        }
+        ASSERT_FALSE(chaves.isEmpty()) << cab.toStdString();
+        QDirIterator it(raiz + pasta, {QStringLiteral("*.cpp")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString rel = it.next().mid(raiz.size());
+            const QString texto = le(rel);
+            for (auto k = chaves.cbegin(); k != chaves.cend(); ++k) {
+                if (!texto.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(k.key())))) continue;
+                ++usos;
+                for (const QString& e : k.value())
+                    if (!do_dono(rel.mid(4), e)) fora << QStringLiteral("%1: %2 (%3)").arg(rel, k.key(), e);
+            }
+        }
+    }
+    EXPECT_GT(usos, 50);
+    EXPECT_TRUE(fora.isEmpty()) << "a key used outside its owner's files (platform/db/donos.cpp):\n"
+                                << fora.join(QLatin1Char('\n')).toStdString();
 }
 
 // The map of docs/house-style.md, as the guard's table writes it.
