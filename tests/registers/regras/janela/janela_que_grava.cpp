@@ -13,6 +13,13 @@
 #ifdef VIA_CADASTRO_SIMPLES
 #include "registers/regras/cadastro_tabela_grava.h"
 #endif
+#ifdef VIA_CHAVE_DO_DONO
+#include "finance/regras/chaves.h"
+#endif
+#ifdef VIA_ESCRITA_DE_TESTE
+#include "support/escrita_de_teste.h"
+#endif
+#include "platform/db/donos.h"
 
 namespace orv::janela {
 
@@ -44,6 +51,8 @@ void grava(db::Connection& c) {
     db::grava_ou_recusa(c, l, {}, {});
 #elif defined(VIA_CADASTRO_SIMPLES)
     registers::inclui_linha(c, {QStringLiteral("vendedor"), QStringLiteral("cod_vendedor")}, {QStringLiteral("Vendedor")}, {QStringLiteral("x")});
+#elif defined(VIA_EXECUTE_COM_CHAVE)
+    c.execute(db::Chave::nenhuma(), QStringLiteral("UPDATE receber SET OBS = 'x'"));
 #elif defined(VIA_HANDLE)
     (void)c.handle();
 #else
