@@ -3,6 +3,9 @@
 // for a service a bill of materials names.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frm_cad_servicos.h"
+#include "support/pessoa.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
 #include "support/escrita_de_teste.h"
@@ -72,6 +76,37 @@ TEST_F(FrmServicosTest, IncluiAlteraEExcluiComAsMensagensDoRegistro) {
     test::dialogs().answers = {ui::vbYes};
     w->tlb_ButtonClick(S::BtExcluir);
     EXPECT_EQ(servicos(), 1);
+}
+
+TEST_F(FrmServicosTest, TabEEnterPassamPelosValoresEVoltamAoServico) {
+    // Inside the main window's area, as the program shows it.
+    QMdiArea area;
+    area.resize(1024, 600);
+    area.show();
+    ui::Forms::setMdiArea(&area);
+    S* w = abre();
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(w->subWindow(), nullptr);
+    for (const Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
+        w->tlb_ButtonClick(S::BtIncluir);
+        test::foco_na_janela(w, w->TXTCDSERVICO);
+        test::teclas(QStringLiteral("INST"), k);
+        test::teclas(QStringLiteral("Instalacao"), k);
+        test::teclas(QStringLiteral("7.02"), k);
+        // The amounts are reached with the mouse: the keyboard goes round to
+        // the first field, and what is typed next does not land in LC Serviço.
+        test::teclas(QStringLiteral("X"));
+        EXPECT_EQ(w->txt_lcservico->text(), QStringLiteral("7.02"));
+        EXPECT_EQ(w->txtiss->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(QApplication::focusWidget(), w->TXTCDSERVICO);
+        w->tlb_ButtonClick(S::BtCancelar);
+    }
+    w->Unload();
+    ui::Forms::setMdiArea(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

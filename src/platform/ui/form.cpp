@@ -608,6 +608,30 @@ void Form::marca_digitacao() {
     }
 }
 
+bool Form::focusNextPrevChild(bool next) {
+    // A window of its own: Qt goes round the window already. The main
+    // window holds the area, whose windows go round themselves.
+    if (isWindow() || (Forms::mdiArea() && isAncestorOf(Forms::mdiArea()))) return QWidget::focusNextPrevChild(next);
+    // A tab stop: a box of this window, shown, enabled, taking Tab, and not
+    // one that hands its keyboard to another (a combo's own line).
+    const auto para = [this](QWidget* w) {
+        return w != this && isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+               w->isVisibleTo(this) && w->isEnabled();
+    };
+    QWidget* atual = focusWidget();
+    if (!atual || !isAncestorOf(atual)) atual = this;
+    QWidget* w = atual;
+    for (;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == atual) break;
+        if (para(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void Form::keyPressEvent(QKeyEvent* e) {
     const bool principal = Forms::mdiArea() && isAncestorOf(Forms::mdiArea());
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !principal && !m_unloading) {

@@ -97,6 +97,10 @@ protected:
     // window, which holds the child windows' area, is ended otherwise. A
     // window that answers Escape itself overrides this and takes the key.
     void keyPressEvent(QKeyEvent* e) override;
+    // Tab and Shift+Tab go round the window's own tab stops, in their
+    // order. Inside the main window's area the frame that holds the window
+    // took the keyboard past the last one and gave it back to the same box.
+    bool focusNextPrevChild(bool next) override;
 
     // Whether a person changed a control of the window (typed into a box,
     // chose in a list, checked an option) since marca_digitacao; the
