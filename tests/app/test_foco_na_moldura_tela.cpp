@@ -26,6 +26,11 @@
 //    title bar clicked, then this window's: the next key goes after "ab"
 //    (the products' and the companies' search, the express sale's
 //    "Desc. %" and "Observação").
+//  - TabEmVoltaDaJanela: in "Cadastro de Serviços" › "Incluir", Tab past
+//    "LC Serviço" (the amounts are no tab stops) goes round to "Serviço",
+//    Shift+Tab back; "Gravar" stores what the screen showed. In the
+//    companies' register Tab and Shift+Tab pressed past every stop keep the
+//    keyboard inside the window.
 //  - JanelaPropriaFechada: after a window of its own (the preferences closed
 //    by "Sair", a message box closed by Enter) the main window has the
 //    keyboard again, so its keys act (F5 opens the counter sale).
@@ -574,5 +579,59 @@ INSTANTIATE_TEST_SUITE_P(
         DeVolta{"venda_expressa_observacao", "frmbalcaoexpr",
                 [](ui::Form* f) { return static_cast<sales::JanelaBalcao*>(f)->itxtobservacao; }, "ab", "h", "abh"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------ Tab round the window
+
+class TabEmVoltaDaJanela : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TabEmVoltaDaJanela, DaUltimaParadaVoltaAPrimeira) {
+    using S = registers::Frm_Cad_servicos;
+    auto* w = abre<S>("Frm_Cad_servicos");
+    ASSERT_NE(w, nullptr);
+    test::clica_x(botao_da_barra(w->tlb, w->botao(S::BtIncluir)));
+    ASSERT_TRUE(w->TXTCDSERVICO->hasFocus());
+    test::digita_x(QStringLiteral("inst"));
+    test::teclas_x({QStringLiteral("Tab")});
+    test::digita_x(QStringLiteral("pintura"));
+    test::teclas_x({QStringLiteral("Tab")});
+    test::digita_x(QStringLiteral("7.02"));
+    test::teclas_x({QStringLiteral("Tab")});
+    EXPECT_TRUE(w->TXTCDSERVICO->hasFocus());
+    EXPECT_EQ(w->TXTCDSERVICO->selectedText(), QStringLiteral("inst"));
+    test::teclas_x({QStringLiteral("Tab")}, {QStringLiteral("Shift_L")});
+    EXPECT_TRUE(w->txt_lcservico->hasFocus());
+    test::teclas_x({QStringLiteral("Tab")});
+    ASSERT_TRUE(w->TXTCDSERVICO->hasFocus());
+    EXPECT_EQ(w->txt_lcservico->text(), QStringLiteral("7.02"));
+    EXPECT_EQ(w->txtiss->text(), QStringLiteral("0,00"));
+    test::clica_x(botao_da_barra(w->tlb, w->botao(S::BtGravar)));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CD_SERVICO || '|' || DESCRICAO || '|' || LCSERVICO || '|' || ISS FROM "
+                                   "SERVICOS WHERE CD_SERVICO = 'inst'"))
+                  .toString(),
+              QStringLiteral("inst|pintura|7.02|0.0"));
+}
+
+TEST_P(TabEmVoltaDaJanela, NenhumaTeclaLevaOTecladoParaForaDaJanela) {
+    using C = registers::Frm_Cad_Companhias;
+    auto* w = abre<C>("Frm_Cad_Companhias");
+    ASSERT_NE(w, nullptr);
+    test::clica_x(botao_da_barra(w->tlb, w->botao(C::BtIncluir)));
+    for (const bool volta : {false, true}) {
+        SCOPED_TRACE(volta ? "Shift+Tab" : "Tab");
+        QWidget* primeiro = QApplication::focusWidget();
+        ASSERT_TRUE(primeiro && w->isAncestorOf(primeiro));
+        bool deu_a_volta = false;
+        for (int i = 0; i < 60 && !deu_a_volta; ++i) {
+            test::teclas_x({QStringLiteral("Tab")}, volta ? QStringList{QStringLiteral("Shift_L")} : QStringList{});
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_TRUE(f && w->isAncestorOf(f)) << i << ": " << (f ? f->objectName().toStdString() : "nenhum");
+            deu_a_volta = f == primeiro;
+        }
+        EXPECT_TRUE(deu_a_volta);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, TabEmVoltaDaJanela, ::testing::Values("na_area"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(FrmServicosTest, TabEEnterPassamPelosValoresEVoltamAoServico) {
     ASSERT_NE(w->subWindow(), nullptr);
     for (const Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
         SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
-        w->tlb_ButtonClick(S::BtIncluir);
+        test::clica(w->botao(S::BtIncluir));
         test::foco_na_janela(w, w->TXTCDSERVICO);
         test::teclas(QStringLiteral("INST"), k);
         test::teclas(QStringLiteral("Instalacao"), k);
@@ -102,7 +102,7 @@ TEST_F(FrmServicosTest, TabEEnterPassamPelosValoresEVoltamAoServico) {
         EXPECT_EQ(w->txt_lcservico->text(), QStringLiteral("7.02"));
         EXPECT_EQ(w->txtiss->text(), QStringLiteral("0,00"));
         EXPECT_EQ(QApplication::focusWidget(), w->TXTCDSERVICO);
-        w->tlb_ButtonClick(S::BtCancelar);
+        test::clica(w->botao(S::BtCancelar));
     }
     w->Unload();
     ui::Forms::setMdiArea(nullptr);
