@@ -1,11 +1,7 @@
 #include "platform/db/donos.h"
 #include "platform/db/donos_p.h"
-#include <QHash>
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <mutex>
-#include <stdexcept>
 #include "platform/db/connection_p.h"
 
 namespace orv::db {
@@ -197,16 +193,6 @@ const char* lugar_na_raiz(const char* arquivo) {
 }
 
 namespace {
-
-// A place of the data layer (its row helpers) or of the simple registers'
-// shared row writes: a refusal names their caller's place instead.
-bool lugar_de_repasse(const char* arquivo) {
-    const char* r = lugar_na_raiz(arquivo);
-    if (!r || std::strncmp(r, "src/", 4) != 0) return false;
-    r += 4;
-    return (std::strncmp(r, "platform/db/", 12) == 0 && std::strcmp(r, "platform/db/schema.cpp") != 0) ||
-           std::strcmp(r, "registers/regras/cadastro_tabela.cpp") == 0;
-}
 
 QString mostra_fonte(const char* arquivo) {
     if (!arquivo) return QStringLiteral("(lugar desconhecido)");
@@ -495,17 +481,13 @@ OrigemDaChamada::OrigemDaChamada(const Connection& c, const std::source_location
     }
     m_antes = d->origem;
     m_linhaAntes = d->linhaOrigem;
-    const char* f = onde.file_name();
-    if (d->origem && lugar_de_repasse(f)) return;   // a shared helper names its caller's place
-    d->origem = f;
+    d->origem = onde.file_name();
     d->linhaOrigem = onde.line();
-    m_trocou = true;
 }
 
 OrigemDaChamada::~OrigemDaChamada() {
     if (!m_c) return;
     if (m_trocouChave) m_c->chave = m_chaveAntes;
-    if (!m_trocou) return;
     m_c->origem = m_antes;
     m_c->linhaOrigem = m_linhaAntes;
 }

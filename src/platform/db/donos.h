@@ -214,8 +214,8 @@ private:
 // Marks, for the length of a call, the key it carries and the place it came
 // from (the place only names it in a refusal): the data layer's entry
 // points take the place as a defaulted std::source_location and open one of
-// these; inside a call already marked, a shared helper's own place does not
-// replace its caller's. A read passes no key: it writes nothing.
+// these; a shared helper that writes for its caller passes the caller's
+// place on with its key. A read passes no key: it writes nothing.
 class OrigemDaChamada {
 public:
     OrigemDaChamada(const Connection& c, const std::source_location& onde, const Chave* chave = nullptr);
@@ -228,7 +228,6 @@ private:
     const char* m_antes;
     unsigned m_linhaAntes = 0;
     std::uint64_t m_chaveAntes = 0;
-    bool m_trocou = false;
     bool m_trocouChave = false;
 };
 

@@ -24,7 +24,7 @@ int Escrita::atualizaLinha(const Chave& k, Connection& c, const QString& tabela,
     params << toStorage(valorChave);
     return c.execute(k, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                          .arg(quoteIdentifier(tabela), sets.join(QLatin1Char(',')), quoteIdentifier(chave)),
-                     params);
+                     params, onde);
 }
 
 } // namespace orv::db

@@ -153,7 +153,7 @@ GravacaoLinha Escrita::grava_linha_lida(const Chave& chave, Connection& c, Linha
     valores << toStorage(lida.id);
     c.execute(chave, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                   .arg(quoteIdentifier(lida.tabela), sets.join(QStringLiteral(", ")), quoteIdentifier(lida.chave)),
-              valores);
+              valores, onde);
     // The form has now seen what it wrote; the columns it left keep the
     // values it read.
     QHash<QString, QVariant> agora;
@@ -172,7 +172,7 @@ GravacaoLinha Escrita::grava_e_conclui(const Chave& chave, Connection& c, Transa
                               std::source_location onde) {
     OrigemDaChamada origem(c, onde, &chave);
     LinhaLida copia = lida;
-    GravacaoLinha g = db::grava_linha_lida(chave, c, copia, mostrados, novos, sempre, carimba);
+    GravacaoLinha g = db::grava_linha_lida(chave, c, copia, mostrados, novos, sempre, carimba, onde);
     if (!g.encontrada) return g;
     if (g.gravou()) t.commit();
     lida = std::move(copia);
@@ -182,7 +182,7 @@ GravacaoLinha Escrita::grava_e_conclui(const Chave& chave, Connection& c, Transa
 void Escrita::grava_ou_recusa(const Chave& chave, Connection& c, LinhaLida& lida, const ValoresColunas& mostrados, const ValoresColunas& novos,
                      const ValoresColunas& sempre, const QString& excluida, std::source_location onde) {
     OrigemDaChamada origem(c, onde, &chave);
-    const GravacaoLinha g = db::grava_linha_lida(chave, c, lida, mostrados, novos, sempre);
+    const GravacaoLinha g = db::grava_linha_lida(chave, c, lida, mostrados, novos, sempre, false, onde);
     if (!g.encontrada)
         throw Error(0, excluida.isEmpty() ? QStringLiteral("O registro não existe mais.") : excluida);
     if (!g.conflitos.empty()) throw CamposAlterados(g.conflitos);

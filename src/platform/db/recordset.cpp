@@ -1272,11 +1272,11 @@ void Escrita::update(Recordset& rs, const Chave& chave, std::source_location ond
             // in the first table.
             if (cols.isEmpty() && !(x->pending.empty() && &g == &x->groups.front())) continue;
             if (cols.isEmpty())
-                conn.execute(chave, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(g.table)));
+                conn.execute(chave, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(g.table)), {}, onde);
             else
                 conn.execute(chave, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                  .arg(quoteName(g.table), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-                             values);
+                             values, onde);
             qint64 rowid = conn.lastInsertId();
             // Read the row back: its new counter and the defaults.
             std::vector<std::pair<int, QVariant>> got;
@@ -1336,7 +1336,7 @@ void Escrita::update(Recordset& rs, const Chave& chave, std::source_location ond
             all << whereValues << checkValues;
             int n = conn.execute(chave, QStringLiteral("UPDATE %1 SET %2 WHERE %3%4")
                                      .arg(quoteName(g.table), sets.join(QLatin1String(", ")), where, checks),
-                                 all);
+                                 all, onde);
             if (n != 1) throw Error(SQLITE_NOTFOUND, kNotLocated, x->sql);
             if (g.keyed) {
                 QString w;
@@ -1378,7 +1378,7 @@ void Escrita::remove(Recordset& rs, const Chave& chave, std::source_location ond
     }
     Connection conn = x->conn;
     Transaction tx(conn, chave);
-    int n = conn.execute(chave, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteName(g->table), where), values);
+    int n = conn.execute(chave, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteName(g->table), where), values, onde);
     if (n != 1) throw Error(SQLITE_NOTFOUND, kNotLocated, x->sql);
     tx.commit();
     x->deleted[size_t(row)] = 1;

@@ -27,10 +27,9 @@ bool existe_linha(const db::Connection& c, const TabelaCadastro& t, const QStrin
 std::optional<qint64> inclui_linha(const db::Chave& chave, db::Connection& c, const TabelaCadastro& t, const QStringList& colunas,
                                    const db::Params& valores, const QStringList& colunas_unicas,
                                    const db::Params& valores_unicos, std::source_location onde) {
-    const db::OrigemDaChamada origem(c, onde);   // a refusal names the owner that asked
-    db::Transaction tr(c, chave);
+    db::Transaction tr(c, chave, onde);
     if (!colunas_unicas.isEmpty() && existe_linha(c, t, colunas_unicas, valores_unicos)) return std::nullopt;
-    const qint64 id = db::insere_linha(chave, c, t.tabela, colunas, valores);
+    const qint64 id = db::insere_linha(chave, c, t.tabela, colunas, valores, onde);
     tr.commit();
     return id;
 }
@@ -38,22 +37,20 @@ std::optional<qint64> inclui_linha(const db::Chave& chave, db::Connection& c, co
 void altera_linha(const db::Chave& chave, db::Connection& c, db::LinhaLida& lida, const QStringList& colunas, const db::Params& mostrados,
                   const db::Params& novos, const QStringList& colunas_carimbo, const db::Params& carimbo,
                   std::source_location onde) {
-    const db::OrigemDaChamada origem(c, onde);
     db::ValoresColunas antes, depois, sempre;
     for (qsizetype i = 0; i < colunas.size(); ++i) {
         antes.emplace_back(colunas[i], mostrados.value(i));
         depois.emplace_back(colunas[i], novos.value(i));
     }
     for (qsizetype i = 0; i < colunas_carimbo.size(); ++i) sempre.emplace_back(colunas_carimbo[i], carimbo.value(i));
-    db::grava_ou_recusa(chave, c, lida, antes, depois, sempre);
+    db::grava_ou_recusa(chave, c, lida, antes, depois, sempre, {}, onde);
 }
 
 void exclui_linha(const db::Chave& chave, db::Connection& c, const TabelaCadastro& t, qint64 id, std::source_location onde) {
-    const db::OrigemDaChamada origem(c, onde);
-    db::Transaction tr(c, chave);
+    db::Transaction tr(c, chave, onde);
     c.execute(chave,
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::quoteIdentifier(t.tabela), db::quoteIdentifier(t.chave)),
-              {id});
+              QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::quoteIdentifier(t.tabela), db::quoteIdentifier(t.chave)),
+              {id}, onde);
     tr.commit();
 }
 
