@@ -729,7 +729,8 @@ static void runWaitingForLock(ConnectionImpl* c, const QString& sql) {
     }
 }
 
-void Escrita::begin(Connection& conn, const Chave& chave, std::source_location onde) {
+// The place of the call names nothing here: a level is judged by its key.
+void Escrita::begin(Connection& conn, const Chave& chave, std::source_location) {
     ConnectionImpl* c = need(conn.d);
     if (c->depth > 0 && sqlite3_get_autocommit(c->db)) c->depth = 0;   // rolled back by the engine
     if (c->depth == 0) {
@@ -742,7 +743,6 @@ void Escrita::begin(Connection& conn, const Chave& chave, std::source_location o
     // The level grants, while it is open, the tables of the owner that opened it.
     c->concessoes.resize(size_t(c->depth - 1));
     c->concessoes.push_back(c->protegida ? AcessoAChave::donos(chave) : 0);
-    (void)onde;
 }
 
 void Escrita::commit(Connection& conn) {
